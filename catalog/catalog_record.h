@@ -1,0 +1,22 @@
+#pragma once
+// One line of the catalogue ZORB#.DAT and the scan file ZORB#.TMP, by fixed columns:
+// 1-20 directory entry padded with ".", 21-28 base name, 29 ".", 30-32 extension,
+// 33-40 size right-aligned, 41-42 blanks, 43-48 date YYMMDD, 49 ":", 50-79 program information.
+#include "common/text.h"
+
+using CatalogRecord = Text;
+
+inline constexpr long kRecordKeyLength = 49;
+
+// The first 49 characters (the whole line when shorter): equal keys mean the same file unchanged.
+inline Text recordKey(const CatalogRecord& line) { return line.substr(0, kRecordKeyLength); }
+inline bool hasProgramInfo(const CatalogRecord& line) {
+  return static_cast<long>(line.size()) > kRecordKeyLength;
+}
+inline bool lacksProgramInfo(const CatalogRecord& line) {
+  return static_cast<long>(line.size()) == kRecordKeyLength;
+}
+
+enum class HeadingForm { scan, merge };
+// The catalog heading on the screen: empty line, title, column header of that form, rule.
+void showCatalogHeading(HeadingForm form);

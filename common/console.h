@@ -1,0 +1,46 @@
+#pragma once
+// The 80x25 colour text console of the catalog builder and the list publisher.
+// Rows and columns are 1-based. The screen model is the truth; a terminal (standard output a
+// tty) shows it, otherwise what is shown goes to standard output as a plain UTF-8 log.
+// Keys come from the terminal in raw mode, or byte by byte from a redirected standard input.
+#include "text.h"
+
+class ScreenModel;
+
+// Blanks the text window and row 25 in the current colours; cursor to (window top, 1).
+void ClearScreen();
+// Foreground 0-31 (16-31 blink), background 0-15 (shown as b AND 7). Raises 5 when out of range.
+void SetColors(long foreground, long background);
+// Raises 5 for row 0, above the window's top, below its bottom and not 25, col 0 or above 80.
+void MoveCursor(long row, long column);
+// MoveCursor keeping the row.
+void MoveCursorToColumn(long column);
+// The row where the next character goes.
+long CursorRow();
+// At once: "" when no key waits, one byte for an ordinary key, NUL and scan code for an
+// extended key. After the end of redirected input: Esc (27) every time.
+Text PollKey();
+// Sleeps until a key arrives and returns it (same keys as PollKey); never waits on ended input.
+Text WaitForKey();
+// True once redirected standard input has ended.
+bool KeyInputEnded();
+void Beep();
+// Raises 5 when top < 1, top > bottom or bottom > 25. Cursor to (top, 1).
+void SetTextWindow(long top, long bottom);
+// Waits `seconds` or until a key is pressed; the key stays unread.
+void PauseOrKey(long seconds);
+
+// Used by PrintStatement: one item with the fits-in-the-row test, and a line end.
+void ScreenPrintItem(const Text& item);
+void ScreenLineEnd();
+
+// Called by RunProgram: picks the backend (terminal or log) and restores everything at the end.
+void StartConsole();
+void EndConsole();
+// For the fatal error report: wait a moment, discard typed keys, wait for one key.
+void WaitReportKey();
+
+// For tests: the model behind the screen, and a console that shows nothing and takes its keys
+// from `keys` (then ends, as redirected input does).
+ScreenModel& Screen();
+void UseTestConsole(const Text& keys);

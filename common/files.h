@@ -1,0 +1,38 @@
+#pragma once
+// Channels onto text files, the directory-entry operations and the command interpreter.
+// File names are DOS-style: case-insensitive, '\' or '/' between components; an existing file
+// is found whatever the letter case of its name on disk.
+#include <initializer_list>
+
+#include "text.h"
+
+// A channel number 1 to 255 naming an open file.
+struct Channel {
+  int number;
+};
+
+enum class FileMode {
+  input,
+  output,
+  // Like output, but the bytes go to a temporary file in the same directory, which is flushed
+  // to disk and renamed over the named file only when CloseFiles closes the channel without a
+  // failure. Until then, and whenever the program dies, the named file stays as it was.
+  replace,
+};
+
+void OpenFile(const Text& name, Channel channel, FileMode mode);
+// Closes the listed channels, or all of them; buffered output is written (short write: 61).
+void CloseFiles();
+void CloseFiles(std::initializer_list<Channel> channels);
+// For the fatal error report: closes every channel, writing what it can, raising nothing.
+void CloseFilesQuietly();
+bool AtEndOfFile(Channel channel);
+Text ReadLine(Channel channel);
+// Appends `bytes` to an output channel (52 not open, 54 open for input). Used by PrintStatement.
+void ChannelWrite(Channel channel, const Text& bytes);
+// Deletes every file matching `pattern` ("*" and "?" allowed in the last component).
+void DeleteFiles(const Text& pattern);
+// True when a file or directory of that name exists (any letter case).
+bool FileExists(const Text& name);
+// Runs `command` through the command interpreter and waits for it to end.
+void RunCommand(const Text& command);
