@@ -1,7 +1,37 @@
 #!/usr/bin/env bash
-# Builds the programs and lists the sample file area with belkun.
+# The main job on the sample file area: builds the programs, copies demo/area into a scratch
+# directory of the build tree, dates its files relative to today, runs KOLVAR /N (the program
+# information comes from demo/answers.txt, one line per file), then VOSTRANE, and shows where
+# the two lists are and how they begin.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
 cmake --preset default >/dev/null
 cmake --build --preset default >/dev/null
-"$root/build/default/bin/belkun" -N "$root/demo"
+bin="$root/build/default/bin"
+work="$root/build/default/demo-area"
+
+rm -rf "$work"
+cp -r "$root/demo/area" "$work"
+files="$work/FILES"
+touch -d '2 days ago' "$files/GAMES/chess.zip"
+touch -d '40 days ago' "$files/GAMES/TETRIS.EXE"
+touch -d '5 days ago' "$files/UTIL/CONTEST.DOC"
+touch -d '100 days ago' "$files/UTIL/packet_terminal_setup.txt"
+touch -d '1 day ago' "$files/UTIL/README"
+touch -d '10 days ago' "$files/hamradio/antenna.bas"
+touch -d '400 days ago' "$files/hamradio/qsl-card.txt"
+touch -d '3 hours ago' "$files/SATELLITE/KEPLERIAN/amsat.txt"
+
+cd "$work"
+"$bin/kolvar" /N <"$root/demo/answers.txt"
+"$bin/vostrane"
+
+show() {
+  echo
+  echo "$1: $2"
+  head -n "$3" "$2" | iconv -f CP437 -t UTF-8
+}
+show "Catalogue" "$work/ZORB#.DAT" 4
+show "Full list" "$work/LISTS/ALLFILES.TXT" 12
+show "New files" "$work/LISTS/NEWFILES.TXT" 10
