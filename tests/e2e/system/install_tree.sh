@@ -11,7 +11,7 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for page in belkun kolvar vostrane; do
   test -x "$work/prefix/bin/$page" || { echo "missing program $page"; exit 1; }
   test -s "$work/prefix/share/man/man1/$page.1" || { echo "missing manual page $page.1"; exit 1; }
-  man -l "$work/prefix/share/man/man1/$page.1" >/dev/null 2>&1 || command -v man >/dev/null || true
+  head -c 1 "$work/prefix/share/man/man1/$page.1" | grep -q '^[.\\]' || { echo "$page.1 is not roff"; exit 1; }
 done
 
 mkdir -p "$work/bbs/area/GAMES"
