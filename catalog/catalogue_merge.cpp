@@ -1,4 +1,147 @@
-// The catalogue merge: ZORB#.TMP and the old ZORB#.DAT become the new ZORB#.DAT.
-#include "catalog/kolvar.h"
+// The catalogue merge: the scan file ZORB#.TMP and the old catalogue ZORB#.DAT become the new
+// ZORB#.DAT. Every new record whose key equals that of an old record with program information
+// takes that old line; in mode /E each such text is offered for editing, in mode /N every record
+// still without information is asked for. The new catalogue replaces the old one only once it
+// is complete, so an interrupted or failed run leaves the operator's texts as they were.
+#include <vector>
 
-void runMerge() {}
+#include "catalog/catalog_record.h"
+#include "catalog/info_editor.h"
+#include "catalog/kolvar.h"
+#include "common/console.h"
+#include "common/error_trap.h"
+#include "common/files.h"
+#include "common/print.h"
+
+// The records of the scan file, then one empty entry (number scanCount) for the empty last line.
+std::vector<CatalogRecord> scanLines;
+long scanCount = 0;
+// Every line of the old catalogue, its empty last line included, however many there are.
+std::vector<CatalogRecord> oldLines;
+long oldCount = 0;
+
+namespace {
+
+constexpr Channel kMergeChannel{1};
+const Text kScanFileName = "ZORB#.TMP";
+const Text kCatalogName = "ZORB#.DAT";
+
+bool catalogueMissing = false;
+
+// Equal recordKeys, compared in place: the merge makes millions of these comparisons.
+bool sameKey(const CatalogRecord& a, const CatalogRecord& b) {
+  return a.compare(0, kRecordKeyLength, b, 0, kRecordKeyLength) == 0;
+}
+
+void loadScanFile() {
+  scanLines.clear();
+  OpenFile(kScanFileName, kMergeChannel, FileMode::input);
+  while (!AtEndOfFile(kMergeChannel)) scanLines.push_back(ReadLine(kMergeChannel));
+  CloseFiles({kMergeChannel});
+  scanCount = static_cast<long>(scanLines.size());
+  scanLines.emplace_back();
+}
+
+// Records with program information are shown, white on blue, as they are read.
+void loadOldCatalogue() {
+  oldLines.clear();
+  oldCount = 0;
+  OpenFile(kCatalogName, kMergeChannel, FileMode::input);
+  SetColors(15, 1);
+  while (!AtEndOfFile(kMergeChannel)) {
+    CatalogRecord line = ReadLine(kMergeChannel);
+    if (hasProgramInfo(line)) WriteText(line);
+    oldLines.push_back(line);
+  }
+  CloseFiles({kMergeChannel});
+  oldCount = static_cast<long>(oldLines.size());
+}
+
+// The handler of the old catalogue's loading. Only a catalogue that does not exist is made
+// from the scan file; one that exists but cannot be read is left alone and the run ends.
+void copyFallback() {
+  CloseFiles({kMergeChannel});
+  if (!catalogueMissing) showErrorScreen();
+  RunCommand("COPY ZORB#.TMP zorb#.DAT");
+  loadOldCatalogue();
+}
+
+void showMergeScreen() {
+  SetColors(14, 1);
+  ClearScreen();
+  showCatalogHeading(HeadingForm::merge);
+}
+
+// Mode /E, for a matching old line with information: its text is offered in the field.
+void editStep(long i, const CatalogRecord& oldLine) {
+  SetColors(15, 1);
+  long row = CursorRow();
+  infoResult.clear();
+  editBuffer.clear();
+  WriteText(oldLine, LineEnd::none);
+  existingInfoEditor(oldLine);
+  MoveCursor(row, 1);
+  WriteText(RepeatChar(80, ' '), LineEnd::none);
+  // The typed text goes behind the record itself, never behind information an earlier
+  // matching old line has already put there.
+  if (editCount > 0) {
+    scanLines[i] = Join(recordKey(scanLines[i]), infoResult);
+  } else {
+    scanLines[i] = oldLine;
+  }
+  MoveCursor(row, 1);
+  SetColors(14, 1);
+}
+
+// Mode /N, for a record of exactly 49 characters.
+void questionStep(long i) {
+  SetColors(15, 1);
+  infoResult.clear();
+  editBuffer.clear();
+  WriteText(scanLines[i], LineEnd::none);
+  newInfoEditor();
+  long row = CursorRow();
+  WriteText(RepeatChar(80, ' '), LineEnd::none);
+  scanLines[i] = Join(scanLines[i], infoResult);
+  MoveCursor(row, 1);
+  SetColors(14, 1);
+}
+
+// Every old line is compared, in order: the last matching one with information wins.
+void carryOver(long i) {
+  for (long j = 0; j < oldCount; ++j) {
+    const CatalogRecord& oldLine = oldLines[j];
+    if (!sameKey(scanLines[i], oldLine) || !hasProgramInfo(oldLine)) continue;
+    if (commandTail == "/E") {
+      editStep(i, oldLine);
+    } else {
+      scanLines[i] = oldLine;
+    }
+  }
+}
+
+void writeNewCatalogue() {
+  OpenFile(kCatalogName, kMergeChannel, FileMode::replace);
+  for (long i = 0; i <= scanCount; ++i) {
+    carryOver(i);
+    if (lacksProgramInfo(scanLines[i]) && commandTail == "/N") questionStep(i);
+    SetColors(14, 1);
+    WriteText(scanLines[i]);
+    WriteText(kMergeChannel, scanLines[i]);
+  }
+  SetColors(14, 1);
+  CloseFiles();
+}
+
+}  // namespace
+
+void runMerge() {
+  showMergeScreen();
+  RunArmed(showErrorScreen, loadScanFile);
+  RunArmed(copyFallback, [] {
+    catalogueMissing = !FileExists(kCatalogName);
+    loadOldCatalogue();
+  });
+  showMergeScreen();
+  RunArmed(showErrorScreen, writeNewCatalogue);
+}

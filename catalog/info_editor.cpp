@@ -1,0 +1,120 @@
+// The program-information field, in its two variants: new (mode /N) and existing (mode /E).
+#include "catalog/info_editor.h"
+
+#include "catalog/kolvar.h"
+#include "common/console.h"
+#include "common/print.h"
+
+long fieldRow = 0;
+Text editBuffer;
+long editCount = 0;
+Text infoResult;
+
+namespace {
+
+constexpr char kBackspace = 8;
+constexpr char kEnter = 13;
+constexpr char kEscape = 27;
+constexpr long kScrollRow = 24;
+constexpr long kRowAfterScroll = 23;
+
+bool isKey(const Text& key, char code) { return key.size() == 1 && key[0] == code; }
+
+// An extended key is two characters (NUL and scan code); the field takes none of them.
+bool isTypedCharacter(const Text& key) { return key.size() == 1; }
+
+void typeCharacter(const Text& key) {
+  MoveCursor(fieldRow, kInfoFieldColumn + editCount);
+  editCount += 1;
+  WriteText(key, LineEnd::none);
+  editBuffer = Join(editBuffer, key);
+}
+
+// Enter: the row is blanked; the cursor stays behind the blanks unless nothing was typed.
+void acceptField() {
+  infoResult = editBuffer;
+  MoveCursor(fieldRow, 1);
+  WriteText(RepeatChar(79, ' '), LineEnd::none);
+  if (infoResult.empty()) MoveCursor(fieldRow, 1);
+}
+
+void finishEditor() {
+  if (fieldRow == kRowAfterScroll) {
+    WriteText("");
+    MoveCursor(fieldRow, 1);
+  }
+  SetColors(15, 1);
+}
+
+}  // namespace
+
+void newInfoEditor() {
+  fieldRow = CursorRow();
+  MoveCursor(fieldRow, kInfoFieldColumn);
+  WriteText(RepeatChar(kInfoFieldWidth, '_'));
+  for (;;) {
+    Text key = WaitForKey();
+    if (fieldRow == kScrollRow) fieldRow = kRowAfterScroll;
+    if (isKey(key, kBackspace)) {
+      if (editCount > 0) {
+        editCount -= 1;
+        editBuffer = LeftPart(editBuffer, editCount);
+        MoveCursor(fieldRow, kInfoFieldColumn);
+        WriteText(Join(editBuffer, "_"), LineEnd::none);
+      } else {
+        editBuffer.clear();
+      }
+    } else if (isKey(key, kEnter)) {
+      editCount = 0;
+      acceptField();
+      break;
+    } else if (isKey(key, kEscape)) {
+      commandTail.clear();
+      break;
+    } else if (isTypedCharacter(key) && editCount < kInfoFieldWidth) {
+      typeCharacter(key);
+    }
+  }
+  finishEditor();
+}
+
+void existingInfoEditor(const CatalogRecord& oldLine) {
+  SetColors(14, 0);
+  editCount = 0;
+  editBuffer.clear();
+  infoResult.clear();
+  fieldRow = CursorRow();
+  for (;;) {
+    Text key = WaitForKey();
+    MoveCursor(fieldRow, kInfoFieldColumn + editCount);
+    WriteText(RepeatChar(kInfoFieldWidth - editCount, '_'), LineEnd::none);
+    if (isKey(key, kBackspace)) {
+      if (editCount <= 1) {
+        // Nothing left in the field: the old information comes back.
+        editBuffer.clear();
+        SetColors(15, 1);
+        MoveCursor(fieldRow, 1);
+        WriteText(RepeatChar(79, ' '), LineEnd::none);
+        MoveCursor(fieldRow, 1);
+        WriteText(oldLine, LineEnd::none);
+        editCount = 0;
+      } else {
+        editCount -= 1;
+        editBuffer = LeftPart(editBuffer, editCount);
+        fieldRow = CursorRow();
+        MoveCursor(fieldRow, kInfoFieldColumn);
+        WriteText(Join(editBuffer, "_"), LineEnd::none);
+      }
+    } else if (isKey(key, kEnter)) {
+      fieldRow = CursorRow();
+      acceptField();
+      break;
+    } else if (isKey(key, kEscape)) {
+      commandTail.clear();
+      break;
+    } else if (isTypedCharacter(key) && editCount < kInfoFieldWidth) {
+      typeCharacter(key);
+    }
+  }
+  finishEditor();
+}
