@@ -1,0 +1,135 @@
+// The full list: header text, title block, every catalogue line, totals and end text, shown in
+// the upper screen window while it is written.
+#include <cmath>
+
+#include "common/console.h"
+#include "common/error_trap.h"
+#include "common/files.h"
+#include "common/print.h"
+#include "publisher/vostrane.h"
+
+namespace {
+
+Number greatFiles = 0;
+Number greatBytes = 0;
+
+Text ruleLine() { return RepeatChar(79, 196); }
+Text frameLine() { return RepeatChar(80, 205); }
+
+void showGreatFrame() {
+  ClearScreen();
+  MoveCursor(1, 1);
+  SetColors(14, 5);
+  WriteText(frameLine(), LineEnd::none);
+  MoveCursorToColumn(15);
+  WriteText(Join(" Make file : ", settings.greatFileName));
+  MoveCursor(22, 15);
+  WriteText(frameLine(), LineEnd::none);
+  WriteText("         VOSTRANE  Version 1.0 - BBS file lists", LineEnd::none);
+  MoveCursor(1, 1);
+  SetTextWindow(2, newListWanted ? 11 : 21);
+  SetColors(14, 0);
+}
+
+// Every catalogue line but the last goes into the list; the last one's size still counts.
+void copyCatalogue() {
+  OpenFile("ZORB#.DAT", inputChannel, FileMode::input);
+  while (true) {
+    Text line = ReadLine(inputChannel);
+    greatBytes = addLineSize(greatBytes, line);
+    WriteText(line);
+    if (AtEndOfFile(inputChannel)) break;
+    WriteText(listChannel, line);
+    greatFiles = ToSingle(greatFiles + 1.0);
+  }
+  CloseFiles({inputChannel});
+  MoveCursor(CursorRow() - 1, 1);
+}
+
+}  // namespace
+
+Number addLineSize(Number byteSum, const Text& line) {
+  Number size = ToSingle(ParseNumber(MiddlePart(line, 33, 8)));
+  Number sum = ToSingle(double(byteSum) + size);
+  // A size beyond single range would print as no number at all.
+  if (!std::isfinite(sum)) Raise(ErrorCode::overflow, "size sum");
+  return sum;
+}
+
+void copyTextFile() {
+  while (true) {
+    Text line = ReadLine(inputChannel);
+    WriteText(line);
+    WriteText(listChannel, line);
+    if (AtEndOfFile(inputChannel)) break;
+  }
+}
+
+void writeTitleBlock(const Text& title) {
+  for (const Text& line : {title, ruleLine(), settings.headingLine, ruleLine()}) {
+    WriteText(listChannel, line);
+  }
+  for (const Text& line : {title, ruleLine(), settings.headingLine, ruleLine()}) WriteText(line);
+}
+
+void writeTotals(Number fileCount, Number byteSum) {
+  WriteText(listChannel, ruleLine());
+  PrintStatement(listChannel,
+                 {"          Total Files = ", fileCount, " Total Byte = ", byteSum},
+                 LineEnd::none);
+  PrintStatement(listChannel, {" Date = ", listDate});
+  WriteText(ruleLine());
+  MoveCursorToColumn(13);
+  PrintStatement({" Total Files = ", fileCount, " Total Byte = ", byteSum, " Date = ", listDate});
+}
+
+void writeGreatList() {
+  greatFiles = 0;
+  greatBytes = 0;
+  showGreatFrame();
+  bool hasHeader = settings.greatHeaderFile != "0";
+  if (hasHeader) {
+    RunArmed(
+        [] {
+          missingFileScreen(settings.greatHeaderFile);
+          endRun();
+        },
+        [] { OpenFile(settings.greatHeaderFile, inputChannel, FileMode::input); });
+  }
+  RunArmed(
+      [] {
+        writeErrorScreen();
+        endRun();
+      },
+      [hasHeader] {
+        OpenFile(Join(settings.listDir, settings.greatFileName), listChannel, FileMode::output);
+        if (hasHeader) {
+          copyTextFile();
+          CloseFiles({inputChannel});
+        }
+        writeTitleBlock(Join(Join(settings.greatTitle, " "), listDate));
+      });
+  bool hasEnd = settings.greatEndFile != "0";
+  RunArmed(
+      [] {
+        catalogueErrorScreen();
+        endRun();
+      },
+      [hasEnd] {
+        copyCatalogue();
+        writeTotals(greatFiles, greatBytes);
+        // Without an end text the list is finished here, and a failure closing it is
+        // still one of this step.
+        if (!hasEnd) CloseFiles();
+      });
+  if (hasEnd) {
+    // A missing end text costs only the end of this list; the new-files list still follows.
+    RunArmed([] { missingFileScreen(settings.greatEndFile); },
+             [] {
+               OpenFile(settings.greatEndFile, inputChannel, FileMode::input);
+               copyTextFile();
+               CloseFiles();
+             });
+    CloseFiles();
+  }
+}

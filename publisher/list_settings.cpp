@@ -1,0 +1,85 @@
+// The start of a run: VOSTRANE.PAR read into the settings and shown on the screen.
+#include <array>
+
+#include "common/console.h"
+#include "common/error_trap.h"
+#include "common/files.h"
+#include "common/print.h"
+#include "publisher/vostrane.h"
+
+ListSettings settings;
+bool newListWanted = false;
+
+namespace {
+
+// The screen label of each parameter line; the lines without one are not shown.
+constexpr std::array<const char*, kParameterCount> kLabels = {
+    " Cmd> Name Great file.. = ", " Cmd> Header TEXT ..... = ", " Cmd> End TEXT G-file.. = ",
+    nullptr,
+    nullptr,
+    " Cmd> Name New prg file = ", " Cmd> View nbr of days. = ",
+    nullptr,
+    nullptr,
+    nullptr,
+    " Cmd> Header TEXT-N...  = ", " Cmd> End TEXT-N......  = ", " Cmd> Put list in DIR.  = ",
+};
+
+void showParameterLine(int number, const Text& value) {
+  SetColors(14, 1);
+  if (number == 1) {
+    MoveCursor(5, 17);
+    WriteText(" VOSTRANE update BBSINFO - file lists from the catalogue");
+    WriteText("");
+  }
+  if (number <= kParameterCount && kLabels[number - 1] != nullptr) {
+    WriteText(Join(kLabels[number - 1], UpperCase(value)));
+  }
+  SetColors(7, 0);
+}
+
+// Every line but the last of the file; "#" in the first column makes a comment.
+void readParameterLines() {
+  int parameterCount = 0;
+  while (true) {
+    Text line = ReadLine(inputChannel);
+    if (AtEndOfFile(inputChannel)) break;
+    if (LeftPart(line, 1) == "#") continue;
+    ++parameterCount;
+    if (parameterCount <= kParameterCount) parameterValue(settings, parameterCount) = line;
+    showParameterLine(parameterCount, line);
+  }
+}
+
+}  // namespace
+
+Text& parameterValue(ListSettings& target, int number) {
+  std::array<Text*, kParameterCount> values = {
+      &target.greatFileName, &target.greatHeaderFile, &target.greatEndFile,
+      &target.greatTitle,    &target.headingLine,     &target.newFileName,
+      &target.daysText,      &target.newTitleBefore,  &target.newTitleAfter,
+      &target.spareLine,     &target.newHeaderFile,   &target.newEndFile,
+      &target.listDir,
+  };
+  return *values.at(number - 1);
+}
+
+bool wantsNewList(const Text& daysText) { return ParseNumber(daysText) > 0; }
+
+void readSettings() {
+  settings = ListSettings{};
+  newListWanted = false;
+  ClearScreen();
+  SetColors(15, 1);
+  RunArmed(
+      [] {
+        paramErrorScreen();
+        endRun();
+      },
+      [] {
+        OpenFile("VOSTRANE.PAR", inputChannel, FileMode::input);
+        readParameterLines();
+        PauseOrKey(1);
+        CloseFiles();
+        newListWanted = wantsNewList(settings.daysText);
+      });
+}

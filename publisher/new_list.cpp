@@ -1,0 +1,91 @@
+// The new-files list: the catalogue lines dated less than `daysText` days before today, framed
+// like the full list and shown in the lower screen window.
+#include "common/console.h"
+#include "common/error_trap.h"
+#include "common/files.h"
+#include "common/print.h"
+#include "publisher/day_numbers.h"
+#include "publisher/vostrane.h"
+
+namespace {
+
+Number newFiles = 0;
+Number newBytes = 0;
+
+void showNewFrame() {
+  SetTextWindow(1, 24);
+  SetColors(14, 5);
+  MoveCursor(12, 1);
+  WriteText(RepeatChar(80, 205), LineEnd::none);
+  MoveCursorToColumn(15);
+  WriteText(Join(" Make file : ", settings.newFileName));
+  SetColors(15, 0);
+  SetTextWindow(13, 22);
+}
+
+void copyNewLines() {
+  OpenFile("ZORB#.DAT", inputChannel, FileMode::input);
+  while (true) {
+    Text line = ReadLine(inputChannel);
+    if (AtEndOfFile(inputChannel)) break;
+    if (isNewLine(line, todayDay, settings.daysText)) {
+      newBytes = addLineSize(newBytes, line);
+      WriteText(line);
+      newFiles = ToSingle(newFiles + 1.0);
+      WriteText(listChannel, line);
+    }
+  }
+  CloseFiles({inputChannel});
+}
+
+Text newTitle() {
+  return Join(Join(Join(Join(settings.newTitleBefore, " "), settings.daysText), " "),
+              settings.newTitleAfter);
+}
+
+}  // namespace
+
+void writeNewList() {
+  if (!newListWanted) endRun();
+  newFiles = 0;
+  newBytes = 0;
+  RunArmed(
+      [] {
+        missingFileScreen(settings.newHeaderFile);
+        newListWanted = false;
+        endRun();
+      },
+      [] {
+        showNewFrame();
+        OpenFile(settings.newHeaderFile, inputChannel, FileMode::input);
+      });
+  RunArmed(
+      [] {
+        writeErrorScreen();
+        endRun();
+      },
+      [] {
+        OpenFile(Join(settings.listDir, settings.newFileName), listChannel, FileMode::output);
+        copyTextFile();
+        CloseFiles({inputChannel});
+        writeTitleBlock(newTitle());
+      });
+  RunArmed(
+      [] {
+        catalogueErrorScreen();
+        endRun();
+      },
+      copyNewLines);
+  // Closing the list at the end of the run belongs to this last step as well.
+  RunArmed(
+      [] {
+        missingFileScreen(settings.newEndFile);
+        endRun();
+      },
+      [] {
+        OpenFile(settings.newEndFile, inputChannel, FileMode::input);
+        writeTotals(newFiles, newBytes);
+        copyTextFile();
+        endRun();
+      });
+}

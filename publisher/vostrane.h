@@ -1,0 +1,65 @@
+#pragma once
+// The list publisher: reads VOSTRANE.PAR and the catalogue ZORB#.DAT and writes the full list
+// and the new-files list. The steps share the settings, today's values and the counters below.
+#include "common/files.h"
+#include "common/number.h"
+#include "common/text.h"
+
+// The thirteen parameter lines of VOSTRANE.PAR, each exactly as read (case and blanks kept).
+struct ListSettings {
+  Text greatFileName;
+  Text greatHeaderFile;  // "0": no header text
+  Text greatEndFile;     // "0": no end text
+  Text greatTitle;
+  Text headingLine;
+  Text newFileName;
+  Text daysText;
+  Text newTitleBefore;
+  Text newTitleAfter;
+  Text spareLine;
+  Text newHeaderFile;
+  Text newEndFile;
+  Text listDir;  // put in front of both list names as it stands
+};
+
+inline constexpr int kParameterCount = 13;
+
+extern ListSettings settings;
+// True when the number at the start of `daysText` is above 0.
+extern bool newListWanted;
+// Today as YYMMDD, printed in both lists, and today's day number.
+extern Text listDate;
+extern Number todayDay;
+
+// The whole run, from the parameter file to the end of the run. Returns the exit status (0).
+int runVostrane();
+
+// The steps of a run, in run order.
+void readSettings();    // list_settings.cpp; ends the run on a bad parameter file
+void writeGreatList();  // great_list.cpp
+void writeNewList();    // new_list.cpp; ends the run
+
+// The parameter line number `number` (1-13) of `target`.
+Text& parameterValue(ListSettings& target, int number);
+// Whether `daysText` asks for a new-files list.
+bool wantsNewList(const Text& daysText);
+
+// The list being written goes to one channel; header, catalogue and end texts are read from
+// the other.
+inline constexpr Channel listChannel{1};
+inline constexpr Channel inputChannel{2};
+
+// Pieces both lists share (great_list.cpp), writing to the list on `listChannel`.
+// copyTextFile copies the text file open on `inputChannel`, every line, the last included.
+void copyTextFile();
+void writeTitleBlock(const Text& title);
+void writeTotals(Number fileCount, Number byteSum);
+// The size column of a catalogue line added to `byteSum` in single precision.
+Number addLineSize(Number byteSum, const Text& line);
+
+// The error screens and the end of a run (error_screens.cpp).
+void paramErrorScreen();
+void missingFileScreen(const Text& fileName);
+void catalogueErrorScreen();
+void writeErrorScreen();
+[[noreturn]] void endRun();

@@ -1,0 +1,333 @@
+// The built vostrane run in a fresh directory with VOSTRANE.PAR, header and end texts and a
+// catalogue whose dates are counted back from today; both lists compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::crlf;
+using testing_support::program;
+using testing_support::readFile;
+using testing_support::runProgram;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+using Lines = std::vector<std::string>;
+
+constexpr std::array<int, 13> kMonthOffsets = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+struct LocalDate {
+  int year, month, day;
+};
+
+LocalDate today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local = *std::localtime(&now);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::string yymmdd(int year, int month, int day) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d%02d%02d", year % 100, month, day);
+  return text;
+}
+
+const std::string kListDate = yymmdd(today().year, today().month, today().day);
+
+// YYMMDD of the day `days` before today (after it when negative), counted in 365-day years
+// with fixed month lengths, so that the age vostrane sees is exactly `days`.
+std::string daysAgo(int days) {
+  LocalDate now = today();
+  long count = now.year * 365L + kMonthOffsets[now.month] + now.day - days;
+  long year = (count - 1) / 365;
+  long rest = count - year * 365;
+  int month = 12;
+  while (kMonthOffsets[month] >= rest) --month;
+  return yymmdd(static_cast<int>(year), month, static_cast<int>(rest - kMonthOffsets[month]));
+}
+
+// One catalogue line: directory entry, name, size and date columns, and program information.
+std::string record(const std::string& entry, const std::string& name, long size,
+                   const std::string& date, const std::string& info = "") {
+  char columns[64];
+  std::snprintf(columns, sizeof columns, "%-12s%8ld  %s:", name.c_str(), size, date.c_str());
+  return entry + std::string(20 - entry.size(), '.') + columns + info;
+}
+
+const std::string kRule(79, '\xC4');
+// kolvar's record for a directory without matching files: no size, no date.
+const std::string kNoMatch = "EMPTY\\..............No match.ingfile:";
+const std::string kHeading = "-Directory----------Filename--------Byte-YYMMDD--Programinfo--";
+
+Lines standardSettings() {
+  return {"ALLFILES.TXT", "GHEAD.TXT", "GEND.TXT", " All files, list of", kHeading,
+          "NEWFILES.TXT", "7", " New files of the last", "days", "spare",
+          "NHEAD.TXT", "NEND.TXT", "LISTS\\"};
+}
+
+std::string parameterFile(const Lines& values) {
+  Lines lines = {"# lists of the test board"};
+  lines.insert(lines.end(), values.begin(), values.end());
+  lines.push_back("# the last line is never used");
+  return crlf(lines);
+}
+
+std::string totals(int files, const std::string& bytes) {
+  return "          Total Files =  " + std::to_string(files) + "  Total Byte = " + bytes +
+         " Date = " + kListDate;
+}
+
+// A directory with the standard texts, settings and catalogue; cases change what they need.
+struct Area {
+  TempDir dir;
+  Lines settings = standardSettings();
+  Lines catalogue = {
+      record("GAMES\\", "TETRIS  .EXE", 12345, daysAgo(0), "Falling blocks"),
+      record("GAMES\\", "CHESS   .ZIP", 200, daysAgo(7)),
+      kNoMatch,
+      record("UTIL\\", "README  .   ", 1000, daysAgo(6), std::string(30, 'i')),
+      record("UTIL\\", "FUTURE  .DOC", 5, daysAgo(-3)),
+      record("UTIL\\", "OLD     .TXT", 77, daysAgo(400)),
+      "",
+  };
+
+  Area() {
+    testing_support::makeDirs(dir / "LISTS");
+    writeFile(dir / "GHEAD.TXT", crlf({"Great header 1", "Great header 2"}));
+    writeFile(dir / "GEND.TXT", crlf({"Great end"}));
+    writeFile(dir / "NHEAD.TXT", crlf({"New header"}));
+    writeFile(dir / "NEND.TXT", crlf({"New end 1", "New end 2"}));
+  }
+
+  // The parameter file's bytes when not made from `settings`.
+  std::optional<std::string> parameterText;
+  bool parameterFileMissing = false;
+  bool catalogueMissing = false;
+
+  testing_support::RunResult run() {
+    if (!parameterFileMissing) {
+      writeFile(dir / "VOSTRANE.PAR", parameterText.value_or(parameterFile(settings)));
+    }
+    if (!catalogueMissing) writeFile(dir / "ZORB#.DAT", crlf(catalogue));
+    return runProgram(program("vostrane"), {"ignored", "/X"}, dir.path());
+  }
+
+  bool exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
+  std::string list(const std::string& name) const { return readFile(dir / name); }
+};
+
+std::string greatList(const Area& area) {
+  const Lines& c = area.catalogue;
+  return crlf({"Great header 1", "Great header 2", " All files, list of " + kListDate, kRule,
+               kHeading, kRule, c[0], c[1], c[2], c[3], c[4], c[5], kRule,
+               totals(6, "13627"), "Great end"});
+}
+
+TEST(Vostrane, WritesBothListsFromTheCatalogue) {
+  Area area;
+  auto result = area.run();
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(area.list("LISTS/ALLFILES.TXT"), greatList(area));
+  const Lines& c = area.catalogue;
+  EXPECT_EQ(area.list("LISTS/NEWFILES.TXT"),
+            crlf({"New header", " New files of the last 7 days", kRule, kHeading, kRule, c[0],
+                  c[3], c[4], kRule, totals(3, "13350"), "New end 1", "New end 2"}));
+  EXPECT_NE(result.output.find(" Cmd> Put list in DIR.  = LISTS\\"), std::string::npos);
+}
+
+// Cases that differ only in their data: what changes, and the full list it gives.
+struct GreatCase {
+  const char* name;
+  void (*change)(Area&);
+  Lines expected;  // the full list's lines; "TOTALS n b" stands for the totals line
+};
+
+TEST(Vostrane, FullListEdgeCases) {
+  std::vector<GreatCase> cases = {
+      {"no header, no end text, no new-files list",
+       [](Area& a) {
+         a.settings[1] = "0";
+         a.settings[2] = "0";
+         a.settings[6] = "0";
+         a.catalogue = {kNoMatch, ""};
+       },
+       {" All files, list of " + kListDate, kRule, kHeading, kRule, kNoMatch, kRule, "TOTALS 1 0"}},
+      {"catalogue of its empty end line only",
+       [](Area& a) {
+         a.settings[2] = "0";
+         a.settings[6] = "";
+         a.catalogue = {""};
+       },
+       {"Great header 1", "Great header 2", " All files, list of " + kListDate, kRule, kHeading,
+        kRule, kRule, "TOTALS 0 0"}},
+      {"catalogue without its empty end line: the last record counts only in the sum",
+       [](Area& a) {
+         a.settings[2] = "0";
+         a.settings[6] = "word";
+         a.catalogue = {record("A\\", "ONE     .TXT", 10, "950101"),
+                        record("A\\", "TWO     .TXT", 20, "950101")};
+       },
+       {"Great header 1", "Great header 2", " All files, list of " + kListDate, kRule, kHeading,
+        kRule, record("A\\", "ONE     .TXT", 10, "950101"), kRule, "TOTALS 1 30"}},
+      {"single-precision byte sum past 2^24",
+       [](Area& a) {
+         a.settings[1] = "0";
+         a.settings[2] = "0";
+         a.settings[6] = "-1";
+         a.catalogue = {record("A\\", "BIG     .DAT", 16777216, "950101"),
+                        record("A\\", "ONE     .DAT", 1, "950101"),
+                        record("A\\", "THREE   .DAT", 3, "950101"), ""};
+       },
+       {" All files, list of " + kListDate, kRule, kHeading, kRule,
+        record("A\\", "BIG     .DAT", 16777216, "950101"),
+        record("A\\", "ONE     .DAT", 1, "950101"),
+        record("A\\", "THREE   .DAT", 3, "950101"), kRule, "TOTALS 3 1.677722E+07"}},
+      {"header text without a line end after its last line, names in lower case",
+       [](Area& a) {
+         writeFile(a.dir / "lower.txt", "first\r\nlast without end");
+         a.settings[0] = "allfiles.txt";
+         a.settings[1] = "lower.txt";
+         a.settings[2] = "0";
+         a.settings[6] = "0";
+         a.settings[12] = "";
+         a.catalogue = {""};
+       },
+       {"first", "last without end", " All files, list of " + kListDate, kRule, kHeading, kRule,
+        kRule, "TOTALS 0 0"}},
+  };
+  for (const GreatCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Area area;
+    c.change(area);
+    area.run();
+    Lines expected = c.expected;
+    for (std::string& line : expected) {
+      if (line.rfind("TOTALS ", 0) != 0) continue;
+      size_t gap = line.find(' ', 7);
+      line = totals(std::stoi(line.substr(7, gap - 7)), line.substr(gap + 1));
+    }
+    std::string where = area.settings[12].empty() ? "" : "LISTS/";
+    EXPECT_EQ(area.list(where + area.settings[0]), crlf(expected));
+    EXPECT_FALSE(area.exists(where + "NEWFILES.TXT"));
+  }
+}
+
+TEST(Vostrane, LastLineOfTheParameterFileIsNeverUsed) {
+  // Blank-then-"#" is a value; the thirteenth value as the file's last line is not, so the
+  // lists go to the current directory; a Ctrl-Z after it is no extra line.
+  Lines values = standardSettings();
+  values[3] = " # title";
+  struct {
+    std::string tail;
+    std::string where;
+  } cases[] = {{"", ""}, {"\x1a", ""}, {"\r\n", "LISTS/"}, {"EXTRA\r\n\x1a", "LISTS/"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tail);
+    Area area;
+    area.parameterText = crlf(values) + c.tail;
+    area.catalogue = {""};
+    area.run();
+    ASSERT_TRUE(area.exists(c.where + "ALLFILES.TXT"));
+    EXPECT_TRUE(area.exists(c.where + "NEWFILES.TXT"));
+    EXPECT_EQ(area.list(c.where + "ALLFILES.TXT").substr(0, 49),
+              crlf({"Great header 1", "Great header 2", " # title " + kListDate}));
+  }
+}
+
+TEST(Vostrane, ListDirIsJoinedAsItStands) {
+  Area area;
+  area.settings[12] = "LISTS";
+  area.settings[5] = "ALLFILES.TXT";  // both lists under one name: the new one wins
+  area.run();
+  EXPECT_FALSE(area.exists("LISTS/ALLFILES.TXT"));
+  ASSERT_TRUE(area.exists("LISTSALLFILES.TXT"));
+  EXPECT_EQ(area.list("LISTSALLFILES.TXT").substr(0, 12), "New header\r\n");
+}
+
+TEST(Vostrane, MissingGreatEndTextStillMakesTheNewList) {
+  Area area;
+  std::filesystem::remove(area.dir / "GEND.TXT");
+  auto result = area.run();
+  std::string great = greatList(area);
+  EXPECT_EQ(area.list("LISTS/ALLFILES.TXT"), great.substr(0, great.size() - 11));
+  EXPECT_NE(result.output.find(" Can't find file GEND.TXT"), std::string::npos);
+  EXPECT_TRUE(area.exists("LISTS/NEWFILES.TXT"));
+}
+
+TEST(Vostrane, MissingNewEndTextLeavesTheListWithoutTotals) {
+  Area area;
+  std::filesystem::remove(area.dir / "NEND.TXT");
+  auto result = area.run();
+  const Lines& c = area.catalogue;
+  EXPECT_EQ(area.list("LISTS/NEWFILES.TXT"),
+            crlf({"New header", " New files of the last 7 days", kRule, kHeading, kRule, c[0],
+                  c[3], c[4]}));
+  EXPECT_NE(result.output.find(" Can't find file NEND.TXT"), std::string::npos);
+}
+
+TEST(Vostrane, MissingCatalogueLeavesHeaderAndTitleOnly) {
+  Area area;
+  area.catalogueMissing = true;
+  auto result = area.run();
+  EXPECT_EQ(area.list("LISTS/ALLFILES.TXT"),
+            crlf({"Great header 1", "Great header 2", " All files, list of " + kListDate, kRule,
+                  kHeading, kRule}));
+  EXPECT_NE(result.output.find(" Can't find file 'ZORB#.DAT'\n\n Run KOLVAR  program first!"),
+            std::string::npos);
+  EXPECT_FALSE(area.exists("LISTS/NEWFILES.TXT"));
+}
+
+// Failures that end the run before a list is complete: what is shown, and which files exist.
+TEST(Vostrane, FailuresEndTheRunWithTheirScreen) {
+  struct FailureCase {
+    const char* name;
+    void (*change)(Area&);
+    const char* message;
+    bool greatListExists;
+  };
+  std::vector<FailureCase> cases = {
+      {"missing parameter file", [](Area& a) { a.parameterFileMissing = true; },
+       " Can't find file 'VOSTRANE.PAR'\n\n", false},
+      {"empty parameter file", [](Area& a) { a.parameterText = ""; },
+       " Can't find file 'VOSTRANE.PAR'\n\n", false},
+      {"one-line parameter file: an empty header name",
+       [](Area& a) { a.parameterText = crlf({"ALLFILES.TXT"}); }, " Can't find file\n\n\n",
+       false},
+      {"header file is a directory", [](Area& a) { a.settings[1] = "LISTS"; },
+       " Can't find file LISTS\n", false},
+      {"list directory missing", [](Area& a) { a.settings[12] = "NOWHERE\\"; },
+       " Disk write ERROR !!", false},
+      {"empty header file", [](Area& a) { writeFile(a.dir / "GHEAD.TXT", ""); },
+       " Disk write ERROR !!", true},
+      {"missing new header", [](Area& a) { std::filesystem::remove(a.dir / "NHEAD.TXT"); },
+       " Can't find file NHEAD.TXT\n", true},
+      {"missing great end text, then missing new header: fatal report",
+       [](Area& a) {
+         std::filesystem::remove(a.dir / "GEND.TXT");
+         std::filesystem::remove(a.dir / "NHEAD.TXT");
+       },
+       "File not found", true},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Area area;
+    c.change(area);
+    auto result = area.run();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    EXPECT_EQ(area.exists("LISTS/ALLFILES.TXT"), c.greatListExists);
+    EXPECT_FALSE(area.exists("ALLFILES.TXT"));
+    EXPECT_FALSE(area.exists("LISTS/NEWFILES.TXT"));
+  }
+}
+
+}  // namespace
