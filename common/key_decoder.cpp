@@ -1,0 +1,159 @@
+// Input bytes to keys. Extended keys are NUL and the PC keyboard's scan code.
+#include "common/key_decoder.h"
+
+#include <array>
+
+#include "common/cp437.h"
+
+namespace {
+
+constexpr int kEsc = 27;
+
+// Scan codes of the extended keys.
+constexpr int kF1 = 59, kF6 = 64, kF11 = 133, kF12 = 134;
+constexpr int kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
+              kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83;
+
+struct LetterKey {
+  char letter;
+  int scanCode;
+};
+// The final letters of CSI and SS3 sequences (xterm, VT100 cursor and application modes).
+constexpr std::array<LetterKey, 10> kLetterKeys = {{
+    {'A', kUp}, {'B', kDown}, {'C', kRight}, {'D', kLeft}, {'H', kHome}, {'F', kEnd},
+    {'P', kF1}, {'Q', kF1 + 1}, {'R', kF1 + 2}, {'S', kF1 + 3},
+}};
+
+struct NumberKey {
+  int number;
+  int scanCode;
+};
+// The numbers of "CSI n ~" sequences (VT220 editing keys and function keys).
+constexpr std::array<NumberKey, 20> kNumberKeys = {{
+    {1, kHome},      {2, kInsert},    {3, kDelete},    {4, kEnd},       {5, kPageUp},
+    {6, kPageDown},  {7, kHome},      {8, kEnd},       {11, kF1},       {12, kF1 + 1},
+    {13, kF1 + 2},   {14, kF1 + 3},   {15, kF1 + 4},   {17, kF6},       {18, kF6 + 1},
+    {19, kF6 + 2},   {20, kF6 + 3},   {21, kF6 + 4},   {23, kF11},      {24, kF12},
+}};
+
+constexpr std::size_t kLongestSequence = 16;
+
+Text extendedKey(int scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
+
+Text letterKey(int letter) {
+  for (const LetterKey& key : kLetterKeys) {
+    if (key.letter == letter) return extendedKey(key.scanCode);
+  }
+  return "";
+}
+
+// "CSI params final": the first parameter picks a "~" key; modifiers after ";" are ignored,
+// so Shift or Ctrl with a key gives the key itself.
+Text csiKey(const std::string& params, int final) {
+  if (final != '~') return letterKey(final);
+  int number = 0;
+  for (const char digit : params) {
+    if (digit < '0' || digit > '9') break;
+    number = number * 10 + (digit - '0');
+  }
+  for (const NumberKey& key : kNumberKeys) {
+    if (key.number == number) return extendedKey(key.scanCode);
+  }
+  return "";
+}
+
+}  // namespace
+
+int KeyDecoder::take(int timeoutMs) {
+  if (!pending_.empty()) {
+    const int byte = pending_.front();
+    pending_.pop_front();
+    return byte;
+  }
+  if (ended_) return kInputEnded;
+  const int byte = source_(timeoutMs);
+  if (byte == kInputEnded) ended_ = true;
+  return byte;
+}
+
+Text KeyDecoder::next(int timeoutMs) {
+  for (;;) {
+    const int byte = take(timeoutMs);
+    if (byte == kNoByte) return "";
+    if (byte == kInputEnded) return "\x1b";
+    if (skipLineFeed_) {
+      skipLineFeed_ = false;
+      if (byte == '\n') continue;
+    }
+    Text key;
+    if (byte == kEsc) {
+      key = afterEscape();
+    } else if (byte == 127 || byte == 8) {
+      key = "\b";
+    } else if (byte == '\r' || byte == '\n') {
+      skipLineFeed_ = byte == '\r';
+      key = "\r";
+    } else if (byte >= 0x80) {
+      key = afterUtf8Lead(byte);
+    } else {
+      key = Text(1, static_cast<char>(byte));
+    }
+    // An unknown sequence or a character outside code page 437 gives no key at all.
+    if (!key.empty()) return key;
+  }
+}
+
+Text KeyDecoder::afterEscape() {
+  const int introducer = take(kEscapeTimeoutMs);
+  if (introducer != '[' && introducer != 'O') {
+    if (introducer >= 0) pending_.push_front(introducer);
+    return "\x1b";
+  }
+  std::string sequence;
+  for (;;) {
+    const int byte = take(kEscapeTimeoutMs);
+    // Cut short or not a sequence after all: a lone Esc, the other bytes are keys of their own.
+    if (byte < 0x20 || byte > 0x7E || sequence.size() == kLongestSequence) {
+      if (byte >= 0) pending_.push_front(byte);
+      for (auto kept = sequence.rbegin(); kept != sequence.rend(); ++kept) {
+        pending_.push_front(static_cast<unsigned char>(*kept));
+      }
+      pending_.push_front(introducer);
+      return "\x1b";
+    }
+    const bool linuxFunctionKey = introducer == '[' && sequence == "[";
+    if (introducer == 'O' || linuxFunctionKey) {
+      if (linuxFunctionKey) return byte >= 'A' && byte <= 'E' ? extendedKey(kF1 + byte - 'A') : "";
+      return letterKey(byte);
+    }
+    if (byte >= 0x40 && !(byte == '[' && sequence.empty())) return csiKey(sequence, byte);
+    sequence += static_cast<char>(byte);
+  }
+}
+
+Text KeyDecoder::afterUtf8Lead(int lead) {
+  int following = 0;
+  char32_t codePoint = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    following = 1;
+    codePoint = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    following = 2;
+    codePoint = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    following = 3;
+    codePoint = lead & 0x07;
+  } else {
+    return "";
+  }
+  for (int count = 0; count < following; ++count) {
+    const int byte = take(kEscapeTimeoutMs);
+    if (byte < 0x80 || byte > 0xBF) {
+      if (byte >= 0) pending_.push_front(byte);
+      return "";
+    }
+    codePoint = (codePoint << 6) | (byte & 0x3F);
+  }
+  const int cp437 = Cp437FromUnicode(codePoint);
+  return cp437 < 0 ? "" : Text(1, static_cast<char>(cp437));
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The 80x25 text screen as the programs see it: cells of a code page 437 byte and a colour
+// pair, the cursor, the text window and the pending wrap. Rows and columns are 1-based; the
+// cursor column is 81 while a wrap is pending. No I/O: the writer (screen_writer.h) applies the
+// rules of output to it, the renderer and the log show it.
+#include <array>
+#include <string>
+
+#include "common/text.h"
+
+inline constexpr long kScreenRows = 25;
+inline constexpr long kScreenColumns = 80;
+
+struct Cell {
+  unsigned char character = ' ';
+  unsigned char foreground = 7;  // 0-31, 16-31 blinking
+  unsigned char background = 0;  // 0-7
+  bool operator==(const Cell&) const = default;
+};
+
+class ScreenModel {
+ public:
+  // The screen at program start: blank, 7 on 0, window 1-24, cursor at (1, 1).
+  ScreenModel();
+
+  unsigned char character(long row, long column) const { return at(row, column).character; }
+  int foreground(long row, long column) const { return at(row, column).foreground; }
+  int background(long row, long column) const { return at(row, column).background; }
+  const Cell& cell(long row, long column) const { return at(row, column); }
+  Cell& cell(long row, long column) { return cells_[index(row, column)]; }
+  // The 80 bytes of `row`.
+  Text rowText(long row) const;
+
+  long cursorRow() const { return cursorRow_; }
+  long cursorColumn() const { return cursorColumn_; }
+  bool pendingWrap() const { return cursorColumn_ > kScreenColumns; }
+  long windowTop() const { return windowTop_; }
+  long windowBottom() const { return windowBottom_; }
+  // The pair for characters, clearing and scrolling: foreground 0-31, background 0-15 as set.
+  int currentForeground() const { return foreground_; }
+  int currentBackground() const { return background_; }
+  // A blank in the current pair, as clearing and scrolling leave it.
+  Cell blankCell() const;
+
+  // `column` 1-81 (81: pending wrap); the writer keeps them inside the screen.
+  void placeCursor(long row, long column) {
+    cursorRow_ = row;
+    cursorColumn_ = column;
+  }
+  void setWindow(long top, long bottom) {
+    windowTop_ = top;
+    windowBottom_ = bottom;
+  }
+  void setColors(int foreground, int background) {
+    foreground_ = foreground;
+    background_ = background;
+  }
+
+  // 25 lines of 80 characters in UTF-8, each ended by "\n", for test failure messages.
+  std::string dump() const;
+
+  bool operator==(const ScreenModel&) const = default;
+
+ private:
+  static long index(long row, long column) { return (row - 1) * kScreenColumns + (column - 1); }
+  const Cell& at(long row, long column) const { return cells_[index(row, column)]; }
+
+  std::array<Cell, kScreenRows * kScreenColumns> cells_;
+  long cursorRow_ = 1;
+  long cursorColumn_ = 1;
+  long windowTop_ = 1;
+  long windowBottom_ = 24;
+  int foreground_ = 7;
+  int background_ = 0;
+};

@@ -1,0 +1,181 @@
+// Terminal modes, signals, writes and input bytes: the only console code that talks to the
+// operating system.
+#include "common/terminal.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+namespace {
+
+// Saved modes and the bytes that put the picture right, read by the signal handler.
+termios savedModes;
+termios rawModes;
+int rawFd = -1;
+volatile sig_atomic_t rawActive = 0;
+char restoreBuffer[64];
+std::size_t restoreLength = 0;
+bool exitHookInstalled = false;
+
+constexpr int kRestoredSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+void restoreForExit() {
+  if (!rawActive) return;
+  tcsetattr(rawFd, TCSAFLUSH, &savedModes);
+  rawActive = 0;
+}
+
+void onTerminatingSignal(int signalNumber) {
+  if (rawActive) {
+    ssize_t written = write(STDOUT_FILENO, restoreBuffer, restoreLength);
+    (void)written;
+    tcsetattr(rawFd, TCSAFLUSH, &savedModes);
+    rawActive = 0;
+  }
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+void installSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = onTerminatingSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int signalNumber : kRestoredSignals) {
+    struct sigaction previous {};
+    sigaction(signalNumber, nullptr, &previous);
+    if (previous.sa_handler == SIG_IGN) continue;  // nohup and friends keep their choice
+    sigaction(signalNumber, &action, nullptr);
+  }
+}
+
+void removeSignalHandlers() {
+  for (const int signalNumber : kRestoredSignals) {
+    struct sigaction current {};
+    sigaction(signalNumber, nullptr, &current);
+    if (current.sa_handler == onTerminatingSignal) signal(signalNumber, SIG_DFL);
+  }
+}
+
+// Bytes read from the input but not yet handed out.
+std::deque<unsigned char> inputBuffer;
+bool inputEnded = false;
+
+// Reads what `fd` has now into the buffer; false at the end of the input.
+bool readAvailable(int fd) {
+  unsigned char bytes[256];
+  for (;;) {
+    const ssize_t count = read(fd, bytes, sizeof bytes);
+    if (count > 0) {
+      inputBuffer.insert(inputBuffer.end(), bytes, bytes + count);
+      return true;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    inputEnded = true;
+    return false;
+  }
+}
+
+// poll() on `fd` for reading; true when it is readable (a byte or the end is there).
+bool pollReadable(int fd, int timeoutMs) {
+  pollfd entry{fd, POLLIN, 0};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    const int ready = poll(&entry, 1, timeoutMs);
+    if (ready > 0) return true;
+    if (ready == 0) return false;
+    if (errno != EINTR) return true;  // let read() report the failure
+    if (timeoutMs > 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      timeoutMs = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    }
+  }
+}
+
+}  // namespace
+
+bool IsTerminal(int fd) { return isatty(fd) == 1; }
+
+bool TerminalSize(int fd, long& rows, long& columns) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+  rows = size.ws_row;
+  columns = size.ws_col;
+  return true;
+}
+
+void EnterRawMode(int fd, std::string_view restoreBytes) {
+  if (rawActive || tcgetattr(fd, &savedModes) != 0) return;
+  restoreLength = std::min(restoreBytes.size(), sizeof restoreBuffer);
+  std::memcpy(restoreBuffer, restoreBytes.data(), restoreLength);
+  rawModes = savedModes;
+  rawModes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  rawModes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
+  rawModes.c_cc[VMIN] = 1;
+  rawModes.c_cc[VTIME] = 0;
+  rawFd = fd;
+  if (!exitHookInstalled) {
+    std::atexit(restoreForExit);
+    exitHookInstalled = true;
+  }
+  installSignalHandlers();
+  if (tcsetattr(fd, TCSAFLUSH, &rawModes) == 0) rawActive = 1;
+}
+
+void RestoreTerminal() {
+  if (!rawActive) return;
+  tcsetattr(rawFd, TCSAFLUSH, &savedModes);
+  rawActive = 0;
+  removeSignalHandlers();
+}
+
+void ReenterRawMode() {
+  if (rawActive || rawFd < 0) return;
+  installSignalHandlers();
+  if (tcsetattr(rawFd, TCSAFLUSH, &rawModes) == 0) rawActive = 1;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+int ReadInputByte(int fd, int timeoutMs) {
+  if (inputBuffer.empty() && !inputEnded && pollReadable(fd, timeoutMs)) readAvailable(fd);
+  if (!inputBuffer.empty()) {
+    const int byte = inputBuffer.front();
+    inputBuffer.pop_front();
+    return byte;
+  }
+  return inputEnded ? -2 : -1;
+}
+
+bool WaitForNewInput(int fd, int timeoutMs) {
+  while (!inputEnded && pollReadable(fd, 0)) {
+    if (!readAvailable(fd)) break;
+  }
+  if (inputEnded || !pollReadable(fd, timeoutMs)) return false;
+  const std::size_t before = inputBuffer.size();
+  readAvailable(fd);
+  return inputBuffer.size() > before;
+}
+
+void DiscardInput(int fd) {
+  if (IsTerminal(fd)) tcflush(fd, TCIFLUSH);
+  while (!inputEnded && pollReadable(fd, 0) && readAvailable(fd)) {
+  }
+  inputBuffer.clear();
+}

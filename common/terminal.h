@@ -1,0 +1,31 @@
+#pragma once
+// The edge to the operating system's terminal and standard streams: raw keyboard mode saved and
+// restored on every way out (normal end, fatal error report, SIGTERM, SIGHUP, SIGINT), a write
+// loop that writes every byte, the terminal's size, and input bytes read one at a time.
+#include <string>
+#include <string_view>
+
+bool IsTerminal(int fd);
+// Rows and columns of the terminal on `fd`; false when it cannot tell.
+bool TerminalSize(int fd, long& rows, long& columns);
+
+// Keys without echo or line editing on the terminal `fd` (Ctrl-C still interrupts). The old
+// modes come back with RestoreTerminal, at exit, and before a terminating signal takes effect,
+// which then writes `restoreBytes` to standard output first (colours and cursor put right).
+void EnterRawMode(int fd, std::string_view restoreBytes);
+void RestoreTerminal();
+// Raw mode again after RestoreTerminal (a child program has had the terminal meanwhile).
+void ReenterRawMode();
+
+// Writes every byte of `bytes` to `fd`, retrying after interruptions; gives up on an error.
+void WriteAll(int fd, std::string_view bytes);
+
+// One byte of `fd`, waiting up to `timeoutMs` (0 not at all, -1 without limit). Returns the byte,
+// -1 when none came in time, -2 at the end of the input or on a read error.
+int ReadInputByte(int fd, int timeoutMs);
+// Waits up to `timeoutMs` for input that arrives after this call; bytes already there are kept
+// for ReadInputByte and do not count; so are the new ones. False when the time ran out or the
+// input has ended.
+bool WaitForNewInput(int fd, int timeoutMs);
+// Forgets every byte typed so far.
+void DiscardInput(int fd);
