@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The catalogue merge of 2500 scan records against an old catalogue of 2500 records with
+# program information, whole kolvar runs in plain mode (standard output to a file).
+# Compared with the same run against an old catalogue that holds only its empty line, the
+# difference is what the merge's full key comparison and carry-over add.
+# Usage: bench/catalog_merge.sh [directory of the built programs, default build/bin]
+set -euo pipefail
+
+bin=$(cd "${1:-build/bin}" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/catalog-merge-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+{
+  printf 'reserved\r\n%s/AREA/\r\n' "$work"
+  for d in 0 1 2 3 4; do
+    mkdir -p "AREA/DIR$d"
+    for f in $(seq -w 0 499); do : >"AREA/DIR$d/F$f.ZIP"; done
+    printf 'DIR%s/\r\n' "$d"
+  done
+} >ZORB.CNF
+
+# A first run makes the catalogue; every record then gets 30 characters of information.
+"$bin/kolvar" >/dev/null </dev/null
+awk 'BEGIN { RS = "\r\n"; ORS = "\r\n" } length($0) { $0 = $0 "Program information of a file." } { print }' \
+  ZORB#.DAT >full.DAT
+printf '\r\n' >empty.DAT
+[ "$(grep -c 'Program information' full.DAT)" = 2500 ] || { echo "setup failed" >&2; exit 1; }
+
+if command -v hyperfine >/dev/null; then
+  hyperfine --warmup 2 --runs 20 \
+    -n 'old catalogue: 2500 records' --prepare 'cp full.DAT ZORB#.DAT' "'$bin/kolvar' >out.log </dev/null" \
+    -n 'old catalogue: empty line only' --prepare 'cp empty.DAT ZORB#.DAT' "'$bin/kolvar' >out.log </dev/null"
+else
+  for old in full empty; do
+    best=
+    for _ in $(seq 20); do
+      cp "$old.DAT" ZORB#.DAT
+      start=$(date +%s%N)
+      "$bin/kolvar" >out.log </dev/null
+      took=$((($(date +%s%N) - start) / 1000))
+      if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
+    done
+    echo "old catalogue $old: best of 20 runs $((best / 1000)).$((best % 1000 / 100)) ms"
+  done
+fi
+cmp -s full.DAT <(cp full.DAT ZORB#.DAT && "$bin/kolvar" >/dev/null </dev/null && cat ZORB#.DAT) ||
+  echo "warning: the merge did not carry every record over" >&2

@@ -1,0 +1,192 @@
+// A /N run over 2500 records is killed while the operator answers its questions: whatever the
+// moment, ZORB#.DAT is afterwards byte for byte the old catalogue or the complete new one.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::crlf;
+using testing_support::program;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+constexpr int kDirectories = 5;
+constexpr int kFilesPerDirectory = 500;
+constexpr int kCarriedRecords = 2000;  // the records after these are asked for
+constexpr int kQuestions = kDirectories * kFilesPerDirectory - kCarriedRecords;
+const std::string kField(30, '_');  // the new field, drawn once per question
+
+// kolvar with its standard input and output on pipes, so keys can be typed one answer at a
+// time and the run stopped at a known question.
+class KolvarRun {
+ public:
+  KolvarRun(const std::string& directory, const std::string& mode) {
+    int in[2];
+    int out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+    signal(SIGPIPE, SIG_IGN);
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+      if (chdir(directory.c_str()) != 0) _exit(125);
+      std::string path = program("kolvar");
+      execl(path.c_str(), path.c_str(), mode.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    input_ = in[1];
+    output_ = out[0];
+  }
+  ~KolvarRun() {
+    if (pid_ > 0) stop(SIGKILL);
+    close(input_);
+    close(output_);
+  }
+
+  void type(const std::string& keys) {
+    if (write(input_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
+      ADD_FAILURE() << "kolvar stopped reading keys";
+    }
+  }
+  // Reads the screen log until question number `question` (from 1) waits for its keys.
+  bool waitForQuestion(int question) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (countFields() < question) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      struct pollfd pfd {output_, POLLIN, 0};
+      if (poll(&pfd, 1, 100) <= 0) continue;
+      char buffer[65536];
+      ssize_t n = read(output_, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      log_.append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+  }
+  void stop(int signalNumber) {
+    kill(pid_, signalNumber);
+    // Drain the log so a run that is past its last question can end on its own.
+    char buffer[65536];
+    while (read(output_, buffer, sizeof buffer) > 0) {
+    }
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+ private:
+  int countFields() const {
+    int count = 0;
+    for (size_t at = log_.find(kField); at != std::string::npos; at = log_.find(kField, at + 1))
+      ++count;
+    return count;
+  }
+
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int output_ = -1;
+  std::string log_;
+};
+
+std::string answer(int question) { return "answer " + std::to_string(question) + "\n"; }
+
+std::string allAnswers() {
+  std::string keys;
+  for (int q = 1; q <= kQuestions; ++q) keys += answer(q);
+  return keys;
+}
+
+class KillDuringMerge : public testing::Test {
+ protected:
+  // 2500 files in five directories; a first run makes the catalogue, which then gets program
+  // information for its first 2000 records.
+  void SetUp() override {
+    std::vector<std::string> config{"reserved", dir.path() + "/AREA/"};
+    for (int d = 0; d < kDirectories; ++d) {
+      std::string entry = "DIR" + std::to_string(d) + "/";
+      config.push_back(entry);
+      for (int f = 0; f < kFilesPerDirectory; ++f) {
+        char name[32];
+        std::snprintf(name, sizeof name, "F%04d.ZIP", f);
+        std::string path = dir / ("AREA/" + entry + name);
+        writeFile(path, std::string(static_cast<size_t>(f % 97), 'x'));
+        testing_support::setLocalTime(path, 1996, 3, 1 + f % 28);
+      }
+    }
+    writeFile(dir / "ZORB.CNF", crlf(config));
+    testing_support::runProgram(program("kolvar"), {}, dir.path());
+    std::string scanned = readFile(dir / "ZORB#.DAT");
+    int index = 0;
+    for (size_t start = 0; start < scanned.size();) {
+      size_t end = scanned.find("\r\n", start);
+      std::string line = scanned.substr(start, end - start);
+      if (!line.empty() && index < kCarriedRecords) line += "text " + std::to_string(index);
+      oldCatalogue += line + "\r\n";
+      ++index;
+      start = end + 2;
+    }
+    ASSERT_EQ(index, kDirectories * kFilesPerDirectory + 1);
+
+    writeFile(dir / "ZORB#.DAT", oldCatalogue);
+    testing_support::runProgram(program("kolvar"), {"/N"}, dir.path(), allAnswers());
+    newCatalogue = readFile(dir / "ZORB#.DAT");
+    ASSERT_NE(newCatalogue, oldCatalogue);
+    ASSERT_NE(newCatalogue.find("answer 500"), std::string::npos);
+  }
+
+  TempDir dir;
+  std::string oldCatalogue;
+  std::string newCatalogue;
+};
+
+TEST_F(KillDuringMerge, AtAQuestionLeavesTheOldCatalogue) {
+  struct Moment {
+    int answered;
+    int signalNumber;
+  };
+  for (Moment moment : {Moment{0, SIGKILL}, Moment{1, SIGKILL}, Moment{250, SIGKILL},
+                        Moment{kQuestions - 1, SIGKILL}, Moment{100, SIGTERM}}) {
+    writeFile(dir / "ZORB#.DAT", oldCatalogue);
+    KolvarRun run(dir.path(), "/N");
+    for (int q = 1; q <= moment.answered; ++q) run.type(answer(q));
+    ASSERT_TRUE(run.waitForQuestion(moment.answered + 1)) << moment.answered;
+    run.stop(moment.signalNumber);
+    EXPECT_TRUE(readFile(dir / "ZORB#.DAT") == oldCatalogue)
+        << "after " << moment.answered << " answers, signal " << moment.signalNumber;
+  }
+}
+
+// Killed at once after the last answer: the run may be writing, renaming or done.
+TEST_F(KillDuringMerge, AfterTheLastAnswerLeavesTheOldOrTheNewCatalogue) {
+  for (int delayMs : {0, 2, 5, 10, 20, 50}) {
+    writeFile(dir / "ZORB#.DAT", oldCatalogue);
+    KolvarRun run(dir.path(), "/N");
+    run.type(allAnswers());
+    ASSERT_TRUE(run.waitForQuestion(kQuestions));
+    usleep(static_cast<useconds_t>(delayMs) * 1000);
+    run.stop(SIGKILL);
+    std::string left = readFile(dir / "ZORB#.DAT");
+    EXPECT_TRUE(left == oldCatalogue || left == newCatalogue) << "delay " << delayMs << " ms";
+  }
+  // What a killed run leaves behind does not disturb the next one.
+  writeFile(dir / "ZORB#.DAT", oldCatalogue);
+  testing_support::runProgram(program("kolvar"), {"/N"}, dir.path(), allAnswers());
+  EXPECT_TRUE(readFile(dir / "ZORB#.DAT") == newCatalogue);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// The catalogue merge, running the built kolvar over a small file area: the copy fallback,
+// the carry-over by key, the questions of /N, the editing of /E, and the cases where an old
+// catalogue must survive untouched.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::crlf;
+using testing_support::program;
+using testing_support::readFile;
+using testing_support::runProgram;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+std::string record(const std::string& base, long size, const std::string& info = "",
+                   const std::string& yymmdd = "950914") {
+  char columns[64];
+  std::snprintf(columns, sizeof columns, "%-8s.%-3s%8ld  %s:", base.c_str(), "ZIP", size,
+                yymmdd.c_str());
+  return std::string("GAMES/") + std::string(14, '.') + columns + info;
+}
+
+// The catalogue as the merge writes it: the records, then the empty line.
+std::string catalogue(const std::vector<std::string>& records) { return crlf(records) + "\r\n"; }
+
+// A file area AREA/GAMES with A.ZIP to D.ZIP (sizes 100 to 400, 14 September 1995).
+class Merge : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"A", "B", "C", "D"}) makeFile(name, 100 * (name[0] - 'A' + 1));
+    writeFile(dir / "ZORB.CNF", crlf({"reserved", dir.path() + "/AREA/", "GAMES/"}));
+  }
+  void makeFile(const std::string& base, long size, int day = 14) {
+    std::string path = dir / ("AREA/GAMES/" + base + ".ZIP");
+    writeFile(path, std::string(static_cast<size_t>(size), 'x'));
+    testing_support::setLocalTime(path, 1995, 9, day);
+  }
+  std::string run(const std::string& mode, const std::string& keys = "") {
+    std::vector<std::string> args;
+    if (!mode.empty()) args.push_back(mode);
+    testing_support::RunResult result = runProgram(program("kolvar"), args, dir.path(), keys);
+    EXPECT_EQ(result.status, 0) << result.output;
+    return result.output;
+  }
+  std::string catalogueBytes() { return readFile(dir / "ZORB#.DAT"); }
+
+  TempDir dir;
+};
+
+struct FirstRunCase {
+  const char* name;
+  const char* mode;
+  std::string keys;
+  std::vector<std::string> records;
+};
+
+class FirstRun : public Merge, public testing::WithParamInterface<FirstRunCase> {};
+
+// Without a catalogue, the copy of the scan meets every record with no information: only /N
+// asks, once per record.
+TEST_P(FirstRun, MakesTheCatalogueFromTheScan) {
+  const FirstRunCase& c = GetParam();
+  run(c.mode, c.keys);
+  EXPECT_EQ(catalogueBytes(), catalogue(c.records));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZORB#.TMP"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FirstRun,
+    testing::Values(
+        FirstRunCase{"Plain", "", "",
+                     {record("A", 100), record("B", 200), record("C", 300), record("D", 400)}},
+        FirstRunCase{"EditExistingAsksNothing", "/E", "typed\n",
+                     {record("A", 100), record("B", 200), record("C", 300), record("D", 400)}},
+        FirstRunCase{"AskNewAsksEveryRecord", "/N", "one\n\nthree\n",
+                     {record("A", 100, "one"), record("B", 200), record("C", 300, "three"),
+                      record("D", 400)}}),
+    [](const testing::TestParamInfo<FirstRunCase>& info) { return info.param.name; });
+
+TEST_F(Merge, CarriesOverOnlyUnchangedFilesAndTheLastMatchingText) {
+  makeFile("B", 250);      // size changed
+  makeFile("C", 300, 15);  // date changed
+  std::string stale = record("GONE", 5, "no longer there");
+  writeFile(dir / "ZORB#.DAT",
+            catalogue({record("A", 100, "Alpha"), record("B", 200, "Bravo"),
+                       record("C", 300, "Charlie"), stale, record("D", 400, "first"),
+                       record("D", 400, "second"), record("D", 400)}));
+  std::string screen = run("");
+  EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100, "Alpha"), record("B", 250),
+                                         record("C", 300, "", "950915"),
+                                         record("D", 400, "second")}));
+  EXPECT_NE(screen.find(stale), std::string::npos) << "old records with information are shown";
+}
+
+TEST_F(Merge, AskNewTakesTypedAnswersUntilEsc) {
+  makeFile("E", 500);
+  writeFile(dir / "ZORB#.DAT", catalogue({record("B", 200, "Known"), record("E", 500, "Echo")}));
+  // A: typed with an accented letter; B: carried over, not asked; C: Esc after typing; then
+  // no more questions, and E still gets its text.
+  run("/N", "Caf\xC3\xA9\nxy\x1b" "more\n");
+  EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100, "Caf\x82"), record("B", 200, "Known"),
+                                         record("C", 300), record("D", 400),
+                                         record("E", 500, "Echo")}));
+}
+
+TEST_F(Merge, EditExistingKeepsReplacesAndDropsTexts) {
+  writeFile(dir / "ZORB#.DAT",
+            catalogue({record("A", 100, "keep me"), record("B", 200, "replace me"),
+                       record("C", 300, "drop me"), record("D", 400, "after Esc")}));
+  // A: Enter on the untouched field; B: typed; C: typed and Esc, which ends the editing.
+  run("/E", "\nnew text\nx\x1b" "ignored\n");
+  EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100, "keep me"), record("B", 200, "new text"),
+                                         record("C", 300), record("D", 400, "after Esc")}));
+}
+
+// Two matching old lines with information: each is offered; a typed text goes behind the
+// record alone, so the line never grows past its 79 columns.
+TEST_F(Merge, EditExistingOffersEveryMatchingText) {
+  writeFile(dir / "ZORB#.DAT",
+            catalogue({record("A", 100, "first"), record("A", 100, "second")}));
+  run("/E", "one\ntwo\n");
+  EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100, "two"), record("B", 200),
+                                         record("C", 300), record("D", 400)}));
+
+  writeFile(dir / "ZORB#.DAT",
+            catalogue({record("A", 100, "first"), record("A", 100, "second")}));
+  run("/E", "one\n\n");
+  EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100, "second"), record("B", 200),
+                                         record("C", 300), record("D", 400)}));
+}
+
+TEST_F(Merge, EmptyScanLeavesTheEmptyLineAlone) {
+  writeFile(dir / "ZORB.CNF", crlf({"reserved", dir.path() + "/AREA/"}));
+  writeFile(dir / "ZORB#.DAT", catalogue({record("A", 100, "Alpha")}));
+  run("/N", "never asked\n");
+  EXPECT_EQ(catalogueBytes(), "\r\n");
+}
+
+// More old lines than a scan can make: still read whole, not replaced by a copy of the scan.
+TEST_F(Merge, ReadsAnOldCatalogueOfAnyLength) {
+  std::vector<std::string> old;
+  for (int i = 0; i < 3000; ++i) old.push_back(record("X" + std::to_string(i), i, "old"));
+  old.push_back(record("C", 300, "found at the end"));
+  writeFile(dir / "ZORB#.DAT", catalogue(old));
+  run("");
+  EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100), record("B", 200),
+                                         record("C", 300, "found at the end"), record("D", 400)}));
+}
+
+// A catalogue that exists but cannot be read ends the run on the error screen; the copy of the
+// scan is only for a catalogue that does not exist.
+TEST_F(Merge, LeavesAnUnreadableCatalogueUntouched) {
+  std::string overlong = catalogue({record("A", 100, "Alpha"), std::string(40000, 'x')});
+  writeFile(dir / "ZORB#.DAT", overlong);
+  std::string screen = run("");
+  EXPECT_NE(screen.find(" File not found !!"), std::string::npos) << screen;
+  EXPECT_EQ(catalogueBytes(), overlong);
+
+  std::filesystem::remove(dir / "ZORB#.DAT");
+  std::filesystem::create_directory(dir / "ZORB#.DAT");
+  screen = run("");
+  EXPECT_NE(screen.find(" File not found !!"), std::string::npos) << screen;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "ZORB#.DAT"));
+}
+
+}  // namespace

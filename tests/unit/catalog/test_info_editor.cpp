@@ -1,0 +1,146 @@
+// The program-information field on the test console: keys in, then the row on the screen and
+// what the merge reads back (infoResult, editCount, commandTail).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "catalog/info_editor.h"
+#include "catalog/kolvar.h"
+#include "common/console.h"
+#include "common/error_trap.h"
+#include "common/print.h"
+#include "common/screen_model.h"
+
+namespace {
+
+const Text kRecord = "GAMES\\..............README  .TXT    1234  950914:";
+const Text kOldLine = kRecord + "Old text";
+const Text kUp = "\x1b[A";
+const Text kF1 = "\x1bOP";
+
+enum class Variant { newField, existingField };
+
+// Shows the record (or the old line) on `row` in 15 on 1, as the merge does, and runs the
+// editor with `keys`; the test console answers Esc once the keys are used up.
+void runEditor(Variant variant, const Text& keys, long row = 5) {
+  UseTestConsole(keys);
+  commandTail = variant == Variant::newField ? "/N" : "/E";
+  editCount = 0;
+  editBuffer.clear();
+  infoResult.clear();
+  RunProgram("KOLVAR", [&] {
+    SetColors(15, 1);
+    MoveCursor(row, 1);
+    if (variant == Variant::newField) {
+      WriteText(kRecord, LineEnd::none);
+      newInfoEditor();
+    } else {
+      WriteText(kOldLine, LineEnd::none);
+      existingInfoEditor(kOldLine);
+    }
+  });
+}
+
+Text padded(const Text& text) { return text + Text(80 - text.size(), ' '); }
+
+struct KeyCase {
+  const char* name;
+  Variant variant;
+  Text keys;
+  Text result;
+  long count;
+  bool escaped;
+};
+
+class EditorKeys : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(EditorKeys, LeaveResultCountAndTail) {
+  const KeyCase& c = GetParam();
+  runEditor(c.variant, c.keys);
+  EXPECT_EQ(infoResult, c.result);
+  EXPECT_EQ(editCount, c.count);
+  EXPECT_EQ(commandTail.empty(), c.escaped);
+  EXPECT_EQ(Screen().currentForeground(), 15);
+  EXPECT_EQ(Screen().currentBackground(), 1);
+}
+
+const Text k30(30, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorKeys,
+    testing::Values(
+        KeyCase{"NewTyped", Variant::newField, "Chess game\r", "Chess game", 0, false},
+        KeyCase{"NewEmptyEnter", Variant::newField, "\r", "", 0, false},
+        KeyCase{"NewThirtyFirstIgnored", Variant::newField, k30 + "b\r", k30, 0, false},
+        KeyCase{"NewBackspaceAfterFull", Variant::newField, k30 + "b\b\r", Text(29, 'a'), 0,
+                false},
+        KeyCase{"NewBackspaceOnEmpty", Variant::newField, "\b\bx\r", "x", 0, false},
+        KeyCase{"NewControlKeysTaken", Variant::newField, "\t\x01x\r", "\t\x01x", 0, false},
+        KeyCase{"NewExtendedIgnored", Variant::newField, "a" + kUp + kF1 + "b\r", "ab", 0,
+                false},
+        KeyCase{"NewEsc", Variant::newField, "ab\x1b" "cd\r", "", 2, true},
+        KeyCase{"NewEndOfInputIsEsc", Variant::newField, "ab", "", 2, true},
+        KeyCase{"ExistingUntouchedEnter", Variant::existingField, "\r", "", 0, false},
+        KeyCase{"ExistingTyped", Variant::existingField, "New text\r", "New text", 8, false},
+        KeyCase{"ExistingAllErased", Variant::existingField, "ab\b\b\r", "", 0, false},
+        KeyCase{"ExistingErasedThenRetyped", Variant::existingField, "ab\b\bcd\r", "cd", 2,
+                false},
+        KeyCase{"ExistingBackspaceOnEmpty", Variant::existingField, "\bz\r", "z", 1, false},
+        KeyCase{"ExistingThirtyFirstIgnored", Variant::existingField, k30 + "b\r", k30, 30,
+                false},
+        KeyCase{"ExistingExtendedIgnored", Variant::existingField, kF1 + "\tq\r", "\tq", 2,
+                false},
+        KeyCase{"ExistingEscAfterTyping", Variant::existingField, "xy\x1b", "", 2, true}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+TEST(NewInfoEditor, DrawsTheFieldAndShowsTypedCharacters) {
+  runEditor(Variant::newField, "Chess");
+  EXPECT_EQ(Screen().rowText(5), padded(kRecord + "Chess" + Text(25, '_'))) << Screen().dump();
+}
+
+TEST(NewInfoEditor, BackspaceOfTheLastCharacterLeavesAnEmptyField) {
+  runEditor(Variant::newField, "ab\b\b");
+  EXPECT_EQ(Screen().rowText(5), padded(kRecord + Text(30, '_'))) << Screen().dump();
+}
+
+TEST(NewInfoEditor, EnterBlanksTheRow) {
+  runEditor(Variant::newField, "Chess\r");
+  EXPECT_EQ(Screen().rowText(5), Text(80, ' ')) << Screen().dump();
+  EXPECT_EQ(Screen().cursorRow(), 5);
+  EXPECT_EQ(Screen().cursorColumn(), 80);
+}
+
+TEST(NewInfoEditor, OnRow24TheFieldScrollsAndTheExchangeGoesOnOnRow23) {
+  runEditor(Variant::newField, "x", 24);
+  EXPECT_EQ(Screen().rowText(23), padded(kRecord + "x" + Text(29, '_'))) << Screen().dump();
+  EXPECT_EQ(Screen().rowText(24), Text(80, ' '));
+
+  runEditor(Variant::newField, "x\r", 24);
+  EXPECT_EQ(infoResult, "x");
+  EXPECT_EQ(Screen().rowText(23), Text(80, ' ')) << Screen().dump();
+  EXPECT_EQ(Screen().cursorRow(), 23);
+  EXPECT_EQ(Screen().cursorColumn(), 1);
+}
+
+TEST(ExistingInfoEditor, TheFirstKeyReplacesTheOldTextByTheField) {
+  runEditor(Variant::existingField, "");  // the ended input gives Esc as the first key
+  EXPECT_EQ(Screen().rowText(5), padded(kRecord + Text(30, '_'))) << Screen().dump();
+
+  runEditor(Variant::existingField, "N");
+  EXPECT_EQ(Screen().rowText(5), padded(kRecord + "N" + Text(29, '_'))) << Screen().dump();
+  EXPECT_EQ(Screen().foreground(5, 50), 14);
+  EXPECT_EQ(Screen().background(5, 50), 0);
+}
+
+// The old line comes back in 15 on 1; the next key (here the Esc of the ended input) draws
+// the field in those colours.
+TEST(ExistingInfoEditor, BackspaceOfTheLastCharacterShowsTheOldLineAgain) {
+  runEditor(Variant::existingField, "a\b");
+  EXPECT_EQ(Screen().rowText(5), padded(kRecord + Text(30, '_'))) << Screen().dump();
+  for (long column : {1L, 50L}) {
+    EXPECT_EQ(Screen().foreground(5, column), 15) << column;
+    EXPECT_EQ(Screen().background(5, column), 1) << column;
+  }
+}
+
+}  // namespace
