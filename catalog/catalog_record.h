@@ -17,6 +17,13 @@ inline bool lacksProgramInfo(const CatalogRecord& line) {
   return static_cast<long>(line.size()) == kRecordKeyLength;
 }
 
+inline constexpr long kDirectoryColumns = 20;
+
+// A record without program information: `directoryText` padded with "." to 20 columns, then
+// the name and size columns and the YYMMDD date of a listing line, then ":". An entry longer
+// than 20 characters raises 5 (the dots would number less than none).
+CatalogRecord makeRecord(const Text& directoryText, const Text& nameAndSize, const Text& dateText);
+
 enum class HeadingForm { scan, merge };
 // The catalog heading on the screen: empty line, title, column header of that form, rule.
 void showCatalogHeading(HeadingForm form);

@@ -18,5 +18,5 @@ void runScan();          // directory scan: ZORB.CNF to ZORB#.TMP
 void runMerge();         // catalogue merge: ZORB#.TMP and ZORB#.DAT to the new ZORB#.DAT
 void runClearing();      // mode clearAll: confirm, then delete ZORB#.DAT
 void showHelpScreen();
-void showClosingScreen();
+[[noreturn]] void showClosingScreen();  // banner, colours 7 on 0, end of program
 [[noreturn]] void showErrorScreen();  // " File not found !!  ", beep, end of program

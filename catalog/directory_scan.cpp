@@ -1,0 +1,102 @@
+// The scan runs in order: read ZORB.CNF, create ZORB#.TMP, show the heading, list and convert
+// each directory, show the total, and stop the run above 2500 records.
+#include "catalog/directory_scan.h"
+
+#include "catalog/catalog_record.h"
+#include "catalog/kolvar.h"
+#include "catalog/listing_line.h"
+#include "common/console.h"
+#include "common/error_trap.h"
+#include "common/files.h"
+#include "common/print.h"
+
+DirectoryList directoryList;
+Number fileCount = 0;
+
+namespace {
+
+constexpr Channel kListChannel{1};
+constexpr Channel kScanChannel{2};
+constexpr long kSingleLine = 196;
+
+void readDirectoryList() {
+  OpenFile("ZORB.CNF", kListChannel, FileMode::input);
+  while (!AtEndOfFile(kListChannel)) {
+    Text line = ReadLine(kListChannel);
+    if (LeftPart(line, 1) == "#") continue;
+    if (static_cast<long>(directoryList.size()) == kDirectoryListSize) {
+      WriteText(" ZORB.CNF has more than 106 lines: room for 104 directories only");
+      showErrorScreen();
+    }
+    directoryList.push_back(line);
+  }
+  CloseFiles({kListChannel});
+}
+
+void convertListingLine(const Text& entry, const Text& line) {
+  switch (listingLineKind(line)) {
+    case ListingLineKind::skipped:
+      return;
+    case ListingLineKind::other:
+      WriteText(noMatchingFilesMessage(entry));
+      return;
+    case ListingLineKind::oversized:
+      WriteText(oversizedFileMessage(entry, line));
+      return;
+    case ListingLineKind::entry:
+      break;
+  }
+  Text dateText = listingDate(line);
+  Text nameAndSize = listingNameAndSize(line);
+  fileCount = ToSingle(fileCount + 1.0);
+  CatalogRecord record = makeRecord(entry, nameAndSize, dateText);
+  WriteText(record);
+  WriteText(kScanChannel, record);
+}
+
+void scanDirectory(const Text& entry) {
+  RunCommand(listerCommand(directoryList[1], entry));
+  ClearScreen();
+  OpenFile("BBSZORB.QAL", kListChannel, FileMode::input);
+  while (!AtEndOfFile(kListChannel)) convertListingLine(entry, ReadLine(kListChannel));
+  CloseFiles({kListChannel});
+  WriteText(RepeatChar(79, kSingleLine));
+  DeleteFiles("bbsZORB.QAL");
+}
+
+void scanDirectories() {
+  OpenFile("ZORB#.TMP", kScanChannel, FileMode::output);
+  showCatalogHeading(HeadingForm::scan);
+  for (size_t number = 2; number < directoryList.size(); ++number) {
+    scanDirectory(directoryList[number]);
+  }
+  PrintStatement({"    Total file => ", fileCount, " in ZORB#.DAT"});
+  WriteText("");
+  CloseFiles();
+}
+
+}  // namespace
+
+Text listerCommand(const Text& pathPrefix, const Text& entry) {
+  return Join(Join(Join(Join("BELKUN ", pathPrefix), entry), "*.*"), " -N > BBSZORB.QAL");
+}
+
+Text noMatchingFilesMessage(const Text& entry) {
+  return " Directory \"" + entry + "\" has no matching files";
+}
+
+Text oversizedFileMessage(const Text& entry, const Text& line) {
+  return " Left out " + listingFileName(line) + " in \"" + entry +
+         "\": its size does not fit 8 columns";
+}
+
+void runScan() {
+  directoryList.clear();
+  fileCount = 0;
+  RunArmed(showErrorScreen, readDirectoryList);
+  RunArmed(showErrorScreen, scanDirectories);
+  if (fileCount > kMaxFileCount) {
+    WriteText(" Sorry to many File for this program MAX 2500 !");
+    EndProgram();
+  }
+}

@@ -1,0 +1,3 @@
+#include "catalog/kolvar.h"
+
+int main(int argc, char* argv[]) { return runKolvar(argc, argv); }

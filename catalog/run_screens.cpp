@@ -1,0 +1,50 @@
+// The help screen, the closing screen that ends every mode, and the error screen that the
+// scan and the merge arm as their handler.
+#include "catalog/kolvar.h"
+#include "common/console.h"
+#include "common/error_trap.h"
+#include "common/files.h"
+#include "common/print.h"
+
+namespace {
+
+constexpr long kDoubleLine = 205;
+
+}  // namespace
+
+void showHelpScreen() {
+  SetColors(14, 1);
+  ClearScreen();
+  WriteText(RepeatChar(79, kDoubleLine));
+  WriteText(" This program make information for YAPP files in KELBRIN");
+  WriteText(" Cmd>ZORB prg*(enter)");
+  WriteText(" Edit ZORB#.CNF file for your system");
+  WriteText(" Put KOLVAR.EXE program at KELBRIN dir");
+  WriteText(" Put BELKUN.EXE program at KELBRIN dir");
+  WriteText(" Put ZORB.EXE program at Directory \\PG and set SERVER +ZORB");
+  WriteText(" See the kolvar(1) manual page for ZORB.CNF and the run modes");
+}
+
+void showClosingScreen() {
+  CloseFiles();
+  RunArmed([] {}, [] { DeleteFiles("ZORB#.TMP"); });
+  bool help = commandTail == "/I";
+  if (!help) MoveCursor(24, 1);
+  WriteText(RepeatChar(79, kDoubleLine));
+  WriteText(" KOLVAR Version 6.0 for KELBRIN  catalogue builder of the YAPP file area");
+  WriteText(" KOLVAR /N /E /I /K  Type KOLVAR /I for Help info ");
+  if (!help) WriteText(" ZORB#.DAT file OK! ");
+  WriteText(RepeatChar(79, kDoubleLine));
+  WriteText(RepeatChar(80, ' '), LineEnd::none);
+  SetColors(7, 0);
+  EndProgram();
+}
+
+void showErrorScreen() {
+  WriteText("");
+  WriteText(" File not found !!  ");
+  Beep();
+  CloseFiles();
+  SetColors(7, 0);
+  EndProgram();
+}

@@ -1,0 +1,211 @@
+// The directory scan of the built kolvar over a small file tree, standard output a pipe: the
+// catalogue (or the scan file, where the run stops early) and the screen log byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::crlf;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+const std::string kRule = [] {
+  std::string rule;
+  for (int i = 0; i < 79; ++i) rule += "\u2500";
+  return rule;
+}();
+const std::string kHeading =
+    "\n"
+    "    Make ZORB#.DAT for prg ZORB Version 06* catalogue of the BBS file area\n"
+    "-Directory----------Filename--------Byte-YYMMDD-------------------------------\n" +
+    kRule + "\n";
+
+// A file area under `dir`/AREA/ and a ZORB.CNF that names it as the prefix.
+struct Area {
+  TempDir dir;
+  std::string prefix = dir.path() + "/AREA/";
+
+  void file(const std::string& path, long size, int year, int month, int day) const {
+    writeFile(prefix + path, std::string(static_cast<size_t>(size), 'x'));
+    testing_support::setLocalTime(prefix + path, year, month, day, 13, 7);
+  }
+  void directoryList(const std::vector<std::string>& lines) const {
+    writeFile(dir / "ZORB.CNF", crlf(lines));
+  }
+  std::string run(const std::vector<std::string>& args = {}) const {
+    testing_support::RunResult result =
+        testing_support::runProgram(testing_support::program("kolvar"), args, dir.path());
+    EXPECT_EQ(result.status, 0);
+    return result.output;
+  }
+};
+
+std::string record(const std::string& entry, const std::string& base, const std::string& ext,
+                   long size, const std::string& yymmdd) {
+  char columns[64];
+  std::snprintf(columns, sizeof columns, "%-8s.%-3s%8ld  %s:", base.c_str(), ext.c_str(), size,
+                yymmdd.c_str());
+  return entry + std::string(entry.size() < 20 ? 20 - entry.size() : 0, '.') + columns;
+}
+
+std::string totalLine(long count) {
+  return "    Total file =>  " + std::to_string(count) + "  in ZORB#.DAT\n\n";
+}
+
+// The log of the scan alone: up to the total line and the empty line after it.
+std::string scanLog(const std::string& log) {
+  size_t total = log.find(" in ZORB#.DAT\n\n");
+  return total == std::string::npos ? log : log.substr(0, total + 15);
+}
+
+// One directory's part of the log: its screen lines, then the rule.
+std::string directoryLog(const std::vector<std::string>& lines) {
+  std::string log;
+  for (const std::string& line : lines) log += line + "\n";
+  return log + kRule + "\n";
+}
+
+TEST(Scan, ReadmeExampleGoesThroughToTheCatalogue) {
+  Area area;
+  area.file("GAMES/README.TXT", 1234, 1995, 9, 14);
+  area.directoryList({"reserved", area.prefix, "GAMES/"});
+  std::string log = area.run();
+  const std::string readme = "GAMES/..............README  .TXT    1234  950914:";
+  EXPECT_EQ(scanLog(log), kHeading + directoryLog({readme}) + totalLine(1));
+  EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), crlf({readme, ""}));
+  EXPECT_FALSE(std::filesystem::exists(area.dir / "ZORB#.TMP"));
+  EXPECT_FALSE(std::filesystem::exists(area.dir / "BBSZORB.QAL"));
+  EXPECT_NE(log.find(" ZORB#.DAT file OK!"), std::string::npos);
+}
+
+TEST(Scan, EveryDayOfTheMonthAndNoDirectoryLines) {
+  Area area;
+  std::vector<std::string> records;
+  for (int day = 1; day <= 31; ++day) {
+    char name[16], yymmdd[8];
+    std::snprintf(name, sizeof name, "DAY%02d", day);
+    std::snprintf(yymmdd, sizeof yymmdd, "9901%02d", day);
+    area.file(std::string("GAMES/") + name + ".TXT", day * 100, 1999, 1, day);
+    records.push_back(record("GAMES/", name, "TXT", day * 100, yymmdd));
+  }
+  area.file("GAMES/SUBDIR/INNER.TXT", 5, 1999, 1, 1);
+  area.directoryList({"reserved", area.prefix, "GAMES/"});
+  std::string log = area.run();
+  EXPECT_EQ(scanLog(log), kHeading + directoryLog(records) + totalLine(31));
+  records.push_back("");
+  EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), crlf(records));
+}
+
+// Comments, a " #" line that is an entry (here the reserved one, so the prefix stays entry 1),
+// the empty entry that lists the prefix itself, an entry of exactly 20 characters, both
+// separators, and directories that are empty or missing.
+TEST(Scan, DirectoryListLinesAndDirectoriesWithoutFiles) {
+  Area area;
+  area.file("TOP.TXT", 7, 2000, 2, 29);
+  area.file("ABCDEFGHIJKLMNOPQRS/X.DAT", 0, 2007, 12, 1);
+  area.file("UTIL/TOOL.COM", 42, 1980, 1, 1);
+  std::filesystem::create_directories(area.prefix + "EMPTY");
+  area.directoryList({"# the directories of the BBS", " #", "#", area.prefix, "",
+                      "ABCDEFGHIJKLMNOPQRS/", "UTIL\\", "EMPTY/", "MISSING/"});
+  std::string log = area.run();
+  const std::string top = record("", "TOP", "TXT", 7, "000229");
+  const std::string x = record("ABCDEFGHIJKLMNOPQRS/", "X", "DAT", 0, "071201");
+  const std::string tool = record("UTIL\\", "TOOL", "COM", 42, "800101");
+  EXPECT_EQ(scanLog(log), kHeading + directoryLog({top}) + directoryLog({x}) +
+                              directoryLog({tool}) +
+                              directoryLog({" Directory \"EMPTY/\" has no matching files"}) +
+                              directoryLog({" Directory \"MISSING/\" has no matching files"}) +
+                              totalLine(3));
+  EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), crlf({top, x, tool, ""}));
+}
+
+TEST(Scan, OnlyCommentsListNothing) {
+  Area area;
+  area.directoryList({"# nothing to catalogue yet", "#"});
+  std::string log = area.run();
+  EXPECT_EQ(scanLog(log), kHeading + totalLine(0));
+  EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "\r\n");
+}
+
+TEST(Scan, SizeBeyondEightColumnsIsLeftOut) {
+  Area area;
+  area.file("GAMES/SMALL.TXT", 1, 1995, 9, 14);
+  for (auto [name, size] : {std::pair{"BIG.ISO", 100000000L}, std::pair{"MAX.ISO", 99999999L}}) {
+    writeFile(area.prefix + "GAMES/" + name, "");
+    std::filesystem::resize_file(area.prefix + "GAMES/" + name, size);
+    testing_support::setLocalTime(area.prefix + "GAMES/" + name, 1995, 9, 14);
+  }
+  area.directoryList({"reserved", area.prefix, "GAMES/"});
+  std::string log = area.run();
+  const std::string max = record("GAMES/", "MAX", "ISO", 99999999, "950914");
+  const std::string small = record("GAMES/", "SMALL", "TXT", 1, "950914");
+  EXPECT_EQ(scanLog(log),
+            kHeading +
+                directoryLog({" Left out BIG.ISO in \"GAMES/\": its size does not fit 8 columns",
+                              max, small}) +
+                totalLine(2));
+  EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), crlf({max, small, ""}));
+}
+
+// An entry of 21 characters passes when its directory has no file, and ends the run on the
+// error screen at its first file: the scan file keeps what was written, nothing else changes.
+TEST(Scan, EntryOfTwentyOneCharactersEndsOnTheErrorScreen) {
+  Area area;
+  area.file("GAMES/README.TXT", 1234, 1995, 9, 14);
+  area.file("FULL5678901234567890/A.TXT", 1, 1995, 9, 14);
+  std::filesystem::create_directories(area.prefix + "EMPT5678901234567890");
+  writeFile(area.dir / "ZORB#.DAT", "old catalogue\r\n");
+  area.directoryList({"reserved", area.prefix, "GAMES/", "EMPT5678901234567890/",
+                      "FULL5678901234567890/", "GAMES/"});
+  std::string log = area.run({"/N"});
+  const std::string readme = record("GAMES/", "README", "TXT", 1234, "950914");
+  EXPECT_EQ(log, kHeading + directoryLog({readme}) +
+                     directoryLog({" Directory \"EMPT5678901234567890/\" has no matching files"}) +
+                     "\n File not found !!\n");
+  EXPECT_EQ(readFile(area.dir / "ZORB#.TMP"), crlf({readme}));
+  EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "old catalogue\r\n");
+}
+
+// 2500 records go on to the merge; one more stops the run after the total line.
+TEST(Scan, LimitOf2500Records) {
+  for (long count : {2500L, 2501L}) {
+    SCOPED_TRACE(count);
+    Area area;
+    std::vector<std::string> lines{"reserved", area.prefix};
+    std::vector<std::string> records;
+    for (long i = 0; i < count; ++i) {
+      std::string entry = "D" + std::to_string(i < 2500 ? i / 500 : 4) + "/";
+      if (i % 500 == 0 && i < 2500) lines.push_back(entry);
+      char base[16];
+      std::snprintf(base, sizeof base, "F%04ld", i);
+      area.file(entry + base + ".TXT", 0, 2001, 1, 1);
+      records.push_back(record(entry, base, "TXT", 0, "010101"));
+    }
+    area.directoryList(lines);
+    std::string log = area.run();
+    std::string expected = kHeading;
+    for (size_t i = 0; i < records.size(); ++i) {
+      expected += records[i] + "\n";
+      if ((i + 1) % 500 == 0 && i + 1 < records.size()) expected += kRule + "\n";
+    }
+    expected += kRule + "\n" + totalLine(count);
+    if (count == 2500) {
+      EXPECT_EQ(scanLog(log), expected);
+      records.push_back("");
+      EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), crlf(records));
+    } else {
+      EXPECT_EQ(log, expected + " Sorry to many File for this program MAX 2500 !\n");
+      EXPECT_EQ(readFile(area.dir / "ZORB#.TMP"), crlf(records));
+      EXPECT_FALSE(std::filesystem::exists(area.dir / "ZORB#.DAT"));
+    }
+  }
+}
+
+}  // namespace

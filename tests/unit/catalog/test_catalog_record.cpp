@@ -1,0 +1,81 @@
+// Records by fixed columns, their key, and the catalog heading on the screen.
+#include "catalog/catalog_record.h"
+
+#include <gtest/gtest.h>
+
+#include "common/console.h"
+#include "common/error_trap.h"
+#include "common/screen_model.h"
+
+namespace {
+
+TEST(CatalogRecord, DirectoryColumnsArePaddedToTwenty) {
+  const Text nameAndSize = "README  .TXT    1234  ";
+  EXPECT_EQ(makeRecord("GAMES\\", nameAndSize, "950914"),
+            "GAMES\\..............README  .TXT    1234  950914:");
+  EXPECT_EQ(makeRecord("", nameAndSize, "950914"),
+            "....................README  .TXT    1234  950914:");
+  EXPECT_EQ(makeRecord("ABCDEFGHIJKLMNOPQRS\\", nameAndSize, "950914"),
+            "ABCDEFGHIJKLMNOPQRS\\README  .TXT    1234  950914:");
+}
+
+TEST(CatalogRecord, EntryOfTwentyOneCharactersRaisesIllegalFunctionCall) {
+  try {
+    makeRecord("ABCDEFGHIJKLMNOPQRST\\", "README  .TXT    1234  ", "950914");
+    FAIL() << "no error raised";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code, ErrorCode::illegalFunctionCall);
+  }
+}
+
+TEST(CatalogRecord, KeyAndProgramInformation) {
+  const Text record = "GAMES\\..............README  .TXT    1234  950914:";
+  const Text withInfo = record + "Read me first";
+  const Text full = record + Text(30, 'x');
+  struct {
+    Text line;
+    Text key;
+    bool has;
+    bool lacks;
+  } cases[] = {
+      {record, record, false, true},
+      {withInfo, record, true, false},
+      {full, record, true, false},
+      {"", "", false, false},
+      {"GAMES\\.....NO SIZE:", "GAMES\\.....NO SIZE:", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(recordKey(c.line), c.key);
+    EXPECT_EQ(hasProgramInfo(c.line), c.has);
+    EXPECT_EQ(lacksProgramInfo(c.line), c.lacks);
+  }
+  EXPECT_EQ(withInfo.size(), 62u);
+  EXPECT_EQ(full.size(), 79u);
+}
+
+Text padded(const Text& text) { return text + Text(80 - text.size(), ' '); }
+
+TEST(CatalogRecord, HeadingInBothForms) {
+  const Text scanHeader =
+      "-Directory----------Filename--------Byte-YYMMDD-------------------------------";
+  const Text mergeHeader =
+      "-Directory----------Filename--------Byte-YYMMDD--Programinformation------------";
+  ASSERT_EQ(scanHeader.size(), 78u);
+  ASSERT_EQ(mergeHeader.size(), 79u);
+  for (auto [form, header] : {std::pair{HeadingForm::scan, scanHeader},
+                              std::pair{HeadingForm::merge, mergeHeader}}) {
+    UseTestConsole("");
+    RunProgram("KOLVAR", [form] { showCatalogHeading(form); });
+    const ScreenModel& screen = Screen();
+    SCOPED_TRACE(screen.dump());
+    EXPECT_EQ(screen.rowText(1), Text(80, ' '));
+    EXPECT_EQ(screen.rowText(2).substr(0, 44), "    Make ZORB#.DAT for prg ZORB Version 06* ");
+    EXPECT_EQ(screen.rowText(3), padded(header));
+    EXPECT_EQ(screen.rowText(4), padded(Text(79, '\xC4')));
+    EXPECT_EQ(screen.cursorRow(), 5);
+    EXPECT_EQ(screen.cursorColumn(), 1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+// The help, closing and error screens on the screen model, with kolvar run in-process in a
+// fresh directory.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "catalog/kolvar.h"
+#include "common/console.h"
+#include "common/screen_model.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::crlf;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+const Text kDoubleRule = Text(79, '\xCD') + " ";
+
+Text padded(const Text& text) { return text + Text(80 - text.size(), ' '); }
+
+// Runs kolvar with `tail` in `directory`, the keys `keys` on the test console.
+void runIn(const TempDir& directory, const char* tail, const Text& keys = "") {
+  std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(directory.path());
+  UseTestConsole(keys);
+  std::vector<const char*> argv{"kolvar"};
+  if (tail != nullptr) argv.push_back(tail);
+  EXPECT_EQ(runKolvar(static_cast<int>(argv.size()), argv.data()), 0);
+  std::filesystem::current_path(saved);
+}
+
+void expectRowColors(const ScreenModel& screen, long row, int foreground, int background) {
+  for (long column = 1; column <= 80; ++column) {
+    ASSERT_EQ(screen.foreground(row, column), foreground) << "row " << row << " col " << column;
+    ASSERT_EQ(screen.background(row, column), background) << "row " << row << " col " << column;
+  }
+}
+
+TEST(RunScreens, HelpThenClosingScreenDirectlyBelow) {
+  TempDir directory;
+  runIn(directory, "/i");
+  const ScreenModel& screen = Screen();
+  SCOPED_TRACE(screen.dump());
+  const Text rows[] = {
+      kDoubleRule,
+      padded(" This program make information for YAPP files in KELBRIN"),
+      padded(" Cmd>ZORB prg*(enter)"),
+      padded(" Edit ZORB#.CNF file for your system"),
+      padded(" Put KOLVAR.EXE program at KELBRIN dir"),
+      padded(" Put BELKUN.EXE program at KELBRIN dir"),
+      padded(" Put ZORB.EXE program at Directory \\PG and set SERVER +ZORB"),
+  };
+  for (long row = 1; row <= 7; ++row) EXPECT_EQ(screen.rowText(row), rows[row - 1]) << row;
+  EXPECT_NE(screen.rowText(8), Text(80, ' '));  // the sign-off line
+  EXPECT_EQ(screen.rowText(9), kDoubleRule);
+  EXPECT_EQ(screen.rowText(10).substr(0, 32), " KOLVAR Version 6.0 for KELBRIN ");
+  EXPECT_EQ(screen.rowText(11), padded(" KOLVAR /N /E /I /K  Type KOLVAR /I for Help info "));
+  EXPECT_EQ(screen.rowText(12), kDoubleRule);
+  EXPECT_EQ(screen.rowText(13), Text(80, ' '));
+  for (long row = 1; row <= 25; ++row) expectRowColors(screen, row, 14, 1);
+  EXPECT_EQ(screen.cursorRow(), 13);
+  EXPECT_TRUE(screen.pendingWrap());
+  EXPECT_EQ(screen.currentForeground(), 7);
+  EXPECT_EQ(screen.currentBackground(), 0);
+}
+
+TEST(RunScreens, ClosingScreenOfAScanEndsOnRow24) {
+  TempDir directory;
+  writeFile(directory / "ZORB.CNF", crlf({"reserved", directory.path() + "/"}));
+  runIn(directory, nullptr);
+  const ScreenModel& screen = Screen();
+  SCOPED_TRACE(screen.dump());
+  EXPECT_EQ(screen.rowText(19), kDoubleRule);
+  EXPECT_EQ(screen.rowText(20).substr(0, 32), " KOLVAR Version 6.0 for KELBRIN ");
+  EXPECT_EQ(screen.rowText(21), padded(" KOLVAR /N /E /I /K  Type KOLVAR /I for Help info "));
+  EXPECT_EQ(screen.rowText(22), padded(" ZORB#.DAT file OK! "));
+  EXPECT_EQ(screen.rowText(23), kDoubleRule);
+  EXPECT_EQ(screen.rowText(24), Text(80, ' '));
+  EXPECT_EQ(screen.cursorRow(), 24);
+  EXPECT_EQ(screen.currentForeground(), 7);
+  EXPECT_FALSE(std::filesystem::exists(directory / "ZORB#.TMP"));
+  EXPECT_EQ(testing_support::readFile(directory / "ZORB#.DAT"), "\r\n");
+}
+
+struct ErrorCase {
+  const char* name;
+  Text directoryList;  // empty: no ZORB.CNF at all
+  bool tooManyLines;
+};
+
+TEST(RunScreens, ErrorScreenWhenTheDirectoryListFails) {
+  Text tooMany;
+  for (int i = 0; i < 107; ++i) tooMany += "GAMES/\r\n";
+  const ErrorCase cases[] = {
+      {"missing ZORB.CNF", "", false},
+      {"107 entries", tooMany, true},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir directory;
+    writeFile(directory / "ZORB#.DAT", "kept\r\n");
+    if (!c.directoryList.empty()) writeFile(directory / "ZORB.CNF", c.directoryList);
+    runIn(directory, "/N");
+    const ScreenModel& screen = Screen();
+    SCOPED_TRACE(screen.dump());
+    long row = 1;
+    if (c.tooManyLines) {
+      EXPECT_EQ(screen.rowText(row++).substr(0, 18), " ZORB.CNF has more");
+    }
+    EXPECT_EQ(screen.rowText(row++), Text(80, ' '));
+    EXPECT_EQ(screen.rowText(row++), padded(" File not found !!  "));
+    EXPECT_EQ(screen.cursorRow(), row);
+    EXPECT_EQ(screen.currentForeground(), 7);
+    EXPECT_EQ(screen.currentBackground(), 0);
+    EXPECT_FALSE(std::filesystem::exists(directory / "ZORB#.TMP"));
+    EXPECT_EQ(testing_support::readFile(directory / "ZORB#.DAT"), "kept\r\n");
+  }
+}
+
+}  // namespace
