@@ -1,0 +1,214 @@
+#include "lister/host_directory.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "lister/list_entry.h"
+#include "lister/name_pattern.h"
+#include "lister/packed_date_time.h"
+#include "lister/short_name.h"
+
+namespace belkun {
+
+namespace {
+
+struct DirectoryCloser {
+  void operator()(DIR* directory) const { closedir(directory); }
+};
+using OpenDirectory = std::unique_ptr<DIR, DirectoryCloser>;
+
+std::string joinHost(const std::string& directory, const std::string& name) {
+  return directory == "/" ? "/" + name : directory + "/" + name;
+}
+
+bool isDotEntry(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+// One entry as the search delivers it: the listed name and the host facts behind it.
+struct HostEntry {
+  std::string listedName;
+  std::string hostName;
+  struct stat status {};
+  bool statusKnown = false;
+};
+
+// The listed entries of one host directory in the order the directory delivers them:
+// "." and ".." first unless it is the root, then every regular file and directory whose
+// name does not begin with '.', symbolic links followed.
+class DirectoryWalk {
+ public:
+  explicit DirectoryWalk(const std::string& hostDirectory) {
+    directory_.reset(opendir(hostDirectory.c_str()));
+    if (!directory_) return;
+    reserveAliasLookalikes();
+    dotEntriesLeft_ = hostDirectory == "/" ? 0 : 2;
+  }
+
+  std::optional<HostEntry> next() {
+    if (!directory_) return std::nullopt;
+    if (dotEntriesLeft_ > 0) return dotEntry();
+    while (dirent* found = readdir(directory_.get())) {
+      if (found->d_name[0] == '.') continue;  // hidden, and "." and ".." handled above
+      HostEntry entry;
+      entry.hostName = found->d_name;
+      if (found->d_type != DT_DIR && found->d_type != DT_REG) {
+        if (!statEntry(entry)) continue;
+        if (!S_ISDIR(entry.status.st_mode) && !S_ISREG(entry.status.st_mode)) continue;
+      }
+      entry.listedName = isShortName(entry.hostName) ? upperCase(entry.hostName)
+                                                     : aliases_.aliasFor(entry.hostName);
+      return entry;
+    }
+    return std::nullopt;
+  }
+
+  // Size and times of `entry`, read once.
+  bool statEntry(HostEntry& entry) {
+    if (!entry.statusKnown) {
+      entry.statusKnown = fstatat(dirfd(directory_.get()), entry.hostName.c_str(), &entry.status, 0) == 0;
+    }
+    return entry.statusKnown;
+  }
+
+ private:
+  // Valid 8.3 names such as REPORT~1.TXT keep their name; no alias may take it.
+  void reserveAliasLookalikes() {
+    while (dirent* found = readdir(directory_.get())) {
+      std::string_view name = found->d_name;
+      if (name.find('~') != std::string_view::npos && isShortName(name)) aliases_.reserve(name);
+    }
+    rewinddir(directory_.get());
+  }
+
+  std::optional<HostEntry> dotEntry() {
+    HostEntry entry;
+    entry.hostName = dotEntriesLeft_ == 2 ? "." : "..";
+    entry.listedName = entry.hostName;
+    --dotEntriesLeft_;
+    if (!statEntry(entry)) return next();
+    return entry;
+  }
+
+  OpenDirectory directory_;
+  AliasBook aliases_;
+  int dotEntriesLeft_ = 0;
+};
+
+// The host name in `hostDirectory` of the component `name` (in capitals): a host name equal
+// to it without regard to case, the exact one first, or else the entry listed under it.
+std::optional<std::string> findComponent(const std::string& hostDirectory, const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return std::nullopt;
+  OpenDirectory directory(opendir(hostDirectory.c_str()));
+  if (!directory) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* candidate = readdir(directory.get())) {
+    if (isDotEntry(candidate->d_name)) continue;
+    if (candidate->d_name == name) return name;
+    if (!found && upperCase(candidate->d_name) == name) found = candidate->d_name;
+  }
+  if (found || name.find('~') == std::string::npos) return found;
+  DirectoryWalk walk(hostDirectory);
+  while (std::optional<HostEntry> entry = walk.next()) {
+    if (entry->listedName == name && entry->hostName != "." && entry->hostName != "..") {
+      return entry->hostName;
+    }
+  }
+  return std::nullopt;
+}
+
+// The host path of a DOS path C:\A\B (a trailing '\' allowed), every drive naming "/".
+std::optional<std::string> hostPathOf(const std::string& dosPath) {
+  if (dosPath.size() < 3 || dosPath[1] != ':' || dosPath[2] != '\\') return std::nullopt;
+  std::string host = "/";
+  std::size_t start = 3;
+  while (start < dosPath.size()) {
+    std::size_t end = dosPath.find('\\', start);
+    if (end == std::string::npos) end = dosPath.size();
+    std::optional<std::string> component = findComponent(host, dosPath.substr(start, end - start));
+    if (!component) return std::nullopt;
+    host = joinHost(host, *component);
+    start = end + 1;
+  }
+  return host;
+}
+
+// The name the listing of `parent` gives `hostName`; hidden names keep theirs in capitals.
+std::string listedNameIn(const std::string& parent, const std::string& hostName) {
+  if (isShortName(hostName) || hostName[0] == '.') return upperCase(hostName);
+  DirectoryWalk walk(parent);
+  while (std::optional<HostEntry> entry = walk.next()) {
+    if (entry->hostName == hostName) return entry->listedName;
+  }
+  return upperCase(hostName);
+}
+
+std::optional<std::string> currentDirectory(char) {
+  std::vector<char> buffer(PATH_MAX + 1);
+  if (getcwd(buffer.data(), buffer.size()) == nullptr || buffer[0] != '/') return std::nullopt;
+  std::string host = buffer.data();
+  std::string dos;
+  std::string parent = "/";
+  std::size_t start = 1;
+  while (start < host.size()) {
+    std::size_t end = host.find('/', start);
+    if (end == std::string::npos) end = host.size();
+    std::string component = host.substr(start, end - start);
+    if (!dos.empty()) dos += '\\';
+    dos += listedNameIn(parent, component);
+    parent = joinHost(parent, component);
+    start = end + 1;
+  }
+  return dos;
+}
+
+bool isDirectoryPath(const std::string& dosPath) {
+  std::optional<std::string> host = hostPathOf(dosPath);
+  struct stat status {};
+  return host && stat(host->c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+PackedDateTime stampOf(std::time_t lastWrite) {
+  std::tm local{};
+  if (localtime_r(&lastWrite, &local) == nullptr) {
+    return packDateTime(lastWrite < 0 ? LocalTime{1, 1, 1} : LocalTime{9999, 1, 1});
+  }
+  return packDateTime(LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                local.tm_hour, local.tm_min, local.tm_sec});
+}
+
+}  // namespace
+
+DriveFacts hostDriveFacts() { return DriveFacts{'C', currentDirectory, isDirectoryPath}; }
+
+void readDirectory(const std::string& searchPattern) {
+  entryCount = 0;
+  std::size_t split = searchPattern.find_last_of("\\:") + 1;
+  std::optional<std::string> host = hostPathOf(searchPattern.substr(0, split));
+  if (!host) return;
+  NamePattern pattern = makeNamePattern(std::string_view(searchPattern).substr(split));
+  DirectoryWalk walk(*host);
+  while (entryCount < entryTableSize) {
+    std::optional<HostEntry> found = walk.next();
+    if (!found) break;
+    if (!matchesNamePattern(pattern, found->listedName) || !walk.statEntry(*found)) continue;
+    auto entry = std::make_unique<ListEntry>();
+    bool isDirectory = S_ISDIR(found->status.st_mode);
+    entry->attr = isDirectory ? directoryAttribute : 0;
+    entry->stamp = stampOf(found->status.st_mtime);
+    entry->size = isDirectory ? 0 : static_cast<std::int64_t>(found->status.st_size);
+    entry->name = found->listedName;
+    entryTable[entryCount] = std::move(entry);
+    ++entryCount;
+  }
+}
+
+}  // namespace belkun

@@ -1,0 +1,19 @@
+#pragma once
+// The 8.3 wildcard match of the directory search: name and extension parts, each filled
+// with blanks, compared position by position; '?' matches any character, a filling blank
+// included, and '*' stands for '?' in every remaining position of its part.
+#include <array>
+#include <string_view>
+
+namespace belkun {
+
+// 8 positions of name part and 3 of extension part.
+using NamePattern = std::array<char, 11>;
+
+// From the file part of a search pattern ("*.ZIP", "README.*", "A?C.").
+NamePattern makeNamePattern(std::string_view filePart);
+
+// Whether a listed name (NAME.EXT, ".", "..") matches.
+bool matchesNamePattern(const NamePattern& pattern, std::string_view name);
+
+}  // namespace belkun
