@@ -55,7 +55,13 @@ bool TrapSpent();
 // Returns the exit status, always 0.
 int RunProgram(const char* moduleName, const std::function<void()>& body);
 
-// Writes the fatal error report for `error` and ends the program (throws ProgramEnd).
+// The first lines of the fatal error report: CR LF, the message, " in module ", the module
+// name, " at address ", the failing operation, CR LF.
+Text FatalReportText(const RuntimeError& error);
+
+// Writes the fatal error report for `error` to standard output, with the key prompt only when
+// standard input and output are both terminals; closes every channel and ends the program
+// (throws ProgramEnd).
 [[noreturn]] void FatalErrorReport(const RuntimeError& error);
 
 // For in-process tests: forget the trap's state and the module name between runs.

@@ -20,7 +20,7 @@ Text MiddlePart(const Text& text, long start);
 Text Join(const Text& a, const Text& b);
 // A one-byte text. Raises 5 when `code` > 255 or < 0.
 Text Character(long code);
-// `n` copies of the low 8 bits of `code`. Raises 5 when `n` < 0.
+// `n` copies of the low 8 bits of `code`. Raises 5 when `n` < 0 or above the text limit.
 Text RepeatChar(long n, long code);
 // A copy with "a" to "z" changed to "A" to "Z"; no other byte changes.
 Text UpperCase(const Text& text);

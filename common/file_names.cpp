@@ -1,0 +1,149 @@
+#include "common/file_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+char upperAscii(char byte) {
+  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+}
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+  }
+  return true;
+}
+
+bool isSeparator(char byte) { return byte == '\\' || byte == '/'; }
+
+bool hasDrivePrefix(const Text& name) {
+  return name.size() >= 2 && name[1] == ':' &&
+         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+std::string joinPath(const std::string& directory, const std::string& component) {
+  if (directory.empty()) return component;
+  if (directory.back() == '/') return directory + component;
+  return directory + "/" + component;
+}
+
+bool exists(const std::string& path, struct stat& info) { return stat(path.c_str(), &info) == 0; }
+
+// Simple glob over the whole name, letters compared in upper case.
+bool globMatch(const char* name, const char* pattern) {
+  const char* starPattern = nullptr;
+  const char* starName = nullptr;
+  while (*name != '\0') {
+    if (*pattern == '*') {
+      starPattern = pattern++;
+      starName = name;
+    } else if (*pattern == '?' || (*pattern != '\0' && upperAscii(*pattern) == upperAscii(*name))) {
+      ++pattern;
+      ++name;
+    } else if (starPattern != nullptr) {
+      pattern = starPattern + 1;
+      name = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (*pattern == '*') ++pattern;
+  return *pattern == '\0';
+}
+
+}  // namespace
+
+std::vector<std::string> ListDirectory(const std::string& directory) {
+  std::vector<std::string> names;
+  DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
+  if (listing == nullptr) return names;
+  while (struct dirent* entry = readdir(listing)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  closedir(listing);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string FindInDirectory(const std::string& directory, const std::string& component) {
+  for (const std::string& name : ListDirectory(directory)) {
+    if (sameIgnoringCase(name, component)) return name;
+  }
+  return std::string();
+}
+
+bool ValidFileName(const Text& name) {
+  if (name.empty()) return false;
+  size_t start = hasDrivePrefix(name) ? 2 : 0;
+  for (size_t i = start; i < name.size(); ++i) {
+    unsigned char byte = static_cast<unsigned char>(name[i]);
+    if (byte < 32 || byte == 127) return false;
+    switch (byte) {
+      case '*': case '?': case '"': case '<': case '>': case '|': case ':':
+        return false;
+      default:
+        break;
+    }
+  }
+  return start < name.size() && !isSeparator(name.back());
+}
+
+ResolvedName ResolveName(const Text& name) {
+  size_t at = 0;
+  std::string path;
+  if (hasDrivePrefix(name)) at = 2;
+  if (at < name.size() && isSeparator(name[at])) path = "/";
+
+  std::vector<std::string> components;
+  while (at < name.size()) {
+    size_t end = at;
+    while (end < name.size() && !isSeparator(name[end])) ++end;
+    if (end > at) components.push_back(name.substr(at, end - at));
+    at = end + 1;
+  }
+
+  ResolvedName result{NameStatus::found, path, path, components.empty() ? "" : components.back()};
+  struct stat info {};
+  for (size_t i = 0; i < components.size(); ++i) {
+    const std::string& component = components[i];
+    bool last = i + 1 == components.size();
+    std::string exact = joinPath(path, component);
+    if (last) result.directory = path;
+    if (component != "." && component != ".." && !exists(exact, info)) {
+      std::string found = FindInDirectory(path, component);
+      if (found.empty()) {
+        result.status = last ? NameStatus::missingFile : NameStatus::missingDirectory;
+        result.path = exact;
+        return result;
+      }
+      exact = joinPath(path, found);
+      if (!exists(exact, info)) {
+        result.status = last ? NameStatus::missingFile : NameStatus::missingDirectory;
+        result.path = exact;
+        return result;
+      }
+    }
+    if (!last && !S_ISDIR(info.st_mode) && component != "." && component != "..") {
+      result.status = NameStatus::missingDirectory;
+      result.path = exact;
+      return result;
+    }
+    path = exact;
+  }
+  result.path = path.empty() ? "." : path;
+  return result;
+}
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+  if (globMatch(name.c_str(), pattern.c_str())) return true;
+  bool anyExtension = pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, ".*") == 0;
+  return anyExtension && name.find('.') == std::string::npos &&
+         globMatch(name.c_str(), pattern.substr(0, pattern.size() - 2).c_str());
+}

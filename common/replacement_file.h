@@ -1,0 +1,24 @@
+#pragma once
+// A file written beside its target and put in the target's place only when it is complete:
+// a temporary file in the same directory, flushed to disk and renamed over the target, so the
+// target holds either its old contents or the whole new ones, even if the program dies.
+#include <string>
+
+struct ReplacementFile {
+  int fd = -1;
+  std::string temporaryPath;
+  std::string targetPath;
+};
+
+// Creates the temporary file for `targetPath` (keeping the target's permissions when it
+// exists). Returns 0 or the errno of the failure.
+int CreateReplacement(const std::string& targetPath, ReplacementFile& file);
+// Flushes the temporary file to disk and renames it over the target. On any failure the
+// temporary file is removed and the target is untouched. Returns 0 or the errno.
+int CommitReplacement(ReplacementFile& file);
+// Closes and removes the temporary file; the target is untouched.
+void AbandonReplacement(ReplacementFile& file);
+
+// Writes all of `size` bytes to `fd`. Returns 0, ENOSPC for a write that stored fewer bytes
+// than asked, or the errno of the failure.
+int WriteAll(int fd, const char* bytes, size_t size);
