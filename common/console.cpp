@@ -13,6 +13,7 @@
 #include "common/screen_model.h"
 #include "common/screen_writer.h"
 #include "common/terminal.h"
+#include "common/terminal_renderer.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ ScreenModel screen;
 Backend backend = Backend::silent;
 KeySource keySource = KeySource::none;
 ScreenLog screenLog;
+TerminalPicture picture;
+std::chrono::steady_clock::time_point lastRender;
 
 bool testConsole = false;
 bool testConsoleFresh = false;
@@ -32,6 +35,10 @@ Text testKeys;
 std::size_t testKeyPosition = 0;
 
 constexpr std::size_t kLogFlushSize = 8192;
+// The terminal is drawn at most this often while output goes on (and always before key waits).
+constexpr auto kRenderInterval = std::chrono::milliseconds(30);
+// How long the fatal error report lets keys settle before it discards them.
+constexpr auto kReportKeySettle = std::chrono::milliseconds(250);
 constexpr long kTicksPerSecond = 18;
 constexpr double kTicksPerSecondOfClock = 18.2;
 
@@ -57,11 +64,24 @@ void resetKeys(KeySource source) {
 
 ScreenLog* activeLog() { return backend == Backend::log ? &screenLog : nullptr; }
 
+void renderTerminal() {
+  long rows = kScreenRows;
+  long columns = kScreenColumns;
+  TerminalSize(STDOUT_FILENO, rows, columns);
+  WriteAll(STDOUT_FILENO, RenderUpdate(picture, screen, rows, columns));
+  lastRender = std::chrono::steady_clock::now();
+}
+
 // Brings what is shown up to date: all of it when `now`, otherwise only what is due.
 void showScreen(bool now) {
-  if (backend != Backend::log) return;
-  if (now || screenLog.pendingOutputSize() >= kLogFlushSize) {
-    WriteAll(STDOUT_FILENO, screenLog.takeOutput());
+  if (backend == Backend::log) {
+    if (now || screenLog.pendingOutputSize() >= kLogFlushSize) {
+      WriteAll(STDOUT_FILENO, screenLog.takeOutput());
+    }
+  } else if (backend == Backend::terminal) {
+    if (now || std::chrono::steady_clock::now() - lastRender >= kRenderInterval) {
+      renderTerminal();
+    }
   }
 }
 
@@ -154,18 +174,54 @@ void StartConsole() {
     return;
   }
   screen = ScreenModel{};
-  screenLog = ScreenLog{};
-  backend = Backend::log;
   resetKeys(KeySource::standardInput);
+  if (IsTerminal(STDOUT_FILENO)) {
+    backend = Backend::terminal;
+    WriteAll(STDOUT_FILENO, RenderStart(picture));
+    lastRender = std::chrono::steady_clock::now();
+    // Keys are not echoed over the picture, also when they come from elsewhere.
+    EnterRawMode(IsTerminal(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO, RestoreBytes());
+  } else {
+    backend = Backend::log;
+    screenLog = ScreenLog{};
+    if (IsTerminal(STDIN_FILENO)) EnterRawMode(STDIN_FILENO, "");
+  }
 }
 
 void EndConsole() {
-  if (ScreenLog* log = activeLog()) log->breakLine();
-  showScreen(true);
+  if (backend == Backend::log) {
+    screenLog.breakLine();
+    showScreen(true);
+  } else if (backend == Backend::terminal) {
+    renderTerminal();
+    long rows = kScreenRows;
+    long columns = kScreenColumns;
+    TerminalSize(STDOUT_FILENO, rows, columns);
+    WriteAll(STDOUT_FILENO, RenderEnd(picture, rows));
+  }
+  RestoreTerminal();
   backend = Backend::silent;
 }
 
-void WaitReportKey() {}
+void SuspendConsole() {
+  showScreen(true);
+  RestoreTerminal();
+}
+
+void ResumeConsole() {
+  ReenterRawMode();
+  ForgetCursorAndColors(picture);
+}
+
+void WaitReportKey() {
+  if (testConsole || !IsTerminal(STDIN_FILENO)) return;
+  EnterRawMode(STDIN_FILENO, "");
+  std::this_thread::sleep_for(kReportKeySettle);
+  DiscardInput(STDIN_FILENO);
+  resetKeys(KeySource::standardInput);
+  keyDecoder.next(-1);
+  RestoreTerminal();
+}
 
 ScreenModel& Screen() { return screen; }
 

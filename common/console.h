@@ -37,6 +37,11 @@ void ScreenLineEnd();
 // Called by RunProgram: picks the backend (terminal or log) and restores everything at the end.
 void StartConsole();
 void EndConsole();
+// Around a child program that RunCommand runs: before it, the screen is brought up to date and
+// the terminal's own modes come back; after it, keys are raw again and the cursor and colours
+// are placed afresh (the output goes on at the cursor of the screen).
+void SuspendConsole();
+void ResumeConsole();
 // For the fatal error report: wait a moment, discard typed keys, wait for one key.
 void WaitReportKey();
 

@@ -1,0 +1,158 @@
+// Screen model to terminal bytes (1-based rows and columns of the 80x25 picture).
+#include "common/terminal_renderer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/cp437.h"
+
+namespace {
+
+// PC colour numbers (blue 1, red 4) to ANSI colour numbers (red 1, blue 4).
+constexpr std::array<int, 8> kAnsiColor = {0, 4, 2, 6, 1, 5, 3, 7};
+
+bool isBlankGlyph(unsigned char character) {
+  return character == ' ' || character == 0 || character == 255;
+}
+
+// Same look on the terminal: a blank shows only its background.
+bool looksSame(const Cell& a, const Cell& b) {
+  return a.character == b.character && a.background == b.background &&
+         (a.foreground == b.foreground || isBlankGlyph(a.character));
+}
+
+bool rowLooksSame(const ScreenModel& a, long rowA, const ScreenModel& b, long rowB) {
+  for (long column = 1; column <= kScreenColumns; ++column) {
+    if (!looksSame(a.cell(rowA, column), b.cell(rowB, column))) return false;
+  }
+  return true;
+}
+
+void moveTo(std::string& out, TerminalPicture& picture, long row, long column) {
+  if (picture.cursorRow == row && picture.cursorColumn == column) return;
+  out += "\x1b[" + std::to_string(row);
+  if (column != 1) out += ";" + std::to_string(column);
+  out += "H";
+  picture.cursorRow = row;
+  picture.cursorColumn = column;
+}
+
+void selectColors(std::string& out, TerminalPicture& picture, int foreground, int background) {
+  if (picture.foreground == foreground && picture.background == background) return;
+  const int color = foreground & 15;
+  out += "\x1b[0;";
+  if (foreground >= 16) out += "5;";
+  out += std::to_string((color >= 8 ? 90 : 30) + kAnsiColor[color & 7]);
+  out += ";" + std::to_string(40 + kAnsiColor[background & 7]) + "m";
+  picture.foreground = foreground;
+  picture.background = background;
+}
+
+// The shift of the window's rows that lines the terminal up with most of the screen's rows.
+long bestScroll(const TerminalPicture& picture, const ScreenModel& screen) {
+  const long top = screen.windowTop();
+  const long bottom = screen.windowBottom();
+  auto matches = [&](long shift) {
+    long count = 0;
+    for (long row = top; row + shift <= bottom; ++row) {
+      if (rowLooksSame(picture.cells, row + shift, screen, row)) ++count;
+    }
+    return count;
+  };
+  const long unshifted = matches(0);
+  long best = 0;
+  long bestCount = unshifted;
+  for (long shift = 1; shift < bottom - top + 1 && bottom - top + 1 - shift > bestCount; ++shift) {
+    const long count = matches(shift);
+    if (count > bestCount) {
+      best = shift;
+      bestCount = count;
+    }
+  }
+  // Scrolling costs a few bytes; it pays only when it lines up more than one further row.
+  return bestCount > unshifted + 1 ? best : 0;
+}
+
+// Scrolls the terminal's rows top..bottom up by `shift` inside a scroll region.
+void scrollRows(std::string& out, TerminalPicture& picture, const ScreenModel& screen,
+                long shift) {
+  const long top = screen.windowTop();
+  const long bottom = screen.windowBottom();
+  const Cell blank = screen.blankCell();
+  selectColors(out, picture, blank.foreground, blank.background);
+  out += "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+  out += "\x1b[" + std::to_string(bottom) + "H";
+  out.append(static_cast<std::size_t>(shift), '\n');
+  out += "\x1b[r";
+  picture.cursorRow = 0;
+  picture.cursorColumn = 0;
+  ScreenModel& cells = picture.cells;
+  for (long row = top; row <= bottom; ++row) {
+    for (long column = 1; column <= kScreenColumns; ++column) {
+      cells.cell(row, column) = row + shift <= bottom ? cells.cell(row + shift, column) : blank;
+    }
+  }
+}
+
+}  // namespace
+
+std::string RenderStart(TerminalPicture& picture) {
+  picture = TerminalPicture{};
+  std::string out;
+  selectColors(out, picture, 7, 0);
+  out += "\x1b[H\x1b[2J";
+  picture.cursorRow = 1;
+  picture.cursorColumn = 1;
+  return out;
+}
+
+std::string RenderUpdate(TerminalPicture& picture, const ScreenModel& screen, long rows,
+                         long columns) {
+  std::string out;
+  const long lastRow = std::min(rows, kScreenRows);
+  const long lastColumn = std::min(columns, kScreenColumns);
+  if (rows >= screen.windowBottom()) {
+    if (const long shift = bestScroll(picture, screen)) scrollRows(out, picture, screen, shift);
+  }
+  for (long row = 1; row <= lastRow; ++row) {
+    for (long column = 1; column <= lastColumn; ++column) {
+      const Cell& wanted = screen.cell(row, column);
+      Cell& shown = picture.cells.cell(row, column);
+      if (looksSame(shown, wanted)) continue;
+      moveTo(out, picture, row, column);
+      const bool colorsFit = picture.background == wanted.background &&
+                             (picture.foreground == wanted.foreground ||
+                              isBlankGlyph(wanted.character));
+      if (!colorsFit) selectColors(out, picture, wanted.foreground, wanted.background);
+      out += Cp437Glyph(wanted.character);
+      shown = wanted;
+      shown.foreground = static_cast<unsigned char>(picture.foreground);
+      picture.cursorColumn = column == lastColumn ? 0 : column + 1;
+      if (column == lastColumn) picture.cursorRow = 0;
+    }
+  }
+  const long cursorRow = std::min(screen.cursorRow(), lastRow);
+  const long cursorColumn = std::min(std::min(screen.cursorColumn(), kScreenColumns), lastColumn);
+  moveTo(out, picture, cursorRow, cursorColumn);
+  return out;
+}
+
+std::string RenderEnd(TerminalPicture& picture, long rows) {
+  std::string out = "\x1b[0m";
+  picture.foreground = -1;
+  picture.background = -1;
+  picture.cursorRow = 0;
+  moveTo(out, picture, std::min(rows, kScreenRows), 1);
+  out += "\r\n";
+  picture.cursorRow = 0;
+  return out;
+}
+
+std::string RestoreBytes() { return "\x1b[0m\x1b[25H\r\n"; }
+
+void ForgetCursorAndColors(TerminalPicture& picture) {
+  picture.cursorRow = 0;
+  picture.cursorColumn = 0;
+  picture.foreground = -1;
+  picture.background = -1;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// From what the terminal shows to the bytes that make it show the screen model: the 80x25
+// picture at the terminal's top left, 1-based rows and columns, ANSI colours (bright
+// foregrounds as 90-97, blink as SGR 5), code page 437 as UTF-8. Only cells that look
+// different are sent, the window's scrolling as a scroll of the terminal's rows. A terminal
+// smaller than 80x25 shows the part of the picture that fits.
+//
+// The bottom-right cell: after a character in the terminal's last column the cursor is taken
+// as unknown and is always placed again, so the terminal never wraps or scrolls on its own.
+#include <string>
+
+#include "common/screen_model.h"
+
+// What the terminal shows as far as the renderer has made it so.
+struct TerminalPicture {
+  ScreenModel cells;
+  long cursorRow = 0;  // 0: unknown
+  long cursorColumn = 0;
+  int foreground = -1;  // the colours last selected, -1: unknown
+  int background = -1;
+};
+
+// Takes the terminal over: default pair 7 on 0, blank, cursor home; `picture` knows it so.
+std::string RenderStart(TerminalPicture& picture);
+// The bytes that bring a terminal of `rows` x `columns` from `picture` to `screen`; `picture`
+// then describes the result.
+std::string RenderUpdate(TerminalPicture& picture, const ScreenModel& screen, long rows,
+                         long columns);
+// Hands the terminal back: default colours, cursor on the line below the picture.
+std::string RenderEnd(TerminalPicture& picture, long rows);
+// The same hand-back for a terminal of unknown state (used when a signal ends the program).
+std::string RestoreBytes();
+// After something else has written to the terminal: cursor and colours are unknown again.
+void ForgetCursorAndColors(TerminalPicture& picture);
