@@ -57,10 +57,11 @@ std::string completePath(const std::string& path, const DriveFacts& facts) {
 
   std::size_t split = full.find_last_of("\\:") + 1;
   std::string directoryPart = full.substr(0, split);
-  // A longer directory part would be cut inside a component and name another directory;
-  // ending it with '\' keeps the pattern a directory followed by NAME.EXT.
+  // A longer directory part cut inside a component would name another directory; ending it
+  // with '\' keeps the pattern a directory followed by NAME.EXT.
   if (directoryPart.size() > directoryPartLimit) {
-    directoryPart = directoryPart.substr(0, directoryPartLimit - 1) + "\\";
+    directoryPart.resize(directoryPartLimit);
+    directoryPart.back() = '\\';
   }
   std::string rest = full.substr(split);
   std::size_t dot = rest.find('.');

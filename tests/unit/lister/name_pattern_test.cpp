@@ -1,0 +1,28 @@
+#include "lister/name_pattern.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NamePattern, Table) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"*.*", "README.TXT", true},  {"*.*", ".", true},           {"*.*", "..", true},
+      {"*.*", "MAKEFILE", true},    {"README.*", "README", true}, {"README.*", "README.TXT", true},
+      {"README.*", "READMEX", false}, {"*.ZIP", "A.ZIP", true},   {"*.ZIP", "A.ZIPX", true},
+      {"*.ZIP", "A.ZI", false},     {"A?C.*", "ABC.X", true},     {"A?C.*", "AC.X", false},
+      {"A?.*", "A", true},          {"AB*X.*", "ABCDEF", true},   {"NAME.", "NAME", true},
+      {"NAME.", "NAME.T", false},   {"????????.???", "..", true}, {"README.*", ".", false},
+      {"LONGNAMEXX.TXT", "LONGNAME.TXT", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(belkun::matchesNamePattern(belkun::makeNamePattern(c.pattern), c.name), c.matches)
+        << c.pattern << " " << c.name;
+  }
+}
+
+}  // namespace
