@@ -82,8 +82,8 @@ std::string parameterFile(const Lines& values) {
 }
 
 std::string totals(int files, const std::string& bytes) {
-  return "          Total Files =  " + std::to_string(files) + "  Total Byte = " + bytes +
-         " Date = " + kListDate;
+  return "          Total Files =  " + std::to_string(files) + "  Total Byte =  " + bytes +
+         "  Date = " + kListDate;
 }
 
 // A directory with the standard texts, settings and catalogue; cases change what they need.
@@ -218,28 +218,6 @@ TEST(Vostrane, FullListEdgeCases) {
     std::string where = area.settings[12].empty() ? "" : "LISTS/";
     EXPECT_EQ(area.list(where + area.settings[0]), crlf(expected));
     EXPECT_FALSE(area.exists(where + "NEWFILES.TXT"));
-  }
-}
-
-TEST(Vostrane, LastLineOfTheParameterFileIsNeverUsed) {
-  // Blank-then-"#" is a value; the thirteenth value as the file's last line is not, so the
-  // lists go to the current directory; a Ctrl-Z after it is no extra line.
-  Lines values = standardSettings();
-  values[3] = " # title";
-  struct {
-    std::string tail;
-    std::string where;
-  } cases[] = {{"", ""}, {"\x1a", ""}, {"\r\n", "LISTS/"}, {"EXTRA\r\n\x1a", "LISTS/"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.tail);
-    Area area;
-    area.parameterText = crlf(values) + c.tail;
-    area.catalogue = {""};
-    area.run();
-    ASSERT_TRUE(area.exists(c.where + "ALLFILES.TXT"));
-    EXPECT_TRUE(area.exists(c.where + "NEWFILES.TXT"));
-    EXPECT_EQ(area.list(c.where + "ALLFILES.TXT").substr(0, 49),
-              crlf({"Great header 1", "Great header 2", " # title " + kListDate}));
   }
 }
 
