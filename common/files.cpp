@@ -124,7 +124,7 @@ int peekByte(ChannelState& state) {
 
 // Writes the pending bytes; a failure loses them.
 int flushPending(ChannelState& state) {
-  int failure = WriteAll(state.fd, state.pending.data(), state.pending.size());
+  int failure = WriteFully(state.fd, state.pending.data(), state.pending.size());
   state.pending.clear();
   return failure;
 }

@@ -26,7 +26,7 @@ int syncDirectory(const std::string& directory) {
 
 }  // namespace
 
-int WriteAll(int fd, const char* bytes, size_t size) {
+int WriteFully(int fd, const char* bytes, size_t size) {
   size_t done = 0;
   while (done < size) {
     ssize_t n = write(fd, bytes + done, size - done);

@@ -21,4 +21,4 @@ void AbandonReplacement(ReplacementFile& file);
 
 // Writes all of `size` bytes to `fd`. Returns 0, ENOSPC for a write that stored fewer bytes
 // than asked, or the errno of the failure.
-int WriteAll(int fd, const char* bytes, size_t size);
+int WriteFully(int fd, const char* bytes, size_t size);

@@ -1,0 +1,234 @@
+#include "common/command_interpreter.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "common/console.h"
+#include "common/error_trap.h"
+#include "common/file_names.h"
+#include "common/files.h"
+#include "common/replacement_file.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr size_t kMaxCommandLength = 124;
+
+bool isExecutableFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0111);
+}
+
+std::string runningProgramDirectory() {
+  char buffer[4096];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (n <= 0) return std::string();
+  std::string path(buffer, static_cast<size_t>(n));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string findInDirectoryExecutable(const std::string& directory, const std::string& name) {
+  std::string exact = directory + name;
+  if (isExecutableFile(exact)) return exact;
+  std::string found = FindInDirectory(directory.empty() ? "." : directory, name);
+  if (!found.empty() && isExecutableFile(directory + found)) return directory + found;
+  return std::string();
+}
+
+// One line of the interpreter's own, to where its output goes: CR LF in a file, as the
+// console's log has it on standard output.
+void say(int fd, const std::string& message) {
+  std::string line = message + (fd == STDOUT_FILENO && !isatty(fd) ? "\n" : "\r\n");
+  WriteFully(fd, line.data(), line.size());
+}
+
+// Runs `argv` and waits for it; returns the errno of a failed start, 0 otherwise.
+int runAndWait(const std::string& path, const std::vector<std::string>& words, int outputFd) {
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (outputFd != STDOUT_FILENO) posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+  pid_t child = 0;
+  int failure = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failure != 0) return failure;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return 0;
+}
+
+bool lacksMemory(int error) { return error == ENOMEM || error == EAGAIN; }
+
+// COPY source target: the target gets the whole copy or stays as it was.
+void copyFile(const CommandLine& line, int out) {
+  if (line.words.size() < 3) return say(out, "Required parameter missing");
+  if (line.words.size() > 3) return say(out, "Too many parameters");
+  const std::string& sourceName = line.words[1];
+  ResolvedName source = ResolveName(sourceName);
+  struct stat sourceInfo {};
+  if (!ValidFileName(sourceName) || source.status != NameStatus::found ||
+      stat(source.path.c_str(), &sourceInfo) != 0 || S_ISDIR(sourceInfo.st_mode)) {
+    return say(out, "File not found");
+  }
+  ResolvedName target = ResolveName(line.words[2]);
+  if (!ValidFileName(line.words[2]) || target.status == NameStatus::missingDirectory) {
+    return say(out, "File creation error");
+  }
+  std::string targetPath = target.path;
+  struct stat targetInfo {};
+  if (stat(targetPath.c_str(), &targetInfo) == 0 && S_ISDIR(targetInfo.st_mode)) {
+    std::string inside = FindInDirectory(targetPath, source.last);
+    targetPath += "/" + (inside.empty() ? source.last : inside);
+  }
+  if (stat(targetPath.c_str(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
+      targetInfo.st_ino == sourceInfo.st_ino) {
+    return say(out, "File cannot be copied onto itself");
+  }
+
+  int input = open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
+  ReplacementFile copy;
+  int failure = input < 0 ? errno : CreateReplacement(targetPath, copy);
+  char buffer[65536];
+  while (failure == 0) {
+    ssize_t n = read(input, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failure = n < 0 ? errno : CommitReplacement(copy);
+      break;
+    }
+    failure = WriteFully(copy.fd, buffer, static_cast<size_t>(n));
+  }
+  if (copy.fd >= 0) AbandonReplacement(copy);
+  if (input >= 0) close(input);
+  if (failure == ENOSPC || failure == EDQUOT) return say(out, "Insufficient disk space");
+  if (failure != 0) return say(out, "File creation error");
+  say(out, "        1 file(s) copied");
+}
+
+// Returns the errno when the program was found but could not be started.
+int runProgramNamed(const CommandLine& line, int out) {
+  std::string path = FindProgram(line.words[0]);
+  if (path.empty()) {
+    say(out, "Bad command or file name");
+    return 0;
+  }
+  std::vector<std::string> words = line.words;
+  words[0] = path;
+  int failure = runAndWait(path, words, out);
+  if (failure != 0 && !lacksMemory(failure)) say(out, "Bad command or file name");
+  return failure;
+}
+
+// The interpreter of this library: the redirection first, then the command. Whatever it
+// writes itself goes where a child's output would go.
+int interpret(const Text& command) {
+  CommandLine line = SplitCommandText(command);
+  int out = STDOUT_FILENO;
+  if (line.redirected) {
+    ResolvedName file = ResolveName(line.outputFile);
+    if (line.outputFile.empty() || !ValidFileName(line.outputFile) ||
+        file.status == NameStatus::missingDirectory ||
+        (out = open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) < 0) {
+      say(STDOUT_FILENO, "File creation error");
+      return 0;
+    }
+  }
+  int failure = 0;
+  if (!line.words.empty() && UpperCase(line.words[0]) == "COPY") {
+    copyFile(line, out);
+  } else if (!line.words.empty()) {
+    failure = runProgramNamed(line, out);
+  }
+  if (out != STDOUT_FILENO) close(out);
+  return failure;
+}
+
+}  // namespace
+
+CommandLine SplitCommandText(const Text& command) {
+  std::vector<std::string> tokens;
+  size_t at = 0;
+  while (at < command.size()) {
+    size_t end = command.find(' ', at);
+    if (end == std::string::npos) end = command.size();
+    if (end > at) tokens.push_back(command.substr(at, end - at));
+    at = end + 1;
+  }
+  CommandLine line;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (!line.redirected && tokens[i][0] == '>') {
+      line.redirected = true;
+      if (tokens[i].size() > 1) {
+        line.outputFile = tokens[i].substr(1);
+      } else if (i + 1 < tokens.size()) {
+        line.outputFile = tokens[++i];
+      }
+      continue;
+    }
+    line.words.push_back(tokens[i]);
+  }
+  return line;
+}
+
+std::string FindProgram(const std::string& name) {
+  std::vector<std::string> names{name};
+  std::string upper = UpperCase(name);
+  if (upper.size() > 4 && (upper.ends_with(".EXE") || upper.ends_with(".COM"))) {
+    names.push_back(name.substr(0, name.size() - 4));
+  }
+  if (name.find_first_of("/\\:") != std::string::npos) {
+    for (const std::string& candidate : names) {
+      ResolvedName resolved = ResolveName(candidate);
+      if (resolved.status == NameStatus::found && isExecutableFile(resolved.path)) {
+        return resolved.path;
+      }
+    }
+    return std::string();
+  }
+  std::vector<std::string> directories{runningProgramDirectory()};
+  const char* path = std::getenv("PATH");
+  for (std::string rest = path ? path : ""; !rest.empty();) {
+    size_t colon = rest.find(':');
+    std::string directory = rest.substr(0, colon);
+    rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
+    if (!directory.empty()) directories.push_back(directory + "/");
+  }
+  for (const std::string& directory : directories) {
+    if (directory.empty()) continue;
+    for (const std::string& candidate : names) {
+      std::string found = findInDirectoryExecutable(directory, candidate);
+      if (!found.empty()) return found;
+    }
+  }
+  return std::string();
+}
+
+void RunCommand(const Text& command) {
+  if (command.size() > kMaxCommandLength) Raise(ErrorCode::illegalFunctionCall, "RunCommand");
+  const char* comspec = std::getenv("COMSPEC");
+  bool ownInterpreter = comspec == nullptr || *comspec == '\0';
+  SuspendConsole();
+  std::fflush(stdout);
+  int failure = 0;
+  if (ownInterpreter) {
+    failure = interpret(command);
+  } else {
+    ResolvedName interpreter = ResolveName(comspec);
+    std::string path = interpreter.status == NameStatus::found ? interpreter.path : comspec;
+    failure = runAndWait(path, {path, "/C", command}, STDOUT_FILENO);
+  }
+  ResumeConsole();
+  if (lacksMemory(failure)) Raise(ErrorCode::outOfMemory, "RunCommand");
+  if (failure != 0 && !ownInterpreter) Raise(ErrorCode::illegalFunctionCall, "RunCommand");
+}
