@@ -1,0 +1,75 @@
+// A small program of the console library for terminal tests: "picture" draws colours, glyphs
+// and a text window, then echoes keys; "keys" only echoes keys, one line each as hex codes,
+// until "q" or the end of input; "scroll N" prints N numbered lines through rows 5-14.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/console.h"
+#include "common/error_trap.h"
+
+namespace {
+
+void print(const Text& text) {
+  ScreenPrintItem(text);
+  ScreenLineEnd();
+}
+
+void picture() {
+  ClearScreen();
+  SetColors(14, 1);
+  print(" Yellow on blue ");
+  SetColors(31, 5);
+  print(" Blinking white on magenta ");
+  SetColors(7, 0);
+  // A box, accented letters and the glyphs of control codes 1, 3 and 127.
+  print("\xC9\xCD\xCD\xBB \x82\x81\x9C \x01\x03\x7F");
+  SetTextWindow(6, 8);
+  for (int line = 1; line <= 5; ++line) print("window line " + std::to_string(line));
+  SetTextWindow(1, 24);
+  MoveCursor(25, 1);
+  ScreenPrintItem(Text(79, '\xC4'));
+}
+
+void echoKeys() {
+  MoveCursor(20, 1);
+  print("READY");
+  for (;;) {
+    const Text key = WaitForKey();
+    if (KeyInputEnded()) break;
+    Text line = "KEY";
+    for (const char byte : key) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, " %02X", static_cast<unsigned char>(byte));
+      line += hex;
+    }
+    print(line);
+    if (key == "q") break;
+  }
+  print("DONE");
+}
+
+void scroll(long lines) {
+  ClearScreen();
+  SetTextWindow(5, 14);
+  for (long line = 1; line <= lines; ++line) {
+    print("line " + std::to_string(line) + " of the scroll through a ten-row text window");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string scene = argc > 1 ? argv[1] : "keys";
+  return RunProgram("PROBE", [&] {
+    if (scene == "picture") {
+      picture();
+      echoKeys();
+    } else if (scene == "scroll") {
+      scroll(argc > 2 ? std::atol(argv[2]) : 2500);
+    } else {
+      ClearScreen();
+      echoKeys();
+    }
+  });
+}

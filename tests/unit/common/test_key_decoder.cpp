@@ -1,0 +1,136 @@
+// Input bytes to keys: escape sequences, UTF-8, Backspace and Enter, the lone Esc.
+#include "common/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// A source that hands out `bytes` in order; kNoByte entries stand for "nothing came in time".
+// After the last entry the input has ended.
+class ScriptedSource {
+ public:
+  explicit ScriptedSource(std::vector<int> bytes) : bytes_(std::move(bytes)) {}
+  int operator()(int timeoutMs) {
+    timeouts.push_back(timeoutMs);
+    if (position_ >= bytes_.size()) return kInputEnded;
+    return bytes_[position_++];
+  }
+  std::vector<int> timeouts;
+
+ private:
+  std::vector<int> bytes_;
+  std::size_t position_ = 0;
+};
+
+std::vector<int> bytesOf(const std::string& text) {
+  return std::vector<int>(reinterpret_cast<const unsigned char*>(text.data()),
+                          reinterpret_cast<const unsigned char*>(text.data()) + text.size());
+}
+
+// The keys of `bytes`, each as a text. A pause comes after the bytes, so no key of theirs runs
+// into the end of the input.
+std::vector<Text> keysOf(std::vector<int> bytes) {
+  bytes.push_back(kNoByte);
+  KeyDecoder decoder{ScriptedSource(std::move(bytes))};
+  std::vector<Text> keys;
+  for (;;) {
+    const Text key = decoder.next(0);
+    if (decoder.ended()) return keys;
+    if (!key.empty()) keys.push_back(key);
+  }
+}
+
+Text extended(int scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
+
+TEST(KeyDecoder, EscapeSequencesGiveExtendedKeys) {
+  struct Case {
+    const char* bytes;
+    int scanCode;
+  };
+  const Case cases[] = {
+      {"\x1bOP", 59},    {"\x1bOQ", 60},    {"\x1bOR", 61},    {"\x1bOS", 62},
+      {"\x1b[11~", 59},  {"\x1b[14~", 62},  {"\x1b[15~", 63},  {"\x1b[17~", 64},
+      {"\x1b[18~", 65},  {"\x1b[19~", 66},  {"\x1b[20~", 67},  {"\x1b[21~", 68},
+      {"\x1b[[A", 59},   {"\x1b[[E", 63},   {"\x1b[23~", 133}, {"\x1b[24~", 134},
+      {"\x1b[A", 72},    {"\x1b[B", 80},    {"\x1b[C", 77},    {"\x1b[D", 75},
+      {"\x1bOA", 72},    {"\x1bOB", 80},    {"\x1bOC", 77},    {"\x1bOD", 75},
+      {"\x1b[H", 71},    {"\x1b[F", 79},    {"\x1bOH", 71},    {"\x1bOF", 79},
+      {"\x1b[1~", 71},   {"\x1b[7~", 71},   {"\x1b[4~", 79},   {"\x1b[8~", 79},
+      {"\x1b[2~", 82},   {"\x1b[3~", 83},   {"\x1b[5~", 73},   {"\x1b[6~", 81},
+      {"\x1b[1;5A", 72}, {"\x1b[1;2P", 59}, {"\x1b[3;5~", 83},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(keysOf(bytesOf(c.bytes)), std::vector<Text>{extended(c.scanCode)})
+        << testing::PrintToString(std::string(c.bytes));
+  }
+}
+
+TEST(KeyDecoder, OrdinaryBytes) {
+  struct Case {
+    std::string bytes;
+    std::vector<Text> keys;
+  };
+  const Case cases[] = {
+      {"ab", {"a", "b"}},
+      {"\x7f\x08", {"\b", "\b"}},                    // both Backspace forms
+      {"a\nb\rc\r\nd", {"a", "\r", "b", "\r", "c", "\r", "d"}},
+      {"\r\r\n\n", {"\r", "\r", "\r"}},              // CR, CR LF, LF
+      {"\t", {"\t"}},
+      {"\xc3\xa9\xc3\xbc\xc2\xa3", {"\x82", "\x81", "\x9c"}},  // é ü £
+      {"\xe2\x95\x94", {"\xc9"}},                    // a box corner
+      {"\xe2\x82\xac" "x", {"x"}},                    // the euro sign has no byte: no key
+      {"\xc3" "x", {"x"}},                            // a broken UTF-8 sequence
+      {"\x80y", {"y"}},                               // a stray continuation byte
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(keysOf(bytesOf(c.bytes)), c.keys) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(KeyDecoder, EscIsLoneWhenNoSequenceFollows) {
+  struct Case {
+    std::vector<int> bytes;
+    std::vector<Text> keys;
+  };
+  const Case cases[] = {
+      {{27}, {"\x1b"}},
+      {{27, kNoByte, 'a'}, {"\x1b", "a"}},
+      {{27, 'x'}, {"\x1b", "x"}},
+      {{27, 27, '[', 'A'}, {"\x1b", extended(72)}},
+      {{27, '[', kNoByte, 'A'}, {"\x1b", "[", "A"}},    // cut short: the bytes are keys
+      {{27, '[', '1', kNoByte}, {"\x1b", "[", "1"}},
+      {{27, '[', '9', '9', '~', 'z'}, {"z"}},           // a sequence of no known key is dropped
+      {{27, 'O', 'Z', 'z'}, {"z"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(keysOf(c.bytes), c.keys) << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(KeyDecoder, WaitsTheEscapeTimeoutOnlyInsideASequence) {
+  ScriptedSource source({'a', 27, '[', 'A'});
+  KeyDecoder decoder{std::ref(source)};
+  EXPECT_EQ(decoder.next(-1), "a");
+  EXPECT_EQ(decoder.next(0), extended(72));
+  EXPECT_EQ(source.timeouts, (std::vector<int>{-1, 0, kEscapeTimeoutMs, kEscapeTimeoutMs}));
+}
+
+TEST(KeyDecoder, NothingWaitingGivesEmptyAndEndedInputGivesEscEveryTime) {
+  ScriptedSource source({kNoByte, 'k'});
+  KeyDecoder decoder{std::ref(source)};
+  EXPECT_EQ(decoder.next(0), "");
+  EXPECT_FALSE(decoder.ended());
+  EXPECT_EQ(decoder.next(0), "k");
+  for (int call = 0; call < 3; ++call) {
+    EXPECT_EQ(decoder.next(-1), "\x1b");
+    EXPECT_TRUE(decoder.ended());
+  }
+  const std::size_t asked = source.timeouts.size();
+  decoder.next(-1);
+  EXPECT_EQ(source.timeouts.size(), asked) << "ended input is not asked again";
+}
+
+}  // namespace
