@@ -1,0 +1,116 @@
+// Runs the built belkun and compares its output byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/support/test_support.h"
+
+using testing_support::crlf;
+using testing_support::program;
+using testing_support::runProgram;
+using testing_support::setLocalTime;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+// A small file area: two files, a long name and a subdirectory, all with known times.
+void makeArea(const TempDir& temp) {
+  writeFile(temp / "area/readme.txt", std::string(1234, 'r'));
+  writeFile(temp / "area/PROG.ZIP", std::string(100000, 'z'));
+  writeFile(temp / "area/release notes.text", "");
+  writeFile(temp / "area/sub/inner.dat", "i");
+  writeFile(temp / "area/.hidden", "h");
+  setLocalTime(temp / "area/readme.txt", 1995, 3, 5, 9, 7);
+  setLocalTime(temp / "area/PROG.ZIP", 2001, 11, 20, 18, 45);
+  setLocalTime(temp / "area/release notes.text", 2099, 1, 31, 0, 0);
+  setLocalTime(temp / "area/sub", 1990, 7, 4, 12, 0);
+  setLocalTime(temp / "area", 1990, 7, 4, 12, 30);
+  setLocalTime(temp.path(), 1990, 7, 4, 13, 0);
+}
+
+const char* const dotLine = ".            <DIR>      4-07-90  12:30";
+const char* const dotDotLine = "..           <DIR>      4-07-90  13:00";
+const char* const progLine = "PROG     ZIP   100000  20-11-01  18:45";
+const char* const readmeLine = "README   TXT     1234   5-03-95   9:07";
+const char* const releaseLine = "RELEAS~1 TEX        0  31-01-99   0:00";
+const char* const subLine = "SUB          <DIR>      4-07-90  12:00";
+
+TEST(Belkun, LongFormSortedByName) {
+  TempDir temp;
+  makeArea(temp);
+  auto result = runProgram(program("belkun"), {"-N"}, temp / "area");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, crlf({dotLine, dotDotLine, progLine, readmeLine, releaseLine, subLine}));
+}
+
+TEST(Belkun, SortOrdersAndWideForm) {
+  TempDir temp;
+  makeArea(temp);
+  auto bySize = runProgram(program("belkun"), {"area", "-s"}, temp.path());
+  // Ties among the size-0 entries depend on the search order; the files after them do not.
+  std::string tail = crlf({readmeLine, progLine});
+  ASSERT_GE(bySize.output.size(), tail.size());
+  EXPECT_EQ(bySize.output.substr(bySize.output.size() - tail.size()), tail);
+
+  auto byTime = runProgram(program("belkun"), {"-T", temp / "area"}, "/");
+  // 2099 has the top bit of the stamp set, so it counts as the oldest.
+  EXPECT_EQ(byTime.output, crlf({progLine, readmeLine, dotDotLine, dotLine, subLine, releaseLine}));
+
+  auto wide = runProgram(program("belkun"), {"-wn", temp / "area/"}, "/");
+  EXPECT_EQ(wide.output,
+            ".             DIR   ..            DIR   PROG     ZIP  98k   README   TXT   2k\r\n"
+            "RELEAS~1 TEX   0k   SUB           DIR   ");
+}
+
+TEST(Belkun, DosPathsAndPatterns) {
+  TempDir temp;
+  testing_support::makeDirs(temp / "work");
+  makeArea(temp);
+  std::string dosArea = "c:" + temp.path() + "\\AREA";
+  std::replace(dosArea.begin(), dosArea.end(), '/', '\\');
+  auto zip = runProgram(program("belkun"), {dosArea + "\\*.zip"}, "/");
+  EXPECT_EQ(zip.output, crlf({progLine}));
+  auto readme = runProgram(program("belkun"), {"AREA\\SUB\\..\\README"}, temp.path());
+  EXPECT_EQ(readme.output, crlf({readmeLine}));
+  auto alias = runProgram(program("belkun"), {"RELEAS~1.*", "-N"}, temp / "area");
+  EXPECT_EQ(alias.output, crlf({releaseLine}));
+  // The catalog builder's own command line, through the shell and its redirection.
+  auto scan = runProgram("/bin/sh", {"-c", program("belkun") + " ..\\\\AREA\\\\*.* -N > BBSZORB.QAL"},
+                         temp / "work");
+  EXPECT_EQ(scan.status, 0);
+  EXPECT_EQ(testing_support::readFile(temp / "work/BBSZORB.QAL"),
+            crlf({dotLine, dotDotLine, progLine, readmeLine, releaseLine, subLine}));
+}
+
+TEST(Belkun, NothingToListIsNoError) {
+  TempDir temp;
+  makeArea(temp);
+  for (const char* path : {"missing\\dir\\", "*.EXE", "AREA\\SUB\\INNER.DAT\\X"}) {
+    auto result = runProgram(program("belkun"), {path}, temp.path());
+    EXPECT_EQ(result.status, 0) << path;
+    EXPECT_EQ(result.output, "No matching files\r\n") << path;
+  }
+}
+
+TEST(Belkun, InvalidOptionListsNothing) {
+  TempDir temp;
+  const std::pair<const char*, const char*> cases[] = {
+      {"-nx", "Invalid option: x\r\n"}, {"-nX", "Invalid option: X\r\n"}, {"-N3", "Invalid option: 3\r\n"}};
+  for (const auto& [option, message] : cases) {
+    auto result = runProgram(program("belkun"), {option, "-q"}, temp.path());
+    EXPECT_EQ(result.status, 1) << option;
+    EXPECT_EQ(result.output, message) << option;
+  }
+}
+
+TEST(Belkun, FailedOutputIsDropped) {
+  TempDir temp;
+  makeArea(temp);
+  for (const char* command : {" -N > /dev/full", " -N | true"}) {
+    auto result = runProgram("/bin/sh", {"-c", program("belkun") + command + "; echo $?"}, temp / "area");
+    EXPECT_EQ(result.output, "0\n") << command;
+  }
+}
+
+}  // namespace

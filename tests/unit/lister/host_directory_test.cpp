@@ -1,0 +1,169 @@
+#include "lister/host_directory.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "lister/listing_layout.h"
+#include "lister/packed_date_time.h"
+#include "lister/short_name.h"
+#include "lister/sort_entries.h"
+#include "tests/support/test_support.h"
+#include "tests/unit/lister/lister_fixture.h"
+
+using belkun_test::tableNames;
+using testing_support::makeDirs;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+// Lists a host path the way a run does: completed, then read.
+void readHostPath(const std::string& hostPath) {
+  belkun::readDirectory(belkun::completePath(hostPath, belkun::hostDriveFacts()));
+}
+
+const belkun::ListEntry* findEntry(const std::string& name) {
+  for (int i = 0; i < belkun::entryCount; ++i) {
+    if (belkun::entryTable[i]->name == name) return belkun::entryTable[i].get();
+  }
+  return nullptr;
+}
+
+// Host names in the order the directory delivers them.
+std::vector<std::string> deliveryOrder(const std::string& path) {
+  std::vector<std::string> names;
+  DIR* directory = opendir(path.c_str());
+  while (dirent* entry = readdir(directory)) {
+    if (entry->d_name[0] != '.') names.push_back(entry->d_name);
+  }
+  closedir(directory);
+  return names;
+}
+
+TEST(ReadDirectory, EmptySubdirectoryHasDotEntriesAndRootHasNone) {
+  TempDir temp;
+  makeDirs(temp / "empty");
+  readHostPath(temp / "empty");
+  EXPECT_EQ(tableNames(), ". ..");
+  EXPECT_EQ(belkun::entryTable[0]->attr, belkun::directoryAttribute);
+  EXPECT_EQ(belkun::entryTable[1]->attr, belkun::directoryAttribute);
+
+  belkun::readDirectory("C:\\*.*");
+  EXPECT_EQ(findEntry("."), nullptr);
+  EXPECT_EQ(findEntry(".."), nullptr);
+  EXPECT_NE(findEntry("TMP"), nullptr);
+}
+
+TEST(ReadDirectory, HiddenAndSpecialEntriesAreLeftOutAndLinksFollowed) {
+  TempDir temp;
+  writeFile(temp / "d/.hidden", "x");
+  makeDirs(temp / "d/.git");
+  writeFile(temp / "d/target.txt", "12345");
+  makeDirs(temp / "d/realdir");
+  ASSERT_EQ(symlink("target.txt", (temp / "d/link.txt").c_str()), 0);
+  ASSERT_EQ(symlink("realdir", (temp / "d/linkdir").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", (temp / "d/broken").c_str()), 0);
+  ASSERT_EQ(mkfifo((temp / "d/pipe").c_str(), 0600), 0);
+  readHostPath(temp / "d");
+  belkun::sortEntries(belkun::SortOrder::byName);
+  EXPECT_EQ(tableNames(), ". .. LINK.TXT LINKDIR REALDIR TARGET.TXT");
+  EXPECT_EQ(findEntry("LINK.TXT")->size, 5);
+  EXPECT_EQ(findEntry("LINKDIR")->attr, belkun::directoryAttribute);
+  EXPECT_EQ(findEntry("LINKDIR")->size, 0);
+}
+
+TEST(ReadDirectory, KeepsTheFirst512InSearchOrder) {
+  TempDir temp;
+  // With "." and ".." these are 513 matching entries.
+  for (int i = 0; i < 511; ++i) writeFile(temp / ("f" + std::to_string(i)), "");
+  std::vector<std::string> order = deliveryOrder(temp.path());
+  readHostPath(temp.path());
+  belkun::sortEntries(belkun::SortOrder::byName);
+  ASSERT_EQ(belkun::entryCount, 512);
+  EXPECT_EQ(findEntry(belkun::upperCase(order[510])), nullptr);
+  EXPECT_NE(findEntry(belkun::upperCase(order[509])), nullptr);
+}
+
+TEST(ReadDirectory, AliasesAreNumberedInSearchOrderAndMatchedByPattern) {
+  TempDir temp;
+  writeFile(temp / "longfilename.txt", "");
+  writeFile(temp / "longfile_other.txt", "");
+  writeFile(temp / "LONGFI~1.TXT", "");
+  writeFile(temp / "longfile.tar.gz", "");
+  writeFile(temp / "Short.Txt", "");
+  std::vector<std::string> order = deliveryOrder(temp.path());
+  bool plainFirst = std::find(order.begin(), order.end(), "longfilename.txt") <
+                    std::find(order.begin(), order.end(), "longfile_other.txt");
+
+  // The real LONGFI~1.TXT keeps its name; the long names follow in search order.
+  readHostPath(temp / (plainFirst ? "LONGFI~2.TXT" : "LONGFI~3.TXT"));
+  ASSERT_EQ(belkun::entryCount, 1);
+  readHostPath(temp.path());
+  std::set<std::string> names;
+  for (int i = 0; i < belkun::entryCount; ++i) names.insert(belkun::entryTable[i]->name);
+  EXPECT_EQ(names, (std::set<std::string>{".", "..", "LONGFI~1.TXT", "LONGFI~2.TXT", "LONGFI~3.TXT",
+                                          "LONGFI~1.GZ", "SHORT.TXT"}));
+  readHostPath(temp / "*.GZ");
+  EXPECT_EQ(tableNames(), "LONGFI~1.GZ");
+}
+
+TEST(ReadDirectory, PathsMatchWithoutRegardToCaseAndByAlias) {
+  TempDir temp;
+  writeFile(temp / "Sub/inner.txt", "");
+  writeFile(temp / "a long directory/deep.txt", "");
+  std::string upper = belkun::upperCase(temp.path());
+  readHostPath(upper + "\\SUB\\INNER.TXT");
+  EXPECT_EQ(tableNames(), "INNER.TXT");
+  readHostPath(upper + "\\sub");
+  EXPECT_EQ(tableNames(), ". .. INNER.TXT");
+  readHostPath(temp / "ALONGD~1");
+  EXPECT_EQ(tableNames(), ". .. DEEP.TXT");
+  readHostPath(temp / "missing/dir");
+  EXPECT_EQ(belkun::entryCount, 0);
+  readHostPath(temp / "Sub/inner.txt/x.txt");
+  EXPECT_EQ(belkun::entryCount, 0);
+}
+
+TEST(ReadDirectory, CurrentDirectoryIsWrittenWithListedNames) {
+  TempDir temp;
+  writeFile(temp / "working directory/file.txt", "");
+  std::string before = std::filesystem::current_path();
+  std::filesystem::current_path(temp / "working directory");
+  std::string pattern = belkun::completePath("", belkun::hostDriveFacts());
+  belkun::readDirectory(pattern);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(pattern.substr(pattern.size() - 13), "\\WORKIN~1\\*.*");
+  EXPECT_EQ(tableNames(), ". .. FILE.TXT");
+}
+
+TEST(ReadDirectory, StampsAreLocalAndClamped) {
+  TempDir temp;
+  writeFile(temp / "old", "");
+  writeFile(temp / "now", "");
+  writeFile(temp / "future", "");
+  testing_support::setTime(temp / "old", 0);
+  testing_support::setLocalTime(temp / "now", 1995, 3, 5, 9, 7, 31);
+  testing_support::setTime(temp / "future", 8000000000LL);
+  readHostPath(temp.path());
+  using belkun::LocalTime;
+  EXPECT_EQ(findEntry("OLD")->stamp, belkun::packDateTime(LocalTime{1980, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(findEntry("NOW")->stamp, belkun::packDateTime(LocalTime{1995, 3, 5, 9, 7, 30}));
+  EXPECT_EQ(findEntry("FUTURE")->stamp, belkun::packDateTime(LocalTime{2107, 12, 31, 23, 59, 58}));
+}
+
+TEST(ReadDirectory, LargeFilesKeepTheirTrueSize) {
+  TempDir temp;
+  writeFile(temp / "big.img", "");
+  ASSERT_EQ(truncate((temp / "big.img").c_str(), 3LL << 30), 0);
+  readHostPath(temp / "big.img");
+  ASSERT_EQ(belkun::entryCount, 1);
+  EXPECT_EQ(belkun::entryTable[0]->size, 3LL << 30);
+}
+
+}  // namespace
