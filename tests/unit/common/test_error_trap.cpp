@@ -1,0 +1,134 @@
+#include "common/error_trap.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <new>
+
+#include "common/console.h"
+#include "common/files.h"
+#include "common/print.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::TempDir;
+
+// Runs `body` as the program "KOLVAR" in-process and returns what it wrote to standard output.
+std::string runCaptured(const std::function<void()>& body, int* status = nullptr) {
+  TempDir dir;
+  std::fflush(stdout);
+  int saved = dup(STDOUT_FILENO);
+  FILE* capture = std::fopen((dir / "stdout").c_str(), "w");
+  dup2(fileno(capture), STDOUT_FILENO);
+  UseTestConsole("");
+  int result = RunProgram("KOLVAR", body);
+  std::fflush(stdout);
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  std::fclose(capture);
+  if (status != nullptr) *status = result;
+  return readFile(dir / "stdout");
+}
+
+TEST(ErrorTrap, FirstFailureRunsTheHandlerAndTheCallerGoesOn) {
+  std::string trail;
+  std::string output = runCaptured([&] {
+    RunArmed([&] { trail += "handler "; },
+             [&] {
+               trail += "step ";
+               Raise(ErrorCode::fileNotFound, "OpenFile");
+               trail += "never ";
+             });
+    EXPECT_TRUE(TrapSpent());
+    trail += "next";
+  });
+  EXPECT_EQ(trail, "step handler next");
+  EXPECT_EQ(output, "");
+}
+
+TEST(ErrorTrap, EveryLaterFailureIsFatalEvenWhenArmedAgain) {
+  std::string trail;
+  int status = -1;
+  std::string output = runCaptured(
+      [&] {
+        RunArmed([&] { trail += "first "; }, [] { Raise(ErrorCode::fileNotFound, "OpenFile"); });
+        RunArmed([&] { trail += "second "; },
+                 [] { Raise(ErrorCode::inputPastEndOfFile, "ReadLine"); });
+        trail += "after";
+      },
+      &status);
+  EXPECT_EQ(trail, "first ");
+  EXPECT_EQ(output, "\r\nInput past end of file in module KOLVAR at address ReadLine\r\n");
+  EXPECT_EQ(status, 0);
+}
+
+TEST(ErrorTrap, FailuresInTheHandlerAndUnarmedFailuresAreFatal) {
+  EXPECT_EQ(runCaptured([] {
+              RunArmed([] { Raise(ErrorCode::diskFull, "CloseFiles"); },
+                       [] { Raise(ErrorCode::fileNotFound, "OpenFile"); });
+            }),
+            "\r\nDisk full in module KOLVAR at address CloseFiles\r\n");
+  EXPECT_EQ(runCaptured([] { Raise(ErrorCode::illegalFunctionCall, "MoveCursor"); }),
+            "\r\nIllegal function call in module KOLVAR at address MoveCursor\r\n");
+  EXPECT_EQ(runCaptured([] { throw std::bad_alloc(); }),
+            "\r\nOut of string space in module KOLVAR at address TextStorage\r\n");
+}
+
+TEST(ErrorTrap, EndingTheProgramIsAlwaysPossibleAndTheTrapIsFreshForTheNextRun) {
+  std::string trail;
+  EXPECT_EQ(runCaptured([&] {
+              RunArmed([] { EndProgram(); }, [] { Raise(ErrorCode::fileNotFound, "OpenFile"); });
+              trail += "not reached";
+            }),
+            "");
+  EXPECT_EQ(trail, "");
+  runCaptured([&] {
+    EXPECT_FALSE(TrapSpent());
+    RunArmed([&] { trail += "handled"; }, [] { Raise(ErrorCode::fileNotFound, "OpenFile"); });
+  });
+  EXPECT_EQ(trail, "handled");
+}
+
+TEST(ErrorTrap, EveryEndWritesTheBufferedOutputOfOpenChannels) {
+  TempDir dir;
+  runCaptured([&] {
+    OpenFile(dir / "list.txt", Channel{1}, FileMode::output);
+    WriteText(Channel{1}, "written before the failure");
+    Raise(ErrorCode::overflow, "ParseNumber");
+  });
+  EXPECT_EQ(readFile(dir / "list.txt"), "written before the failure\r\n");
+
+  // A normal end that cannot write a channel still reports it.
+  EXPECT_EQ(runCaptured([] {
+              OpenFile("/dev/full", Channel{2}, FileMode::output);
+              WriteText(Channel{2}, "lost");
+            }),
+            "\r\nDisk full in module KOLVAR at address CloseFiles\r\n");
+}
+
+TEST(ErrorMessage, EveryCodeHasItsText) {
+  const std::pair<ErrorCode, const char*> messages[] = {
+      {ErrorCode::illegalFunctionCall, "Illegal function call"},
+      {ErrorCode::overflow, "Overflow"},
+      {ErrorCode::outOfMemory, "Out of memory"},
+      {ErrorCode::outOfStringSpace, "Out of string space"},
+      {ErrorCode::badFileNameOrNumber, "Bad file name or number"},
+      {ErrorCode::fileNotFound, "File not found"},
+      {ErrorCode::badFileMode, "Bad file mode"},
+      {ErrorCode::fileAlreadyOpen, "File already open"},
+      {ErrorCode::deviceIoError, "Device I/O error"},
+      {ErrorCode::diskFull, "Disk full"},
+      {ErrorCode::inputPastEndOfFile, "Input past end of file"},
+      {ErrorCode::badFileName, "Bad file name"},
+      {ErrorCode::tooManyFiles, "Too many files"},
+      {ErrorCode::permissionDenied, "Permission denied"},
+      {ErrorCode::pathFileAccessError, "Path/File access error"},
+      {ErrorCode::pathNotFound, "Path not found"},
+  };
+  for (const auto& [code, text] : messages) EXPECT_STREQ(ErrorMessage(code), text);
+}
+
+}  // namespace
