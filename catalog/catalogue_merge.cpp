@@ -59,10 +59,11 @@ void loadOldCatalogue() {
 
 // The handler of the old catalogue's loading. Only a catalogue that does not exist is made
 // from the scan file; one that exists but cannot be read is left alone and the run ends.
+// The copy is named in capitals, as every name of the system is on a case-sensitive disk.
 void copyFallback() {
   CloseFiles({kMergeChannel});
   if (!catalogueMissing) showErrorScreen();
-  RunCommand("COPY ZORB#.TMP zorb#.DAT");
+  RunCommand("COPY ZORB#.TMP ZORB#.DAT");
   loadOldCatalogue();
 }
 

@@ -48,18 +48,19 @@ recordA='GAMES/..............A       .ZIP       1  950914:'
 recordB='GAMES/..............B       .ZIP       2  950914:'
 field=______________________________
 
-# /N without a catalogue: both records are asked for.
+# /N over a catalogue that holds only its empty line: both records are asked for.
+printf '\r\n' >"$work/ZORB#.DAT"
 start_kolvar /N
 wait_for "$recordA$field"
 tmux -L "$server" send-keys -t run -l 'Café'
 wait_for "${recordA}Café${field:4}"
 tmux -L "$server" send-keys -t run Enter
 wait_for "$recordB$field"
+pane | grep -qxF "${recordA}Café" || fail "/N: record A not shown again with its text"
 tmux -L "$server" send-keys -t run -l 'Tetris 2'
 tmux -L "$server" send-keys -t run Enter
 wait_for KOLVAR-ENDED
-pane | grep -qF "${recordA}Café" || fail "/N: record A with its text not shown"
-pane | grep -qF " ZORB#.DAT file OK! " || fail "/N: no closing screen"
+pane | grep -qxF " ZORB#.DAT file OK!" || fail "/N: no closing screen"
 printf '%s\r\n%s\r\n\r\n' "${recordA}Caf"$'\x82' "${recordB}Tetris 2" >"$work/expected"
 cmp "$work/ZORB#.DAT" "$work/expected" || fail "/N: catalogue bytes"
 

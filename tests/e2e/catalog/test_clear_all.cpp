@@ -22,6 +22,8 @@ struct AnswerCase {
   std::string keys;
   bool deleted;
 };
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
+
 
 class ClearAll : public testing::TestWithParam<AnswerCase> {};
 
@@ -32,7 +34,7 @@ TEST_P(ClearAll, DeletesTheCatalogueOnlyOnYes) {
   testing_support::RunResult result = runProgram(program("kolvar"), {"/K"}, dir.path(), c.keys);
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.output.find(" Cmd> (Y)es or (N)o ?"), std::string::npos) << result.output;
-  EXPECT_NE(result.output.find(" ZORB#.DAT file OK! "), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find(" ZORB#.DAT file OK!"), std::string::npos) << result.output;
   if (c.deleted) {
     EXPECT_FALSE(std::filesystem::exists(dir / "ZORB#.DAT"));
   } else {
@@ -54,7 +56,7 @@ TEST(ClearAllWithoutCatalogue, YesEndsOnTheFatalErrorReport) {
   testing_support::RunResult result = runProgram(program("kolvar"), {"/K"}, dir.path(), "y");
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.output.find("File not found"), std::string::npos) << result.output;
-  EXPECT_EQ(result.output.find(" ZORB#.DAT file OK! "), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find(" ZORB#.DAT file OK!"), std::string::npos) << result.output;
 }
 
 }  // namespace

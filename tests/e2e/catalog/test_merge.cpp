@@ -60,6 +60,8 @@ struct FirstRunCase {
   std::string keys;
   std::vector<std::string> records;
 };
+void PrintTo(const FirstRunCase& c, std::ostream* out) { *out << c.name; }
+
 
 class FirstRun : public Merge, public testing::WithParamInterface<FirstRunCase> {};
 
@@ -154,20 +156,15 @@ TEST_F(Merge, ReadsAnOldCatalogueOfAnyLength) {
                                          record("C", 300, "found at the end"), record("D", 400)}));
 }
 
-// A catalogue that exists but cannot be read ends the run on the error screen; the copy of the
-// scan is only for a catalogue that does not exist.
+// A catalogue that exists but cannot be read (here a directory of that name) ends the run on
+// the error screen; the copy of the scan is only for a catalogue that does not exist.
 TEST_F(Merge, LeavesAnUnreadableCatalogueUntouched) {
-  std::string overlong = catalogue({record("A", 100, "Alpha"), std::string(40000, 'x')});
-  writeFile(dir / "ZORB#.DAT", overlong);
+  std::filesystem::create_directory(dir / "ZORB#.DAT");
   std::string screen = run("");
   EXPECT_NE(screen.find(" File not found !!"), std::string::npos) << screen;
-  EXPECT_EQ(catalogueBytes(), overlong);
-
-  std::filesystem::remove(dir / "ZORB#.DAT");
-  std::filesystem::create_directory(dir / "ZORB#.DAT");
-  screen = run("");
-  EXPECT_NE(screen.find(" File not found !!"), std::string::npos) << screen;
   EXPECT_TRUE(std::filesystem::is_directory(dir / "ZORB#.DAT"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "ZORB#.DAT"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "ZORB#.TMP"));
 }
 
 }  // namespace

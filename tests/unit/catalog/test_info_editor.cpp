@@ -51,6 +51,8 @@ struct KeyCase {
   long count;
   bool escaped;
 };
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
 
 class EditorKeys : public testing::TestWithParam<KeyCase> {};
 
