@@ -33,16 +33,15 @@ void readDirectoryList() {
   CloseFiles({kListChannel});
 }
 
-void convertListingLine(const Text& entry, const Text& line) {
+// Returns true for a file line, whether it became a record or was left out.
+bool convertListingLine(const Text& entry, const Text& line) {
   switch (listingLineKind(line)) {
     case ListingLineKind::skipped:
-      return;
     case ListingLineKind::other:
-      WriteText(noMatchingFilesMessage(entry));
-      return;
+      return false;
     case ListingLineKind::oversized:
       WriteText(oversizedFileMessage(entry, line));
-      return;
+      return true;
     case ListingLineKind::entry:
       break;
   }
@@ -52,14 +51,21 @@ void convertListingLine(const Text& entry, const Text& line) {
   CatalogRecord record = makeRecord(entry, nameAndSize, dateText);
   WriteText(record);
   WriteText(kScanChannel, record);
+  return true;
 }
 
+// A directory without file lines (empty, only subdirectories, or missing, which the lister
+// answers with "No matching files") is named, so a mistyped entry shows.
 void scanDirectory(const Text& entry) {
   RunCommand(listerCommand(directoryList[1], entry));
   ClearScreen();
   OpenFile("BBSZORB.QAL", kListChannel, FileMode::input);
-  while (!AtEndOfFile(kListChannel)) convertListingLine(entry, ReadLine(kListChannel));
+  bool anyFile = false;
+  while (!AtEndOfFile(kListChannel)) {
+    if (convertListingLine(entry, ReadLine(kListChannel))) anyFile = true;
+  }
   CloseFiles({kListChannel});
+  if (!anyFile) WriteText(noMatchingFilesMessage(entry));
   WriteText(RepeatChar(79, kSingleLine));
   DeleteFiles("bbsZORB.QAL");
 }

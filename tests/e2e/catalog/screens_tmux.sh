@@ -4,26 +4,35 @@
 set -euo pipefail
 kolvar="$BBS_BIN_DIR/kolvar"
 work="$(mktemp -d "${TMPDIR:-/tmp}/bbs-kolvar-tmux-XXXXXX")"
-socket="kolvar-screens-$$"
+socket=""
+runs=0
 cleanup() {
   status=$?
-  tmux -L "$socket" kill-server 2>/dev/null || true
+  [ -z "$socket" ] || tmux -L "$socket" kill-server 2>/dev/null || true
   if [ $status -eq 0 ]; then rm -rf "$work"; else echo "test directory kept: $work"; fi
 }
 trap cleanup EXIT
 
-# Runs kolvar with the arguments given in a fresh 80x25 session and waits until it has ended.
+# Runs kolvar with the arguments given in a fresh 80x25 session of a private server and waits
+# until it has ended.
 run_in_terminal() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
+  [ -z "$socket" ] || tmux -L "$socket" kill-server 2>/dev/null || true
+  runs=$((runs + 1))
+  socket="kolvar-screens-$$-$runs"
   tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s screens \
     "cd '$work' && '$kolvar' $*; tmux -L '$socket' wait-for -S ended; sleep 60"
   timeout 20 tmux -L "$socket" wait-for ended
 }
 
-# The first rows of the pane, trailing blanks removed, against the expected text.
+# The pane and its history from the top of the picture (the program ends with the cursor
+# below the picture, which may scroll it into the history), trailing blanks removed.
+picture() {
+  tmux -L "$socket" capture-pane -p -S -25 -t screens | sed 's/ *$//' | awk 'NF || seen { seen = 1; print }'
+}
+
 expect_rows() {
   local count="$1" expected="$2" actual
-  actual="$(tmux -L "$socket" capture-pane -p -t screens | head -n "$count" | sed 's/ *$//')"
+  actual="$(picture | head -n "$count")"
   if [ "$actual" != "$expected" ]; then
     echo "screen differs; expected:"; echo "$expected"; echo "actual:"; echo "$actual"
     exit 1
@@ -33,8 +42,8 @@ expect_rows() {
 rule="$(printf '═%.0s' $(seq 79))"
 
 run_in_terminal /I
-sign_off="$(tmux -L "$socket" capture-pane -p -t screens | sed -n 8p | sed 's/ *$//')"
-credit="$(tmux -L "$socket" capture-pane -p -t screens | sed -n 10p | sed 's/ *$//')"
+sign_off="$(picture | sed -n 8p)"
+credit="$(picture | sed -n 10p)"
 case "$credit" in " KOLVAR Version 6.0 for KELBRIN "*) ;; *) echo "banner: '$credit'"; exit 1 ;; esac
 expect_rows 12 "$rule
  This program make information for YAPP files in KELBRIN
@@ -49,11 +58,10 @@ $credit
  KOLVAR /N /E /I /K  Type KOLVAR /I for Help info
 $rule"
 [ -n "$sign_off" ] || { echo "no sign-off line"; exit 1; }
-# Yellow on blue: a blue background on the help rows.
-tmux -L "$socket" capture-pane -pe -t screens | sed -n 2p | grep -Eq '(\[|;)44(m|;)|48;5;4(m|;)' ||
+# Yellow on blue: the picture sets a blue background.
+tmux -L "$socket" capture-pane -pe -S -25 -t screens | grep -Eq '(\[|;)44(m|;)|48;5;4(m|;)' ||
   { echo "help screen is not on blue"; exit 1; }
 
 run_in_terminal
-expect_rows 2 "
- File not found !!"
+expect_rows 1 " File not found !!"
 echo "kolvar screens ok"

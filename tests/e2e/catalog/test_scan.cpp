@@ -183,7 +183,7 @@ TEST(Scan, LimitOf2500Records) {
     for (long i = 0; i < count; ++i) {
       std::string entry = "D" + std::to_string(i < 2500 ? i / 500 : 4) + "/";
       if (i % 500 == 0 && i < 2500) lines.push_back(entry);
-      char base[16];
+      char base[24];
       std::snprintf(base, sizeof base, "F%04ld", i);
       area.file(entry + base + ".TXT", 0, 2001, 1, 1);
       records.push_back(record(entry, base, "TXT", 0, "010101"));
@@ -193,7 +193,7 @@ TEST(Scan, LimitOf2500Records) {
     std::string expected = kHeading;
     for (size_t i = 0; i < records.size(); ++i) {
       expected += records[i] + "\n";
-      if ((i + 1) % 500 == 0 && i + 1 < records.size()) expected += kRule + "\n";
+      if ((i + 1) % 500 == 0 && i + 1 < 2500) expected += kRule + "\n";
     }
     expected += kRule + "\n" + totalLine(count);
     if (count == 2500) {
