@@ -7,10 +7,10 @@ set -euo pipefail
 bin=${BBS_BIN_DIR:?BBS_BIN_DIR names the directory of the built programs}
 export LC_ALL=C.UTF-8
 work=$(mktemp -d "${TMPDIR:-/tmp}/merge-tmux-XXXXXX")
-server="merge-tmux-$$"
+server=
 passed=no
 finish() {
-  tmux -L "$server" kill-server 2>/dev/null || true
+  [ -z "$server" ] || tmux -L "$server" kill-server 2>/dev/null || true
   if [ "$passed" = yes ]; then rm -rf "$work"; else echo "test directory kept: $work" >&2; fi
 }
 trap finish EXIT
@@ -32,9 +32,11 @@ wait_for() {
   fail "the pane never showed: $1"
 }
 
-# Runs kolvar with the tail $1 in a fresh session; the shell stays to keep the pane.
+# Runs kolvar with the tail $1 in a server of its own; the shell stays to keep the pane.
 start_kolvar() {
-  tmux -L "$server" kill-server 2>/dev/null || true
+  [ -z "$server" ] || tmux -L "$server" kill-server 2>/dev/null || true
+  server="merge-tmux-$$-$1"
+  server=${server//\//}
   tmux -L "$server" -f /dev/null new-session -d -s run -x 80 -y 25 -c "$work" \
     "'$bin/kolvar' $1; echo KOLVAR-ENDED; sleep 600"
 }
