@@ -70,7 +70,41 @@ int runAndWait(const std::string& path, const std::vector<std::string>& words, i
 
 bool lacksMemory(int error) { return error == ENOMEM || error == EAGAIN; }
 
-// COPY source target: the target gets the whole copy or stays as it was.
+// Copies the bytes of `sourcePath` onto `targetPath`: a file gets the whole copy or stays as it
+// was; a device cannot be replaced and is written directly. Returns 0 or the errno.
+int copyBytes(const std::string& sourcePath, const std::string& targetPath) {
+  int input = open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (input < 0) return errno;
+  struct stat targetInfo {};
+  bool device = stat(targetPath.c_str(), &targetInfo) == 0 && !S_ISREG(targetInfo.st_mode);
+  ReplacementFile copy;
+  int failure = 0;
+  if (device) {
+    copy.fd = open(targetPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (copy.fd < 0) failure = errno;
+  } else {
+    failure = CreateReplacement(targetPath, copy);
+  }
+  char buffer[65536];
+  while (failure == 0) {
+    ssize_t n = read(input, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failure = errno;
+    if (n <= 0) break;
+    failure = WriteFully(copy.fd, buffer, static_cast<size_t>(n));
+  }
+  if (device) {
+    if (copy.fd >= 0 && close(copy.fd) != 0 && failure == 0) failure = errno;
+  } else if (failure == 0) {
+    failure = CommitReplacement(copy);
+  } else if (copy.fd >= 0) {
+    AbandonReplacement(copy);
+  }
+  close(input);
+  return failure;
+}
+
+// COPY source target, the names found in any letter case.
 void copyFile(const CommandLine& line, int out) {
   if (line.words.size() < 3) return say(out, "Required parameter missing");
   if (line.words.size() > 3) return say(out, "Too many parameters");
@@ -96,21 +130,7 @@ void copyFile(const CommandLine& line, int out) {
     return say(out, "File cannot be copied onto itself");
   }
 
-  int input = open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
-  ReplacementFile copy;
-  int failure = input < 0 ? errno : CreateReplacement(targetPath, copy);
-  char buffer[65536];
-  while (failure == 0) {
-    ssize_t n = read(input, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failure = n < 0 ? errno : CommitReplacement(copy);
-      break;
-    }
-    failure = WriteFully(copy.fd, buffer, static_cast<size_t>(n));
-  }
-  if (copy.fd >= 0) AbandonReplacement(copy);
-  if (input >= 0) close(input);
+  int failure = copyBytes(source.path, targetPath);
   if (failure == ENOSPC || failure == EDQUOT) return say(out, "Insufficient disk space");
   if (failure != 0) return say(out, "File creation error");
   say(out, "        1 file(s) copied");

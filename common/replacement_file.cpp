@@ -42,6 +42,8 @@ int CreateReplacement(const std::string& targetPath, ReplacementFile& file) {
   mode_t mode = 0666;
   struct stat target {};
   bool targetExists = stat(targetPath.c_str(), &target) == 0;
+  // Renaming over a device or a pipe would remove it.
+  if (targetExists && !S_ISREG(target.st_mode)) return EINVAL;
   if (targetExists) mode = target.st_mode & 07777;
   // The process id and a counter make the name unique; O_EXCL steps over a temporary file
   // left behind by a run that was killed.

@@ -11,7 +11,7 @@ struct ReplacementFile {
 };
 
 // Creates the temporary file for `targetPath` (keeping the target's permissions when it
-// exists). Returns 0 or the errno of the failure.
+// exists). Returns 0 or the errno of the failure; EINVAL when the target is not a regular file.
 int CreateReplacement(const std::string& targetPath, ReplacementFile& file);
 // Flushes the temporary file to disk and renames it over the target. On any failure the
 // temporary file is removed and the target is untouched. Returns 0 or the errno.

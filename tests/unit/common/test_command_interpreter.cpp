@@ -1,0 +1,167 @@
+#include "common/command_interpreter.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "common/console.h"
+#include "common/error_trap.h"
+#include "common/files.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+// Commands run in a fresh current directory, with COMSPEC unset unless a test sets it.
+class CommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    unsetenv("COMSPEC");
+    UseTestConsole("");
+  }
+  void TearDown() override {
+    unsetenv("COMSPEC");
+    std::filesystem::current_path(previous_);
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+  TempDir dir;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+ErrorCode raisedBy(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const RuntimeError& error) {
+    return error.code;
+  }
+  return ErrorCode{0};
+}
+
+TEST(SplitCommandText, BlanksSeparateAndOneRedirectionIsTaken) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> words;
+    bool redirected;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"BELKUN C:\\BBS\\*.* -N > BBSZORB.QAL", {"BELKUN", "C:\\BBS\\*.*", "-N"}, true,
+       "BBSZORB.QAL"},
+      {"  COPY   A  B  ", {"COPY", "A", "B"}, false, ""},
+      {"X >OUT Y", {"X", "Y"}, true, "OUT"},
+      {"X > A > B", {"X", ">", "B"}, true, "A"},
+      {"X >", {"X"}, true, ""},
+      {"X a>b \"q r\"", {"X", "a>b", "\"q", "r\""}, false, ""},
+      {"", {}, false, ""},
+  };
+  for (const Case& row : cases) {
+    CommandLine line = SplitCommandText(row.text);
+    EXPECT_EQ(line.words, row.words) << row.text;
+    EXPECT_EQ(line.redirected, row.redirected) << row.text;
+    EXPECT_EQ(line.outputFile, row.file) << row.text;
+  }
+}
+
+TEST_F(CommandTest, ShellCharactersReachTheProgramAsPlainText) {
+  writeFile(dir / "x.dat", "");
+  RunCommand("ECHO a;b|c $(touch PWNED) \"q\" 'r' & `touch X` *.* > out.txt");
+  EXPECT_EQ(readFile(dir / "out.txt"), "a;b|c $(touch PWNED) \"q\" 'r' & `touch X` *.*\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"out.txt", "x.dat"}));
+}
+
+TEST_F(CommandTest, RedirectionReplacesAnExistingFileInAnyLetterCase) {
+  writeFile(dir / "Listing.QAL", "old listing, longer than the new one\n");
+  RunCommand("echo new >LISTING.qal");
+  EXPECT_EQ(readFile(dir / "Listing.QAL"), "new\n");
+  EXPECT_EQ(names(), std::vector<std::string>{"Listing.QAL"});
+}
+
+TEST_F(CommandTest, FailingCommandsReturnWithTheirMessage) {
+  RunCommand("NOSUCHPROGRAM -N > out.txt");
+  EXPECT_EQ(readFile(dir / "out.txt"), "Bad command or file name\r\n");
+  RunCommand("COPY MISSING.TMP zorb#.DAT > copy.txt");
+  EXPECT_EQ(readFile(dir / "copy.txt"), "File not found\r\n");
+  RunCommand("echo x > nodir/out.txt");
+  EXPECT_EQ(names(), (std::vector<std::string>{"copy.txt", "out.txt"}));
+}
+
+TEST_F(CommandTest, CopyMakesAWholeCopyThroughCaseInsensitiveNames) {
+  Text catalogue;
+  for (int i = 0; i < 5000; ++i) catalogue += "RECORD " + std::to_string(i) + "\r\n";
+  writeFile(dir / "zorb#.tmp", catalogue);
+  RunCommand("COPY ZORB#.TMP zorb#.DAT > first.txt");
+  EXPECT_EQ(readFile(dir / "zorb#.DAT"), catalogue);
+  EXPECT_EQ(readFile(dir / "first.txt"), "        1 file(s) copied\r\n");
+
+  writeFile(dir / "zorb#.tmp", "second\r\n");
+  RunCommand("copy zorb#.tmp ZORB#.dat > second.txt");
+  EXPECT_EQ(readFile(dir / "zorb#.DAT"), "second\r\n");
+  RunCommand("COPY zorb#.tmp ZORB#.TMP > self.txt");
+  EXPECT_EQ(readFile(dir / "self.txt"), "File cannot be copied onto itself\r\n");
+  EXPECT_EQ(readFile(dir / "zorb#.tmp"), "second\r\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"first.txt", "second.txt", "self.txt",
+                                               "zorb#.DAT", "zorb#.tmp"}));
+}
+
+TEST_F(CommandTest, CopyOntoAFullDeviceReportsItAndLeavesNothingBehind) {
+  writeFile(dir / "a.txt", "data");
+  RunCommand("COPY a.txt /dev/full > result.txt");
+  EXPECT_EQ(readFile(dir / "result.txt"), "Insufficient disk space\r\n");
+  EXPECT_EQ(names(), (std::vector<std::string>{"a.txt", "result.txt"}));
+  // The device itself is written, never renamed over.
+  struct stat device {};
+  ASSERT_EQ(stat("/dev/full", &device), 0);
+  EXPECT_TRUE(S_ISCHR(device.st_mode));
+}
+
+TEST_F(CommandTest, CommandTextsOver124BytesRaise5) {
+  EXPECT_EQ(raisedBy([] { RunCommand("echo " + Text(120, 'x') + " >a"); }),
+            ErrorCode::illegalFunctionCall);
+  EXPECT_EQ(raisedBy([] { RunCommand("echo " + Text(116, 'x') + " >a"); }), ErrorCode{0});
+  EXPECT_EQ(readFile(dir / "a"), Text(116, 'x') + "\n");
+}
+
+TEST_F(CommandTest, ComspecIsStartedWithSlashCAndTheCommandText) {
+  writeFile(dir / "shell", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/args\"\n");
+  chmod((dir / "shell").c_str(), 0755);
+  setenv("COMSPEC", (dir / "SHELL").c_str(), 1);
+  RunCommand("COPY ZORB#.TMP zorb#.DAT; rm -rf x");
+  EXPECT_EQ(readFile(dir / "args"), "/C|COPY ZORB#.TMP zorb#.DAT; rm -rf x|");
+
+  setenv("COMSPEC", "C:\\COMMAND.COM", 1);
+  EXPECT_EQ(raisedBy([] { RunCommand("COPY A B"); }), ErrorCode::illegalFunctionCall);
+}
+
+TEST_F(CommandTest, ProgramsAreFoundOnPathInAnyLetterCase) {
+  writeFile(dir / "bin/Tool", "#!/bin/sh\necho tool \"$@\"\n");
+  writeFile(dir / "bin/data", "not a program");
+  chmod((dir / "bin/Tool").c_str(), 0755);
+  std::string previous = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (dir.path() + "/nowhere:" + dir.path() + "/bin").c_str(), 1);
+  EXPECT_EQ(FindProgram("TOOL"), dir.path() + "/bin/Tool");
+  EXPECT_EQ(FindProgram("tool.exe"), dir.path() + "/bin/Tool");
+  EXPECT_EQ(FindProgram("DATA"), "");
+  EXPECT_EQ(FindProgram("BIN\\TOOL"), "bin/Tool");
+  RunCommand("TOOL A > out.txt");
+  setenv("PATH", previous.c_str(), 1);
+  EXPECT_EQ(readFile(dir / "out.txt"), "tool A\n");
+}
+
+}  // namespace
