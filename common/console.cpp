@@ -128,7 +128,7 @@ Text PollKey() { return takeKey(0); }
 
 Text WaitForKey() { return takeKey(-1); }
 
-bool KeyInputEnded() { return keyDecoder.ended(); }
+bool KeyInputEnded() { return keyDecoder.endedByNow(); }
 
 void Beep() { ringBell(); }
 

@@ -26,6 +26,9 @@ class KeyDecoder {
   Text next(int timeoutMs);
   // True once the input has ended and every byte read has been decoded.
   bool ended() const { return ended_ && pending_.empty(); }
+  // The same, looking without waiting whether the input has ended by now; a byte that is
+  // there stays for the next key.
+  bool endedByNow();
 
  private:
   int take(int timeoutMs);

@@ -129,8 +129,18 @@ TEST(KeyDecoder, NothingWaitingGivesEmptyAndEndedInputGivesEscEveryTime) {
     EXPECT_TRUE(decoder.ended());
   }
   const std::size_t asked = source.timeouts.size();
+  EXPECT_TRUE(decoder.endedByNow());
   decoder.next(-1);
   EXPECT_EQ(source.timeouts.size(), asked) << "ended input is not asked again";
+}
+
+TEST(KeyDecoder, LooksAheadForTheEndWithoutLosingAKey) {
+  KeyDecoder empty{ScriptedSource({})};
+  EXPECT_TRUE(empty.endedByNow()) << "no input at all has ended at once";
+  KeyDecoder oneKey{ScriptedSource({'\r', '\n'})};
+  EXPECT_FALSE(oneKey.endedByNow());
+  EXPECT_EQ(oneKey.next(0), "\r");
+  EXPECT_TRUE(oneKey.endedByNow()) << "the LF of CR LF is no key";
 }
 
 }  // namespace
