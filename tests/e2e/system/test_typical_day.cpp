@@ -35,7 +35,7 @@ Day daysAgo(int days) {
   local.tm_sec = 0;
   local.tm_isdst = -1;
   std::time_t when = std::mktime(&local);
-  char text[7];
+  char text[32];
   std::snprintf(text, sizeof text, "%02d%02d%02d", local.tm_year % 100, local.tm_mon + 1,
                 local.tm_mday);
   return {when, text};
