@@ -20,29 +20,35 @@ cd "$work"
   done
 } >ZORB.CNF
 
-# A first run makes the catalogue; every record then gets 30 characters of information.
+# A first run makes the catalogue: 2500 records without information. Every record then gets
+# 30 characters of information in a second old catalogue.
 "$bin/kolvar" >/dev/null </dev/null
+cp ZORB#.DAT bare.DAT
 awk 'BEGIN { RS = "\r\n"; ORS = "\r\n" } length($0) { $0 = $0 "Program information of a file." } { print }' \
-  ZORB#.DAT >full.DAT
+  bare.DAT >full.DAT
 printf '\r\n' >empty.DAT
 [ "$(grep -c 'Program information' full.DAT)" = 2500 ] || { echo "setup failed" >&2; exit 1; }
 
+# Old catalogues: "full" carries every text over, "bare" makes every key compare equal once
+# without carrying anything, "empty" is the baseline with next to no comparisons.
 if command -v hyperfine >/dev/null; then
-  hyperfine --warmup 2 --runs 20 \
-    -n 'old catalogue: 2500 records' --prepare 'cp full.DAT ZORB#.DAT' "'$bin/kolvar' >out.log </dev/null" \
-    -n 'old catalogue: empty line only' --prepare 'cp empty.DAT ZORB#.DAT' "'$bin/kolvar' >out.log </dev/null"
+  hyperfine -N --warmup 3 --runs 30 \
+    -n 'old catalogue: 2500 records with information' --prepare 'cp full.DAT ZORB#.DAT' "$bin/kolvar" \
+    -n 'old catalogue: 2500 records without information' --prepare 'cp bare.DAT ZORB#.DAT' "$bin/kolvar" \
+    -n 'old catalogue: empty line only' --prepare 'cp empty.DAT ZORB#.DAT' "$bin/kolvar"
 else
-  for old in full empty; do
+  for old in full bare empty; do
     best=
     for _ in $(seq 20); do
       cp "$old.DAT" ZORB#.DAT
       start=$(date +%s%N)
-      "$bin/kolvar" >out.log </dev/null
+      "$bin/kolvar" >/dev/null </dev/null
       took=$((($(date +%s%N) - start) / 1000))
       if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
     done
     echo "old catalogue $old: best of 20 runs $((best / 1000)).$((best % 1000 / 100)) ms"
   done
 fi
-cmp -s full.DAT <(cp full.DAT ZORB#.DAT && "$bin/kolvar" >/dev/null </dev/null && cat ZORB#.DAT) ||
-  echo "warning: the merge did not carry every record over" >&2
+cp full.DAT ZORB#.DAT
+"$bin/kolvar" >/dev/null </dev/null
+cmp -s full.DAT ZORB#.DAT || echo "warning: the merge did not carry every record over" >&2

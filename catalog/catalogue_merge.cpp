@@ -3,6 +3,8 @@
 // takes that old line; in mode /E each such text is offered for editing, in mode /N every record
 // still without information is asked for. The new catalogue replaces the old one only once it
 // is complete, so an interrupted or failed run leaves the operator's texts as they were.
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "catalog/catalog_record.h"
@@ -26,11 +28,26 @@ constexpr Channel kMergeChannel{1};
 const Text kScanFileName = "ZORB#.TMP";
 const Text kCatalogName = "ZORB#.DAT";
 
+// A hash of each old line's key, beside oldLines: the comparison of every scan line with every
+// old line looks at two numbers first and at the 49 characters only when they agree.
+using KeyHash = std::uint64_t;
+std::vector<KeyHash> oldKeyHashes;
+
 bool catalogueMissing = false;
 
 // Equal recordKeys, compared in place: the merge makes millions of these comparisons.
 bool sameKey(const CatalogRecord& a, const CatalogRecord& b) {
   return a.compare(0, kRecordKeyLength, b, 0, kRecordKeyLength) == 0;
+}
+
+// FNV-1a over the recordKey: equal keys give equal hashes.
+KeyHash keyHash(const CatalogRecord& line) {
+  KeyHash hash = 14695981039346656037ULL;
+  long length = std::min(static_cast<long>(line.size()), kRecordKeyLength);
+  for (long k = 0; k < length; ++k) {
+    hash = (hash ^ static_cast<unsigned char>(line[k])) * 1099511628211ULL;
+  }
+  return hash;
 }
 
 void loadScanFile() {
@@ -45,12 +62,14 @@ void loadScanFile() {
 // Records with program information are shown, white on blue, as they are read.
 void loadOldCatalogue() {
   oldLines.clear();
+  oldKeyHashes.clear();
   oldCount = 0;
   OpenFile(kCatalogName, kMergeChannel, FileMode::input);
   SetColors(15, 1);
   while (!AtEndOfFile(kMergeChannel)) {
     CatalogRecord line = ReadLine(kMergeChannel);
     if (hasProgramInfo(line)) WriteText(line);
+    oldKeyHashes.push_back(keyHash(line));
     oldLines.push_back(line);
   }
   CloseFiles({kMergeChannel});
@@ -110,7 +129,10 @@ void questionStep(long i) {
 
 // Every old line is compared, in order: the last matching one with information wins.
 void carryOver(long i) {
+  // Neither the carry-over nor the edit step changes the key of scanLines[i].
+  const KeyHash scanKey = keyHash(scanLines[i]);
   for (long j = 0; j < oldCount; ++j) {
+    if (oldKeyHashes[j] != scanKey) continue;
     const CatalogRecord& oldLine = oldLines[j];
     if (!sameKey(scanLines[i], oldLine) || !hasProgramInfo(oldLine)) continue;
     if (commandTail == "/E") {
