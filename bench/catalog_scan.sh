@@ -11,13 +11,13 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/catalog-scan-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# 104 directories: 4 of 26 files, 100 of 24.
+# 104 directories: 4 of 25 files, 100 of 24.
 {
   printf 'reserved\r\n%s/AREA/\r\n' "$work"
   for d in $(seq -w 0 103); do
     mkdir -p "AREA/DIR$d"
     files=24
-    [ "$d" -lt 4 ] && files=26
+    [ "$d" -lt 4 ] && files=25
     for f in $(seq -w 1 "$files"); do printf 'x' >"AREA/DIR$d/FILE$f.ZIP"; done
     printf 'DIR%s/\r\n' "$d"
   done
@@ -29,7 +29,7 @@ LOOP
 
 cp empty.DAT ZORB#.DAT
 "$bin/kolvar" >out.log </dev/null
-records=$(($(grep -c . ZORB#.DAT)))
+records=$(grep -c : ZORB#.DAT)
 [ "$records" = 2500 ] || { echo "setup failed: $records records" >&2; exit 1; }
 
 hyperfine --warmup 2 --runs 20 --export-markdown "$work/result.md" \
