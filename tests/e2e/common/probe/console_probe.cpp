@@ -1,6 +1,8 @@
 // A small program of the console library for terminal tests: "picture" draws colours, glyphs
 // and a text window, then echoes keys; "keys" only echoes keys, one line each as hex codes,
-// until "q" or the end of input; "scroll N" prints N numbered lines through rows 5-14.
+// until "q" or the end of input; "poll" first shows what PollKey gives at once; "pause N"
+// pauses N seconds first; "error" fails a MoveCursor; "scroll N" prints N numbered lines
+// through rows 5-14.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,19 +33,22 @@ void picture() {
   ScreenPrintItem(Text(79, '\xC4'));
 }
 
+Text hexOf(const Text& key) {
+  Text line;
+  for (const char byte : key) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02X", static_cast<unsigned char>(byte));
+    line += hex;
+  }
+  return line;
+}
+
 void echoKeys() {
   MoveCursor(20, 1);
   print("READY");
-  for (;;) {
+  while (!KeyInputEnded()) {
     const Text key = WaitForKey();
-    if (KeyInputEnded()) break;
-    Text line = "KEY";
-    for (const char byte : key) {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, " %02X", static_cast<unsigned char>(byte));
-      line += hex;
-    }
-    print(line);
+    print("KEY" + hexOf(key));
     if (key == "q") break;
   }
   print("DONE");
@@ -65,6 +70,21 @@ int main(int argc, char** argv) {
     if (scene == "picture") {
       picture();
       echoKeys();
+    } else if (scene == "poll") {
+      ClearScreen();
+      const Text key = PollKey();
+      print(key.empty() ? "POLL EMPTY" : "POLL" + hexOf(key));
+      echoKeys();
+    } else if (scene == "pause") {
+      ClearScreen();
+      print("PAUSING");
+      PauseOrKey(argc > 2 ? std::atol(argv[2]) : 1);
+      print("PAUSED");
+      echoKeys();
+    } else if (scene == "error") {
+      ClearScreen();
+      ScreenPrintItem("before the error");
+      MoveCursor(0, 1);
     } else if (scene == "scroll") {
       scroll(argc > 2 ? std::atol(argv[2]) : 2500);
     } else {
