@@ -29,10 +29,6 @@ std::string joinHost(const std::string& directory, const std::string& name) {
   return directory == "/" ? "/" + name : directory + "/" + name;
 }
 
-bool isDotEntry(const char* name) {
-  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
 // One entry as the search delivers it: the listed name and the host facts behind it.
 struct HostEntry {
   std::string listedName;
@@ -74,7 +70,8 @@ class DirectoryWalk {
   // Size and times of `entry`, read once.
   bool statEntry(HostEntry& entry) {
     if (!entry.statusKnown) {
-      entry.statusKnown = fstatat(dirfd(directory_.get()), entry.hostName.c_str(), &entry.status, 0) == 0;
+      entry.statusKnown =
+          fstatat(dirfd(directory_.get()), entry.hostName.c_str(), &entry.status, 0) == 0;
     }
     return entry.statusKnown;
   }
@@ -103,19 +100,23 @@ class DirectoryWalk {
   int dotEntriesLeft_ = 0;
 };
 
-// The host name in `hostDirectory` of the component `name` (in capitals): a host name equal
-// to it without regard to case, the exact one first, or else the entry listed under it.
-std::optional<std::string> findComponent(const std::string& hostDirectory, const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return std::nullopt;
+// The host name in `hostDirectory` of the component `name` (in capitals): the name itself,
+// a host name equal to it without regard to case, or else the entry listed under it.
+std::optional<std::string> findComponent(const std::string& hostDirectory,
+                                         const std::string& name) {
+  bool plainName = !name.empty() && name != "." && name != ".." &&
+                   name.find_first_of(std::string("/\0", 2)) == std::string::npos;
+  if (!plainName) return std::nullopt;
+  struct stat status {};
+  if (lstat(joinHost(hostDirectory, name).c_str(), &status) == 0) return name;
   OpenDirectory directory(opendir(hostDirectory.c_str()));
   if (!directory) return std::nullopt;
-  std::optional<std::string> found;
   while (dirent* candidate = readdir(directory.get())) {
-    if (isDotEntry(candidate->d_name)) continue;
-    if (candidate->d_name == name) return name;
-    if (!found && upperCase(candidate->d_name) == name) found = candidate->d_name;
+    if (upperCase(candidate->d_name) == name) return std::string(candidate->d_name);
   }
-  if (found || name.find('~') == std::string::npos) return found;
+  if (name.find('~') == std::string::npos || name.find_first_of("*?") != std::string::npos) {
+    return std::nullopt;
+  }
   DirectoryWalk walk(hostDirectory);
   while (std::optional<HostEntry> entry = walk.next()) {
     if (entry->listedName == name && entry->hostName != "." && entry->hostName != "..") {

@@ -14,10 +14,10 @@ using PackedDateTime = std::int32_t;
 inline constexpr std::uint8_t directoryAttribute = 0x10;
 
 struct ListEntry {
-  std::uint8_t attr = 0;       // attribute byte; only 0x10 (directory) is set on this host
-  PackedDateTime stamp = 0;    // last write
-  std::int64_t size = 0;       // bytes, 0 for a directory; 64-bit so large files keep theirs
-  std::string name;            // NAME.EXT as listed, at most 12 characters
+  std::uint8_t attr = 0;     // attribute byte; only 0x10 (directory) is set on this host
+  PackedDateTime stamp = 0;  // last write
+  std::int64_t size = 0;     // bytes, 0 for a directory; 64-bit so large files keep theirs
+  std::string name;          // NAME.EXT as listed, at most 12 characters
 };
 
 enum class SortOrder { none, byName, bySize, byTime };

@@ -37,11 +37,20 @@ std::optional<char> readParameters(const std::vector<std::string>& parameters) {
       char typed = parameter[i];
       char letter = typed >= 'a' && typed <= 'z' ? static_cast<char>(typed - 'a' + 'A') : typed;
       switch (letter) {
-        case 'N': sortOrder = SortOrder::byName; break;
-        case 'S': sortOrder = SortOrder::bySize; break;
-        case 'T': sortOrder = SortOrder::byTime; break;
-        case 'W': wideForm = true; break;
-        default: return typed;
+        case 'N':
+          sortOrder = SortOrder::byName;
+          break;
+        case 'S':
+          sortOrder = SortOrder::bySize;
+          break;
+        case 'T':
+          sortOrder = SortOrder::byTime;
+          break;
+        case 'W':
+          wideForm = true;
+          break;
+        default:
+          return typed;
       }
     }
   }

@@ -20,7 +20,8 @@ PackedDateTime packDateTime(const LocalTime& time) {
   if (ordered(t) < ordered(earliest)) t = earliest;
   if (ordered(latest) < ordered(t)) t = latest;
   std::uint32_t date = (static_cast<std::uint32_t>(t.year - 1980) << 9) |
-                       (static_cast<std::uint32_t>(t.month) << 5) | static_cast<std::uint32_t>(t.day);
+                       (static_cast<std::uint32_t>(t.month) << 5) |
+                       static_cast<std::uint32_t>(t.day);
   std::uint32_t clock = (static_cast<std::uint32_t>(t.hour) << 11) |
                         (static_cast<std::uint32_t>(t.minute) << 5) |
                         static_cast<std::uint32_t>(t.second / 2);

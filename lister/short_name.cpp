@@ -23,7 +23,8 @@ std::string validCharacters(std::string_view text, std::size_t limit) {
   std::string kept;
   for (char c : text) {
     if (kept.size() == limit) break;
-    if (isShortNameCharacter(c)) kept += upperCase(std::string_view(&c, 1));
+    if (isShortNameCharacter(c))
+      kept += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   }
   return kept;
 }
@@ -66,7 +67,8 @@ std::string AliasBook::aliasFor(std::string_view hostName) {
   std::string_view baseText = hostName.substr(0, lastDot);
   std::string base = validCharacters(baseText, 6);
   std::string extension;
-  if (lastDot != std::string_view::npos) extension = validCharacters(hostName.substr(lastDot + 1), 3);
+  if (lastDot != std::string_view::npos)
+    extension = validCharacters(hostName.substr(lastDot + 1), 3);
   std::string suffix = extension.empty() ? "" : "." + extension;
 
   std::uint32_t& next = nextNumber(hashOf(base + suffix));
@@ -83,7 +85,8 @@ std::string AliasBook::aliasFor(std::string_view hostName) {
 
 bool AliasBook::taken(std::uint32_t hash) const {
   if (takenSlots_.empty()) return false;
-  for (std::size_t slot = firstSlot(hash, takenSlots_.size());; slot = (slot + 1) & (takenSlots_.size() - 1)) {
+  for (std::size_t slot = firstSlot(hash, takenSlots_.size());;
+       slot = (slot + 1) & (takenSlots_.size() - 1)) {
     if (takenSlots_[slot] == hash) return true;
     if (takenSlots_[slot] == 0) return false;
   }
@@ -99,7 +102,8 @@ void AliasBook::take(std::uint32_t hash) {
     }
   }
   std::size_t slot = firstSlot(hash, takenSlots_.size());
-  while (takenSlots_[slot] != 0 && takenSlots_[slot] != hash) slot = (slot + 1) & (takenSlots_.size() - 1);
+  while (takenSlots_[slot] != 0 && takenSlots_[slot] != hash)
+    slot = (slot + 1) & (takenSlots_.size() - 1);
   if (takenSlots_[slot] == 0) ++takenCount_;
   takenSlots_[slot] = hash;
 }

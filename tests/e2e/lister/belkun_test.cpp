@@ -76,8 +76,8 @@ TEST(Belkun, DosPathsAndPatterns) {
   auto alias = runProgram(program("belkun"), {"RELEAS~1.*", "-N"}, temp / "area");
   EXPECT_EQ(alias.output, crlf({releaseLine}));
   // The catalog builder's own command line, through the shell and its redirection.
-  auto scan = runProgram("/bin/sh", {"-c", program("belkun") + " ..\\\\AREA\\\\*.* -N > BBSZORB.QAL"},
-                         temp / "work");
+  auto scan = runProgram(
+      "/bin/sh", {"-c", program("belkun") + " ..\\\\AREA\\\\*.* -N > BBSZORB.QAL"}, temp / "work");
   EXPECT_EQ(scan.status, 0);
   EXPECT_EQ(testing_support::readFile(temp / "work/BBSZORB.QAL"),
             crlf({dotLine, dotDotLine, progLine, readmeLine, releaseLine, subLine}));
@@ -95,8 +95,9 @@ TEST(Belkun, NothingToListIsNoError) {
 
 TEST(Belkun, InvalidOptionListsNothing) {
   TempDir temp;
-  const std::pair<const char*, const char*> cases[] = {
-      {"-nx", "Invalid option: x\r\n"}, {"-nX", "Invalid option: X\r\n"}, {"-N3", "Invalid option: 3\r\n"}};
+  const std::pair<const char*, const char*> cases[] = {{"-nx", "Invalid option: x\r\n"},
+                                                       {"-nX", "Invalid option: X\r\n"},
+                                                       {"-N3", "Invalid option: 3\r\n"}};
   for (const auto& [option, message] : cases) {
     auto result = runProgram(program("belkun"), {option, "-q"}, temp.path());
     EXPECT_EQ(result.status, 1) << option;
@@ -108,7 +109,8 @@ TEST(Belkun, FailedOutputIsDropped) {
   TempDir temp;
   makeArea(temp);
   for (const char* command : {" -N > /dev/full", " -N | true"}) {
-    auto result = runProgram("/bin/sh", {"-c", program("belkun") + command + "; echo $?"}, temp / "area");
+    auto result =
+        runProgram("/bin/sh", {"-c", program("belkun") + command + "; echo $?"}, temp / "area");
     EXPECT_EQ(result.output, "0\n") << command;
   }
 }

@@ -10,17 +10,16 @@ namespace {
 
 // A fixed file system: C:\WORK is current, every path without wildcards whose last letter
 // is a vowel is a directory.
-const belkun::DriveFacts facts{
-    'C',
-    [](char drive) -> std::optional<std::string> {
-      if (drive == 'C') return std::string("WORK\\SUB");
-      if (drive == 'D') return std::string();
-      return std::nullopt;
-    },
-    [](const std::string& path) {
-      return path.find_first_of("*?") == std::string::npos &&
-             std::string("AEIOU").find(path.back()) != std::string::npos;
-    }};
+const belkun::DriveFacts facts{'C',
+                               [](char drive) -> std::optional<std::string> {
+                                 if (drive == 'C') return std::string("WORK\\SUB");
+                                 if (drive == 'D') return std::string();
+                                 return std::nullopt;
+                               },
+                               [](const std::string& path) {
+                                 return path.find_first_of("*?") == std::string::npos &&
+                                        std::string("AEIOU").find(path.back()) != std::string::npos;
+                               }};
 
 void check(bool condition) {
   if (!condition) std::abort();

@@ -27,7 +27,8 @@ inline void fillTable(std::initializer_list<belkun::ListEntry> entries) {
 
 inline std::string tableNames() {
   std::string names;
-  for (int i = 0; i < belkun::entryCount; ++i) names += (i ? " " : "") + belkun::entryTable[i]->name;
+  for (int i = 0; i < belkun::entryCount; ++i)
+    names += (i ? " " : "") + belkun::entryTable[i]->name;
   return names;
 }
 

@@ -52,9 +52,11 @@ TEST(LongForm, EveryColumn) {
        "BIG          100000000   5-03-95   9:07"},
       {"size beyond 32 bits", fileEntry("HUGE.ISO", 5000000000LL, march1995),
        "HUGE     ISO 5000000000   5-03-95   9:07"},
-      {"unchecked fields", fileEntry("X", 1, static_cast<belkun::PackedDateTime>(0x003F0000 | (31 << 11) | (63 << 5))),
+      {"unchecked fields",
+       fileEntry("X", 1, static_cast<belkun::PackedDateTime>(0x003F0000 | (31 << 11) | (63 << 5))),
        "X                   1  31-01-80  31:63"},
-      {"month 0 shows its number", fileEntry("X", 1, static_cast<belkun::PackedDateTime>(0x00010000)),
+      {"month 0 shows its number",
+       fileEntry("X", 1, static_cast<belkun::PackedDateTime>(0x00010000)),
        "X                   1   1-00-80   0:00"},
   };
   for (const LongCase& c : cases) {
@@ -77,8 +79,13 @@ TEST(Listing, NoEntries) {
 
 TEST(WideForm, SizesInKilobytes) {
   const std::pair<std::int64_t, const char*> cases[] = {
-      {0, "  0k"},       {1, "  1k"},        {1024, "  1k"},         {1025, "  2k"},
-      {1022976, "999k"}, {1022977, "1000k"}, {3LL << 40, "3221225472k"},
+      {0, "  0k"},
+      {1, "  1k"},
+      {1024, "  1k"},
+      {1025, "  2k"},
+      {1022976, "999k"},
+      {1022977, "1000k"},
+      {3LL << 40, "3221225472k"},
   };
   for (const auto& [size, text] : cases) {
     fillTable({fileEntry("F.TXT", size)});
@@ -90,7 +97,8 @@ TEST(WideForm, RowsOfFourAndAnOpenLastRow) {
   const std::string dir = ".             DIR   ";
   const std::string file = "F        TXT   1k   ";
   const std::string rowEnd = "F        TXT   1k\r\n";
-  fillTable({directoryEntry("."), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1)});
+  fillTable(
+      {directoryEntry("."), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1)});
   std::string fourEntries = belkun::formatListing(true);
   EXPECT_EQ(fourEntries, dir + file + file + rowEnd);
   EXPECT_EQ(fourEntries.size(), 77u + 2u);
@@ -99,8 +107,9 @@ TEST(WideForm, RowsOfFourAndAnOpenLastRow) {
              fileEntry("F.TXT", 1), directoryEntry(".")});
   EXPECT_EQ(belkun::formatListing(true), file + file + file + rowEnd + dir);
 
-  fillTable({fileEntry("F.TXT", 1), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1),
-             fileEntry("F.TXT", 1), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1)});
+  fillTable({fileEntry("F.TXT", 1), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1),
+             fileEntry("F.TXT", 1), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1),
+             fileEntry("F.TXT", 1), fileEntry("F.TXT", 1)});
   EXPECT_EQ(belkun::formatListing(true), file + file + file + rowEnd + file + file + file + rowEnd);
 }
 

@@ -11,12 +11,24 @@ TEST(NamePattern, Table) {
     bool matches;
   };
   const Case cases[] = {
-      {"*.*", "README.TXT", true},  {"*.*", ".", true},           {"*.*", "..", true},
-      {"*.*", "MAKEFILE", true},    {"README.*", "README", true}, {"README.*", "README.TXT", true},
-      {"README.*", "READMEX", false}, {"*.ZIP", "A.ZIP", true},   {"*.ZIP", "A.ZIPX", true},
-      {"*.ZIP", "A.ZI", false},     {"A?C.*", "ABC.X", true},     {"A?C.*", "AC.X", false},
-      {"A?.*", "A", true},          {"AB*X.*", "ABCDEF", true},   {"NAME.", "NAME", true},
-      {"NAME.", "NAME.T", false},   {"????????.???", "..", true}, {"README.*", ".", false},
+      {"*.*", "README.TXT", true},
+      {"*.*", ".", true},
+      {"*.*", "..", true},
+      {"*.*", "MAKEFILE", true},
+      {"README.*", "README", true},
+      {"README.*", "README.TXT", true},
+      {"README.*", "READMEX", false},
+      {"*.ZIP", "A.ZIP", true},
+      {"*.ZIP", "A.ZIPX", true},
+      {"*.ZIP", "A.ZI", false},
+      {"A?C.*", "ABC.X", true},
+      {"A?C.*", "AC.X", false},
+      {"A?.*", "A", true},
+      {"AB*X.*", "ABCDEF", true},
+      {"NAME.", "NAME", true},
+      {"NAME.", "NAME.T", false},
+      {"????????.???", "..", true},
+      {"README.*", ".", false},
       {"LONGNAMEXX.TXT", "LONGNAME.TXT", true},
   };
   for (const Case& c : cases) {

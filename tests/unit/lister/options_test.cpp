@@ -52,7 +52,10 @@ TEST(ReadParameters, ParametersAreCutTo79Characters) {
 }
 
 TEST(SplitCommandTail, SplitsAtBlanksAndControlCharacters) {
-  EXPECT_EQ(belkun::splitCommandTail({"-n  a\tb", "", "c\x01" "d", " "}),
+  EXPECT_EQ(belkun::splitCommandTail({"-n  a\tb", "",
+                                      "c\x01"
+                                      "d",
+                                      " "}),
             (std::vector<std::string>{"-n", "a", "b", "c", "d"}));
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 TEST(PackDateTime, LayoutAndClamping) {
   EXPECT_EQ(packDateTime(LocalTime{1995, 3, 5, 9, 7, 31}),
-            static_cast<belkun::PackedDateTime>((15u << 25) | (3u << 21) | (5u << 16) | (9u << 11) | (7u << 5) | 15u));
+            static_cast<belkun::PackedDateTime>((15u << 25) | (3u << 21) | (5u << 16) | (9u << 11) |
+                                                (7u << 5) | 15u));
   const belkun::PackedDateTime earliest = 0x00210000;
   const belkun::PackedDateTime latest = static_cast<belkun::PackedDateTime>(0xFF9FBF7Du);
   EXPECT_EQ(packDateTime(LocalTime{1980, 1, 1, 0, 0, 0}), earliest);
@@ -21,7 +22,8 @@ TEST(PackDateTime, LayoutAndClamping) {
 }
 
 TEST(UnpackDateTime, FieldsUnchecked) {
-  belkun::StampFields fields = belkun::unpackDateTime(static_cast<belkun::PackedDateTime>(0xFF9FBF7Du));
+  belkun::StampFields fields =
+      belkun::unpackDateTime(static_cast<belkun::PackedDateTime>(0xFF9FBF7Du));
   EXPECT_EQ(fields.year, 2107);
   EXPECT_EQ(fields.month, 12);
   EXPECT_EQ(fields.day, 31);

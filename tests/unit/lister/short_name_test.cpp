@@ -9,8 +9,8 @@ namespace {
 TEST(IsShortName, Table) {
   const std::pair<const char*, bool> cases[] = {
       {"README.TXT", true}, {"readme.txt", true}, {"MAKEFILE", true}, {"A.B", true},
-      {"{X}~1.$$$", true},  {"LONGFILES", false}, {"A.TEXT", false}, {"A.B.C", false},
-      {"NAME.", false},     {"MY FILE", false},   {"A+B", false},    {"caf\xC3\xA9", false},
+      {"{X}~1.$$$", true},  {"LONGFILES", false}, {"A.TEXT", false},  {"A.B.C", false},
+      {"NAME.", false},     {"MY FILE", false},   {"A+B", false},     {"caf\xC3\xA9", false},
       {".hidden", false},   {"", false},
   };
   for (const auto& [name, valid] : cases) EXPECT_EQ(belkun::isShortName(name), valid) << name;

@@ -13,15 +13,17 @@ using belkun_test::tableNames;
 namespace {
 
 TEST(SortEntries, ByNameIsByteOrderWithDotsFirst) {
-  fillTable({fileEntry("ABC.TXT", 1), fileEntry("0ZERO", 1), directoryEntry(".."), fileEntry("AB.TXT", 1),
-             directoryEntry("SUB"), directoryEntry("."), fileEntry("AB", 1), fileEntry("\xC4X", 1)});
+  fillTable({fileEntry("ABC.TXT", 1), fileEntry("0ZERO", 1), directoryEntry(".."),
+             fileEntry("AB.TXT", 1), directoryEntry("SUB"), directoryEntry("."), fileEntry("AB", 1),
+             fileEntry("\xC4X", 1)});
   belkun::sortEntries(SortOrder::byName);
   EXPECT_EQ(tableNames(), ". .. 0ZERO AB AB.TXT ABC.TXT SUB \xC4X");
 }
 
 // Ties come out in the order this quicksort leaves them, which depends on the search order.
 TEST(SortEntries, TiesKeepTheQuicksortOrder) {
-  fillTable({fileEntry("A", 5), fileEntry("B", 5), fileEntry("C", 1), fileEntry("D", 5), fileEntry("E", 5)});
+  fillTable({fileEntry("A", 5), fileEntry("B", 5), fileEntry("C", 1), fileEntry("D", 5),
+             fileEntry("E", 5)});
   belkun::sortEntries(SortOrder::bySize);
   EXPECT_EQ(tableNames(), "C D E B A");
 
@@ -31,14 +33,16 @@ TEST(SortEntries, TiesKeepTheQuicksortOrder) {
 }
 
 TEST(SortEntries, BySizeSmallestFirstWithDirectoriesAmongEmptyFiles) {
-  fillTable({fileEntry("BIG", 3000000000LL), fileEntry("ONE", 1), directoryEntry("DIR"), fileEntry("TWO", 2)});
+  fillTable({fileEntry("BIG", 3000000000LL), fileEntry("ONE", 1), directoryEntry("DIR"),
+             fileEntry("TWO", 2)});
   belkun::sortEntries(SortOrder::bySize);
   EXPECT_EQ(tableNames(), "DIR ONE TWO BIG");
 }
 
 TEST(SortEntries, ByTimeNewestFirstAndTopBitCountsNegative) {
   const belkun::PackedDateTime year2044 = static_cast<belkun::PackedDateTime>(0x80210000u);
-  fillTable({fileEntry("OLD", 0, 0x00210000), fileEntry("Y2044", 0, year2044), fileEntry("NEW", 0, 0x40210000)});
+  fillTable({fileEntry("OLD", 0, 0x00210000), fileEntry("Y2044", 0, year2044),
+             fileEntry("NEW", 0, 0x40210000)});
   belkun::sortEntries(SortOrder::byTime);
   EXPECT_EQ(tableNames(), "NEW OLD Y2044");
 }
