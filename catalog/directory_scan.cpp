@@ -57,6 +57,10 @@ bool convertListingLine(const Text& entry, const Text& line) {
 // A directory without file lines (empty, only subdirectories, or missing, which the lister
 // answers with "No matching files") is named, so a mistyped entry shows.
 void scanDirectory(const Text& entry) {
+  if (hasCommandCharacters(directoryList[1] + entry)) {
+    WriteText(commandCharactersMessage(entry));
+    showErrorScreen();
+  }
   RunCommand(listerCommand(directoryList[1], entry));
   ClearScreen();
   OpenFile("BBSZORB.QAL", kListChannel, FileMode::input);
@@ -85,6 +89,16 @@ void scanDirectories() {
 
 Text listerCommand(const Text& pathPrefix, const Text& entry) {
   return Join(Join(Join(Join("BELKUN ", pathPrefix), entry), "*.*"), " -N > BBSZORB.QAL");
+}
+
+// The command interpreter splits at blanks and redirects at ">"; a path holding one of these
+// would hand the lister other arguments or send its output elsewhere.
+bool hasCommandCharacters(const Text& path) {
+  return path.find_first_of(" <>|") != Text::npos;
+}
+
+Text commandCharactersMessage(const Text& entry) {
+  return " Directory \"" + entry + "\" not listed: its path holds a blank or < > |";
 }
 
 Text noMatchingFilesMessage(const Text& entry) {

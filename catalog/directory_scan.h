@@ -19,6 +19,11 @@ extern Number fileCount;
 // "BELKUN " + prefix + entry + "*.*" + " -N > BBSZORB.QAL".
 Text listerCommand(const Text& pathPrefix, const Text& entry);
 
+// True when prefix and entry joined hold a blank or one of "<>|", which the command
+// interpreter would take as a separator or a redirection; such a directory ends the run.
+bool hasCommandCharacters(const Text& path);
+
 // The screen lines that stand in for listing lines that give no record.
 Text noMatchingFilesMessage(const Text& entry);
 Text oversizedFileMessage(const Text& entry, const Text& line);
+Text commandCharactersMessage(const Text& entry);

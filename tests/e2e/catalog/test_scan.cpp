@@ -173,6 +173,25 @@ TEST(Scan, EntryOfTwentyOneCharactersEndsOnTheErrorScreen) {
   EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "old catalogue\r\n");
 }
 
+// The lister command is split at blanks and redirected at ">": a directory whose path holds
+// either is not listed, and the run ends before the catalogue is touched.
+TEST(Scan, PathWithCommandCharactersEndsOnTheErrorScreen) {
+  for (const std::string entry : {"GAMES/ >HACKED ", "MY GAMES/"}) {
+    SCOPED_TRACE(entry);
+    Area area;
+    area.file("GAMES/README.TXT", 1234, 1995, 9, 14);
+    area.file("MY GAMES/README.TXT", 1234, 1995, 9, 14);
+    writeFile(area.dir / "ZORB#.DAT", "old catalogue\r\n");
+    area.directoryList({"reserved", area.prefix, entry});
+    std::string log = area.run();
+    EXPECT_EQ(log, kHeading + " Directory \"" + entry +
+                       "\" not listed: its path holds a blank or < > |\n\n File not found !!\n");
+    EXPECT_FALSE(std::filesystem::exists(area.dir / "HACKED"));
+    EXPECT_EQ(readFile(area.dir / "ZORB#.TMP"), "");
+    EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "old catalogue\r\n");
+  }
+}
+
 // 2500 records go on to the merge; one more stops the run after the total line.
 TEST(Scan, LimitOf2500Records) {
   for (long count : {2500L, 2501L}) {
