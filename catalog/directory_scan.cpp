@@ -37,7 +37,11 @@ void readDirectoryList() {
 bool convertListingLine(const Text& entry, const Text& line) {
   switch (listingLineKind(line)) {
     case ListingLineKind::skipped:
+      return false;
     case ListingLineKind::other:
+      // Whatever else reached the listing ("Bad command or file name" when the lister is
+      // missing) is shown as it stands; the lister's own message is said for the directory.
+      if (line != "No matching files") WriteText(" " + line);
       return false;
     case ListingLineKind::oversized:
       WriteText(oversizedFileMessage(entry, line));

@@ -126,6 +126,21 @@ TEST(Scan, DirectoryListLinesAndDirectoriesWithoutFiles) {
   EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), crlf({top, x, tool, ""}));
 }
 
+// Without a lister beside kolvar or on the PATH the listing holds the interpreter's message.
+TEST(Scan, MissingListerIsShown) {
+  Area area;
+  area.file("GAMES/README.TXT", 1234, 1995, 9, 14);
+  area.directoryList({"reserved", area.prefix, "GAMES/"});
+  std::filesystem::copy_file(testing_support::program("kolvar"), area.dir / "kolvar");
+  testing_support::RunResult result = testing_support::runProgram(
+      area.dir / "kolvar", {}, area.dir.path(), "", {"PATH=" + area.dir.path() + "/AREA"});
+  EXPECT_EQ(scanLog(result.output),
+            kHeading +
+                directoryLog({" Bad command or file name",
+                              " Directory \"GAMES/\" has no matching files"}) +
+                totalLine(0));
+}
+
 TEST(Scan, OnlyCommentsListNothing) {
   Area area;
   area.directoryList({"# nothing to catalogue yet", "#"});
