@@ -1,0 +1,14 @@
+# In a terminal smaller than 80x25 the console shows the part of the picture that fits,
+# without wrapping or scrolling the terminal.
+source "$(dirname "$0")/tmux_session.bash"
+
+ROWS=20 COLUMNS=60 start_probe picture
+wait_for READY
+expect_line 1 " Yellow on blue"
+expect_line 3 "╔══╗ éü£ ☺♥⌂"
+expect_line 6 "window line 4"
+expect_line 7 "window line 5"
+expect_line 20 "READY"
+tmux -L "$server" send-keys q
+wait_for EXIT=0
+echo PASS
