@@ -2,7 +2,9 @@
 // the carry-over by key, the questions of /N, the editing of /E, and the cases where an old
 // catalogue must survive untouched.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -165,6 +167,57 @@ TEST_F(Merge, LeavesAnUnreadableCatalogueUntouched) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "ZORB#.DAT"));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "ZORB#.DAT"));
   EXPECT_TRUE(std::filesystem::exists(dir / "ZORB#.TMP"));
+}
+
+// Files that kolvar writes may grow to `bytes` only; beyond that a write fails (the signal
+// that would end the program instead is ignored, and the child inherits both).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    struct rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  struct rlimit saved_ {};
+  void (*previous_)(int) = nullptr;
+};
+
+// 1000 records: the scan file (51 KB) still fits under the limit, the new catalogue (81 KB)
+// does not, and its write fails in the middle of the records.
+TEST_F(Merge, AFailedWriteLeavesTheOldCatalogue) {
+  std::vector<std::string> config{"reserved", dir.path() + "/AREA/"};
+  std::string old;
+  for (int d = 0; d < 2; ++d) {
+    std::string entry = "BIG" + std::to_string(d) + "/";
+    config.push_back(entry);
+    for (int f = 0; f < 500; ++f) {
+      char base[16];
+      std::snprintf(base, sizeof base, "F%04d", f);
+      std::string path = dir / ("AREA/" + entry + base + ".ZIP");
+      writeFile(path, "x");
+      testing_support::setLocalTime(path, 1995, 9, 14);
+      std::string line = record(base, 1, std::string(30, 't'));
+      old += entry + std::string(20 - entry.size(), '.') + line.substr(20) + "\r\n";
+    }
+  }
+  old += "\r\n";
+  writeFile(dir / "ZORB.CNF", crlf(config));
+  writeFile(dir / "ZORB#.DAT", old);
+  std::string screen;
+  {
+    FileSizeLimit limit(60 * 1024);
+    screen = run("");
+  }
+  EXPECT_NE(screen.find(" File not found !!"), std::string::npos);
+  EXPECT_TRUE(catalogueBytes() == old) << "the old catalogue was replaced";
 }
 
 }  // namespace
