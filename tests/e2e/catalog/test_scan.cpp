@@ -188,6 +188,28 @@ TEST(Scan, EntryOfTwentyOneCharactersEndsOnTheErrorScreen) {
   EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "old catalogue\r\n");
 }
 
+// A scan file that cannot be written (a full disk) and a listing file that cannot be made or
+// read (a directory of that name) end on the error screen; the catalogue stays as it was.
+TEST(Scan, FileFailuresEndOnTheErrorScreen) {
+  const std::string ending = "\n File not found !!\n";
+  for (const char* failing : {"ZORB#.TMP", "BBSZORB.QAL"}) {
+    SCOPED_TRACE(failing);
+    Area area;
+    area.file("GAMES/README.TXT", 1234, 1995, 9, 14);
+    area.directoryList({"reserved", area.prefix, "GAMES/"});
+    writeFile(area.dir / "ZORB#.DAT", "old catalogue\r\n");
+    if (std::string(failing) == "ZORB#.TMP") {
+      std::filesystem::create_symlink("/dev/full", area.dir / failing);
+    } else {
+      std::filesystem::create_directory(area.dir / failing);
+    }
+    std::string log = area.run();
+    ASSERT_GE(log.size(), ending.size());
+    EXPECT_EQ(log.substr(log.size() - ending.size()), ending);
+    EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "old catalogue\r\n");
+  }
+}
+
 // The lister command is split at blanks and redirected at ">": a directory whose path holds
 // either is not listed, and the run ends before the catalogue is touched.
 TEST(Scan, PathWithCommandCharactersEndsOnTheErrorScreen) {
