@@ -122,6 +122,10 @@ int peekByte(ChannelState& state) {
   return byte;
 }
 
+bool ordinaryByte(char byte) {
+  return byte != '\r' && byte != '\n' && byte != '\0' && byte != static_cast<char>(kCtrlZ);
+}
+
 // Writes the pending bytes; a failure loses them.
 int flushPending(ChannelState& state) {
   int failure = WriteFully(state.fd, state.pending.data(), state.pending.size());
@@ -270,10 +274,23 @@ Text ReadLine(Channel channel) {
       continue;
     }
     // A line longer than a text can hold goes on as the next line: no byte is lost.
-    if (line.size() == static_cast<size_t>(kMaxTextLength)) return line;
-    line += static_cast<char>(byte);
-    ++state.position;
-    afterLineFeed = byte == '\n';
+    size_t room = static_cast<size_t>(kMaxTextLength) - line.size();
+    if (room == 0) return line;
+    if (byte == '\n') {
+      line += '\n';
+      ++state.position;
+      afterLineFeed = true;
+      continue;
+    }
+    // Ordinary bytes are taken as a run.
+    size_t end = state.position + 1;
+    while (end < state.buffer.size() && end - state.position < room &&
+           ordinaryByte(state.buffer[end])) {
+      ++end;
+    }
+    line.append(state.buffer, state.position, end - state.position);
+    state.position = end;
+    afterLineFeed = false;
   }
   return line;
 }
@@ -314,7 +331,7 @@ void DeleteFiles(const Text& pattern) {
   std::vector<std::string> files;
   for (const std::string& path : matches) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (isOpenOnAChannel(path, &info)) Raise(ErrorCode::fileAlreadyOpen, "DeleteFiles");
     if (readOnly(info)) Raise(ErrorCode::pathFileAccessError, "DeleteFiles");
     files.push_back(path);

@@ -30,7 +30,8 @@ bool AtEndOfFile(Channel channel);
 Text ReadLine(Channel channel);
 // Appends `bytes` to an output channel (52 not open, 54 open for input). Used by PrintStatement.
 void ChannelWrite(Channel channel, const Text& bytes);
-// Deletes every file matching `pattern` ("*" and "?" allowed in the last component).
+// Deletes every file matching `pattern` ("*" and "?" allowed in the last component);
+// directories and devices never match.
 void DeleteFiles(const Text& pattern);
 // True when a file or directory of that name exists (any letter case).
 bool FileExists(const Text& name);

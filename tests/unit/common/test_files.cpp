@@ -193,8 +193,9 @@ TEST_F(FilesTest, DeleteFilesWithWildcardsAndItsFailures) {
   EXPECT_EQ(namesIn(dir / "Sub"), (std::vector<std::string>{"README", "dir.tmp", "keep.dat"}));
   DeleteFiles(dir.path() + "\\sub\\KEEP.DA?");
   EXPECT_EQ(namesIn(dir / "Sub"), (std::vector<std::string>{"README", "dir.tmp"}));
+  mkfifo((dir / "Sub/pipe").c_str(), 0644);
   DeleteFiles(dir / "sub/*.*");
-  EXPECT_EQ(namesIn(dir / "Sub"), (std::vector<std::string>{"dir.tmp"}));
+  EXPECT_EQ(namesIn(dir / "Sub"), (std::vector<std::string>{"dir.tmp", "pipe"}));
 
   writeFile(dir / "ro.txt", "keep");
   chmod((dir / "ro.txt").c_str(), 0444);
