@@ -25,7 +25,7 @@ void readDirectoryList() {
     Text line = ReadLine(kListChannel);
     if (LeftPart(line, 1) == "#") continue;
     if (static_cast<long>(directoryList.size()) == kDirectoryListSize) {
-      WriteText(" ZORB.CNF has more than 106 lines: room for 104 directories only");
+      WriteText(" ZORB.CNF has more than 106 entries: room for 104 directories only");
       showErrorScreen();
     }
     directoryList.push_back(line);
