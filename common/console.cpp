@@ -211,6 +211,8 @@ void SuspendConsole() {
 void ResumeConsole() {
   ReenterRawMode();
   ForgetCursorAndColors(picture);
+  // Output goes on at the cursor; from below the window it starts on the window's bottom row.
+  if (screen.cursorRow() > screen.windowBottom()) LineEnd(screen, activeLog());
 }
 
 void WaitReportKey() {

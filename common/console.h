@@ -40,7 +40,8 @@ void StartConsole();
 void EndConsole();
 // Around a child program that RunCommand runs: before it, the screen is brought up to date and
 // the terminal's own modes come back; after it, keys are raw again and the cursor and colours
-// are placed afresh (the output goes on at the cursor of the screen).
+// are placed afresh; the output goes on at the cursor, after a line end when the cursor is
+// below the text window.
 void SuspendConsole();
 void ResumeConsole();
 // For the fatal error report: wait a moment, discard typed keys, wait for one key.

@@ -90,6 +90,22 @@ TEST_F(Console, ClearScreenBlanksWindowAndRow25InTheCurrentPair) {
   EXPECT_EQ(Screen().cursorRow(), 2);
 }
 
+TEST_F(Console, OutputAfterAChildProgramStartsInsideTheWindow) {
+  start();
+  MoveCursor(10, 5);
+  SuspendConsole();
+  ResumeConsole();
+  EXPECT_EQ(Screen().cursorRow(), 10);
+  EXPECT_EQ(Screen().cursorColumn(), 5);
+  MoveCursor(25, 5);
+  ScreenPrintItem("status");
+  SuspendConsole();
+  ResumeConsole();
+  EXPECT_EQ(Screen().cursorRow(), 24);
+  EXPECT_EQ(Screen().cursorColumn(), 1);
+  EXPECT_EQ(Screen().rowText(25).substr(4, 6), "status");
+}
+
 TEST_F(Console, KeysComeThroughTheDecoderThenEscForever) {
   start("a\x1b[B\x7f" "\xc3\xa9\n");
   EXPECT_FALSE(KeyInputEnded());
