@@ -160,7 +160,8 @@ TEST_F(KillDuringMerge, AtAQuestionLeavesTheOldCatalogue) {
     int signalNumber;
   };
   for (Moment moment : {Moment{0, SIGKILL}, Moment{1, SIGKILL}, Moment{250, SIGKILL},
-                        Moment{kQuestions - 1, SIGKILL}, Moment{100, SIGTERM}}) {
+                        Moment{kQuestions - 1, SIGKILL}, Moment{100, SIGTERM},
+                        Moment{101, SIGINT}, Moment{102, SIGHUP}}) {
     writeFile(dir / "ZORB#.DAT", oldCatalogue);
     KolvarRun run(dir.path(), "/N");
     for (int q = 1; q <= moment.answered; ++q) run.type(answer(q));
