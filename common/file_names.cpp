@@ -105,7 +105,10 @@ ResolvedName ResolveName(const Text& name) {
   while (at < name.size()) {
     size_t end = at;
     while (end < name.size() && !isSeparator(name[end])) ++end;
-    if (end > at) components.push_back(name.substr(at, end - at));
+    // As on DOS, blanks at the end of a component do not belong to the name.
+    size_t last = end;
+    while (last > at && name[last - 1] == ' ') --last;
+    if (last > at) components.push_back(name.substr(at, last - at));
     at = end + 1;
   }
 

@@ -1,8 +1,9 @@
 #pragma once
 // DOS file names on the host file system. '\' and '/' both separate components, a drive
 // prefix "C:" names the root tree ("C:\BBS" is "/BBS", "C:X" is "X" in the current
-// directory), and every component is looked up without regard to letter case: an exact match
-// is preferred, then the first case-insensitive one in name order.
+// directory), blanks at the end of a component are dropped, and every component is looked up
+// without regard to letter case: an exact match is preferred, then the first case-insensitive
+// one in name order.
 #include <string>
 #include <vector>
 

@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.code != ErrorCode::inputPastEndOfFile) std::abort();
   }
   CloseFiles();
+  unlink(path.c_str());
   if (delivered != expected) std::abort();
   return 0;
 }

@@ -58,11 +58,12 @@ TEST_F(FilesTest, NamesFindExistingFilesInAnyLetterCase) {
   EXPECT_EQ(namesIn(dir / "Area/sub"), std::vector<std::string>{"zorb#.DAT"});
   EXPECT_EQ(readFile(dir / "Area/sub/zorb#.DAT"), "NEW\r\n");
 
-  OpenFile(dir / "AREA/New.Txt", kOne, FileMode::output);
+  OpenFile(dir / "AREA/New.Txt  ", kOne, FileMode::output);
   CloseFiles();
   EXPECT_EQ(namesIn(dir / "Area"), (std::vector<std::string>{"New.Txt", "sub"}));
   EXPECT_TRUE(FileExists(dir / "area/NEW.TXT"));
   EXPECT_FALSE(FileExists(dir / "area/OLD.TXT"));
+  EXPECT_TRUE(FileExists(dir / "area /new.txt "));
 }
 
 TEST_F(FilesTest, ExactLetterCaseIsPreferred) {
