@@ -39,6 +39,22 @@ void expectRowColors(const ScreenModel& screen, long row, int foreground, int ba
   }
 }
 
+// The tail as typed: leading blanks and small letters still select the clearing (answered Y,
+// it deletes the catalogue), a trailing blank does not (the scan then stops at the missing
+// ZORB.CNF).
+TEST(RunScreens, TypedTailSelectsTheMode) {
+  const std::pair<const char*, bool> cases[] = {{"  /k", true}, {"/K ", false}, {"/x", false}};
+  for (const auto& [tail, clearing] : cases) {
+    SCOPED_TRACE(tail);
+    TempDir directory;
+    writeFile(directory / "ZORB#.DAT", "kept\r\n");
+    runIn(directory, tail, "Y");
+    EXPECT_EQ(std::filesystem::exists(directory / "ZORB#.DAT"), !clearing);
+    EXPECT_EQ(Screen().dump().find(" File not found !!") == std::string::npos, clearing)
+        << Screen().dump();
+  }
+}
+
 TEST(RunScreens, HelpThenClosingScreenDirectlyBelow) {
   TempDir directory;
   runIn(directory, "/i");
