@@ -145,8 +145,8 @@ void SetTextWindow(long top, long bottom) {
 void PauseOrKey(long seconds) {
   showScreen(true);
   if (seconds <= 0 || keySource == KeySource::testKeys) return;
-  const auto length = std::chrono::duration<double>(
-      static_cast<double>(seconds * kTicksPerSecond) / kTicksPerSecondOfClock);
+  const auto length = std::chrono::duration<double>(static_cast<double>(seconds * kTicksPerSecond) /
+                                                    kTicksPerSecondOfClock);
   const auto deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(length);
   if (keySource == KeySource::standardInput) {

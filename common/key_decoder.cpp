@@ -11,8 +11,8 @@ constexpr int kEsc = 27;
 
 // Scan codes of the extended keys.
 constexpr int kF1 = 59, kF6 = 64, kF11 = 133, kF12 = 134;
-constexpr int kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-              kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83;
+constexpr int kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77, kEnd = 79, kDown = 80,
+              kPageDown = 81, kInsert = 82, kDelete = 83;
 
 struct LetterKey {
   char letter;
@@ -20,8 +20,16 @@ struct LetterKey {
 };
 // The final letters of CSI and SS3 sequences (xterm, VT100 cursor and application modes).
 constexpr std::array<LetterKey, 10> kLetterKeys = {{
-    {'A', kUp}, {'B', kDown}, {'C', kRight}, {'D', kLeft}, {'H', kHome}, {'F', kEnd},
-    {'P', kF1}, {'Q', kF1 + 1}, {'R', kF1 + 2}, {'S', kF1 + 3},
+    {'A', kUp},
+    {'B', kDown},
+    {'C', kRight},
+    {'D', kLeft},
+    {'H', kHome},
+    {'F', kEnd},
+    {'P', kF1},
+    {'Q', kF1 + 1},
+    {'R', kF1 + 2},
+    {'S', kF1 + 3},
 }};
 
 struct NumberKey {
@@ -30,10 +38,10 @@ struct NumberKey {
 };
 // The numbers of "CSI n ~" sequences (VT220 editing keys and function keys).
 constexpr std::array<NumberKey, 20> kNumberKeys = {{
-    {1, kHome},      {2, kInsert},    {3, kDelete},    {4, kEnd},       {5, kPageUp},
-    {6, kPageDown},  {7, kHome},      {8, kEnd},       {11, kF1},       {12, kF1 + 1},
-    {13, kF1 + 2},   {14, kF1 + 3},   {15, kF1 + 4},   {17, kF6},       {18, kF6 + 1},
-    {19, kF6 + 2},   {20, kF6 + 3},   {21, kF6 + 4},   {23, kF11},      {24, kF12},
+    {1, kHome},     {2, kInsert},  {3, kDelete},  {4, kEnd},  {5, kPageUp},
+    {6, kPageDown}, {7, kHome},    {8, kEnd},     {11, kF1},  {12, kF1 + 1},
+    {13, kF1 + 2},  {14, kF1 + 3}, {15, kF1 + 4}, {17, kF6},  {18, kF6 + 1},
+    {19, kF6 + 2},  {20, kF6 + 3}, {21, kF6 + 4}, {23, kF11}, {24, kF12},
 }};
 
 constexpr std::size_t kLongestSequence = 16;

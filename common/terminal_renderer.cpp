@@ -74,8 +74,7 @@ long bestScroll(const TerminalPicture& picture, const ScreenModel& screen) {
 }
 
 // Scrolls the terminal's rows top..bottom up by `shift` inside a scroll region.
-void scrollRows(std::string& out, TerminalPicture& picture, const ScreenModel& screen,
-                long shift) {
+void scrollRows(std::string& out, TerminalPicture& picture, const ScreenModel& screen, long shift) {
   const long top = screen.windowTop();
   const long bottom = screen.windowBottom();
   const Cell blank = screen.blankCell();
@@ -120,9 +119,9 @@ std::string RenderUpdate(TerminalPicture& picture, const ScreenModel& screen, lo
       Cell& shown = picture.cells.cell(row, column);
       if (looksSame(shown, wanted)) continue;
       moveTo(out, picture, row, column);
-      const bool colorsFit = picture.background == wanted.background &&
-                             (picture.foreground == wanted.foreground ||
-                              isBlankGlyph(wanted.character));
+      const bool colorsFit =
+          picture.background == wanted.background &&
+          (picture.foreground == wanted.foreground || isBlankGlyph(wanted.character));
       if (!colorsFit) selectColors(out, picture, wanted.foreground, wanted.background);
       out += Cp437Glyph(wanted.character);
       shown = wanted;

@@ -1,10 +1,9 @@
 // The console operations on a test console: argument errors, cursor rules, keys.
-#include "common/console.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "common/console.h"
 #include "common/error_trap.h"
 #include "common/screen_model.h"
 
@@ -107,7 +106,9 @@ TEST_F(Console, OutputAfterAChildProgramStartsInsideTheWindow) {
 }
 
 TEST_F(Console, KeysComeThroughTheDecoderThenEscForever) {
-  start("a\x1b[B\x7f" "\xc3\xa9\n");
+  start(
+      "a\x1b[B\x7f"
+      "\xc3\xa9\n");
   EXPECT_FALSE(KeyInputEnded());
   EXPECT_EQ(PollKey(), "a");
   EXPECT_EQ(WaitForKey(), Text("\0\x50", 2));

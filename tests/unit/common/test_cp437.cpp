@@ -1,7 +1,7 @@
 // The code page 437 table: glyphs out, Unicode characters back.
-#include "common/cp437.h"
-
 #include <gtest/gtest.h>
+
+#include "common/cp437.h"
 
 namespace {
 
@@ -23,10 +23,9 @@ TEST(Cp437, GlyphsOfChosenBytes) {
     const char* glyph;
   };
   const Case cases[] = {
-      {0, " "},      {1, "☺"},   {3, "♥"},   {7, "•"},   {13, "♪"},  {27, "←"},
-      {31, "▼"},     {'A', "A"}, {127, "⌂"}, {128, "Ç"}, {130, "é"}, {156, "£"},
-      {179, "│"},    {196, "─"}, {201, "╔"}, {205, "═"}, {219, "█"}, {225, "ß"},
-      {255, "\u00a0"},
+      {0, " "},   {1, "☺"},   {3, "♥"},   {7, "•"},   {13, "♪"},       {27, "←"},  {31, "▼"},
+      {'A', "A"}, {127, "⌂"}, {128, "Ç"}, {130, "é"}, {156, "£"},      {179, "│"}, {196, "─"},
+      {201, "╔"}, {205, "═"}, {219, "█"}, {225, "ß"}, {255, "\u00a0"},
   };
   for (const Case& c : cases) EXPECT_EQ(Cp437Glyph(c.byte), c.glyph) << int{c.byte};
 }
@@ -35,9 +34,9 @@ TEST(Cp437, EveryUpperByteComesBackFromItsCharacter) {
   for (int byte = 128; byte < 256; ++byte) {
     EXPECT_EQ(Cp437FromUnicode(decode(Cp437Glyph(static_cast<unsigned char>(byte)))), byte);
   }
-  for (int byte = 1; byte < 128; ++byte) {
-    const std::string_view glyph = Cp437Glyph(static_cast<unsigned char>(byte));
-    if (byte >= 32 && byte < 127) EXPECT_EQ(glyph, std::string(1, static_cast<char>(byte)));
+  for (int byte = 32; byte < 127; ++byte) {
+    EXPECT_EQ(Cp437Glyph(static_cast<unsigned char>(byte)),
+              std::string(1, static_cast<char>(byte)));
   }
 }
 

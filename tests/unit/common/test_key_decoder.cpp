@@ -1,10 +1,10 @@
 // Input bytes to keys: escape sequences, UTF-8, Backspace and Enter, the lone Esc.
-#include "common/key_decoder.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
+
+#include "common/key_decoder.h"
 
 namespace {
 
@@ -51,16 +51,14 @@ TEST(KeyDecoder, EscapeSequencesGiveExtendedKeys) {
     int scanCode;
   };
   const Case cases[] = {
-      {"\x1bOP", 59},    {"\x1bOQ", 60},    {"\x1bOR", 61},    {"\x1bOS", 62},
-      {"\x1b[11~", 59},  {"\x1b[14~", 62},  {"\x1b[15~", 63},  {"\x1b[17~", 64},
-      {"\x1b[18~", 65},  {"\x1b[19~", 66},  {"\x1b[20~", 67},  {"\x1b[21~", 68},
-      {"\x1b[[A", 59},   {"\x1b[[E", 63},   {"\x1b[23~", 133}, {"\x1b[24~", 134},
-      {"\x1b[A", 72},    {"\x1b[B", 80},    {"\x1b[C", 77},    {"\x1b[D", 75},
-      {"\x1bOA", 72},    {"\x1bOB", 80},    {"\x1bOC", 77},    {"\x1bOD", 75},
-      {"\x1b[H", 71},    {"\x1b[F", 79},    {"\x1bOH", 71},    {"\x1bOF", 79},
-      {"\x1b[1~", 71},   {"\x1b[7~", 71},   {"\x1b[4~", 79},   {"\x1b[8~", 79},
-      {"\x1b[2~", 82},   {"\x1b[3~", 83},   {"\x1b[5~", 73},   {"\x1b[6~", 81},
-      {"\x1b[1;5A", 72}, {"\x1b[1;2P", 59}, {"\x1b[3;5~", 83},
+      {"\x1bOP", 59},    {"\x1bOQ", 60},    {"\x1bOR", 61},    {"\x1bOS", 62},    {"\x1b[11~", 59},
+      {"\x1b[14~", 62},  {"\x1b[15~", 63},  {"\x1b[17~", 64},  {"\x1b[18~", 65},  {"\x1b[19~", 66},
+      {"\x1b[20~", 67},  {"\x1b[21~", 68},  {"\x1b[[A", 59},   {"\x1b[[E", 63},   {"\x1b[23~", 133},
+      {"\x1b[24~", 134}, {"\x1b[A", 72},    {"\x1b[B", 80},    {"\x1b[C", 77},    {"\x1b[D", 75},
+      {"\x1bOA", 72},    {"\x1bOB", 80},    {"\x1bOC", 77},    {"\x1bOD", 75},    {"\x1b[H", 71},
+      {"\x1b[F", 79},    {"\x1bOH", 71},    {"\x1bOF", 79},    {"\x1b[1~", 71},   {"\x1b[7~", 71},
+      {"\x1b[4~", 79},   {"\x1b[8~", 79},   {"\x1b[2~", 82},   {"\x1b[3~", 83},   {"\x1b[5~", 73},
+      {"\x1b[6~", 81},   {"\x1b[1;5A", 72}, {"\x1b[1;2P", 59}, {"\x1b[3;5~", 83},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(keysOf(bytesOf(c.bytes)), std::vector<Text>{extended(c.scanCode)})
@@ -75,15 +73,19 @@ TEST(KeyDecoder, OrdinaryBytes) {
   };
   const Case cases[] = {
       {"ab", {"a", "b"}},
-      {"\x7f\x08", {"\b", "\b"}},                    // both Backspace forms
+      {"\x7f\x08", {"\b", "\b"}},  // both Backspace forms
       {"a\nb\rc\r\nd", {"a", "\r", "b", "\r", "c", "\r", "d"}},
-      {"\r\r\n\n", {"\r", "\r", "\r"}},              // CR, CR LF, LF
+      {"\r\r\n\n", {"\r", "\r", "\r"}},  // CR, CR LF, LF
       {"\t", {"\t"}},
       {"\xc3\xa9\xc3\xbc\xc2\xa3", {"\x82", "\x81", "\x9c"}},  // é ü £
-      {"\xe2\x95\x94", {"\xc9"}},                    // a box corner
-      {"\xe2\x82\xac" "x", {"x"}},                    // the euro sign has no byte: no key
-      {"\xc3" "x", {"x"}},                            // a broken UTF-8 sequence
-      {"\x80y", {"y"}},                               // a stray continuation byte
+      {"\xe2\x95\x94", {"\xc9"}},                              // a box corner
+      {"\xe2\x82\xac"
+       "x",
+       {"x"}},  // the euro sign has no byte: no key
+      {"\xc3"
+       "x",
+       {"x"}},           // a broken UTF-8 sequence
+      {"\x80y", {"y"}},  // a stray continuation byte
   };
   for (const Case& c : cases) {
     EXPECT_EQ(keysOf(bytesOf(c.bytes)), c.keys) << testing::PrintToString(c.bytes);
@@ -100,9 +102,9 @@ TEST(KeyDecoder, EscIsLoneWhenNoSequenceFollows) {
       {{27, kNoByte, 'a'}, {"\x1b", "a"}},
       {{27, 'x'}, {"\x1b", "x"}},
       {{27, 27, '[', 'A'}, {"\x1b", extended(72)}},
-      {{27, '[', kNoByte, 'A'}, {"\x1b", "[", "A"}},    // cut short: the bytes are keys
+      {{27, '[', kNoByte, 'A'}, {"\x1b", "[", "A"}},  // cut short: the bytes are keys
       {{27, '[', '1', kNoByte}, {"\x1b", "[", "1"}},
-      {{27, '[', '9', '9', '~', 'z'}, {"z"}},           // a sequence of no known key is dropped
+      {{27, '[', '9', '9', '~', 'z'}, {"z"}},  // a sequence of no known key is dropped
       {{27, 'O', 'Z', 'z'}, {"z"}},
   };
   for (const Case& c : cases) {

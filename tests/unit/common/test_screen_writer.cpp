@@ -1,7 +1,7 @@
 // The output rules of the 80x25 screen, on the model directly.
-#include "common/screen_writer.h"
-
 #include <gtest/gtest.h>
+
+#include "common/screen_writer.h"
 
 namespace {
 
@@ -49,14 +49,14 @@ TEST(ScreenWriter, ItemThatDoesNotFitStartsOnTheNextRow) {
   struct Case {
     long column;
     long length;
-    long row;     // where the item's first byte lands
+    long row;  // where the item's first byte lands
     long start;
   };
   const Case cases[] = {
-      {75, 6, 1, 75},   // exactly the room left
-      {75, 7, 2, 1},    // one too many
-      {1, 100, 1, 1},   // from column 1 a long item wraps across rows
-      {81, 1, 2, 1},    // pending wrap: no room at all
+      {75, 6, 1, 75},  // exactly the room left
+      {75, 7, 2, 1},   // one too many
+      {1, 100, 1, 1},  // from column 1 a long item wraps across rows
+      {81, 1, 2, 1},   // pending wrap: no room at all
   };
   for (const Case& c : cases) {
     ScreenModel screen;
@@ -66,8 +66,11 @@ TEST(ScreenWriter, ItemThatDoesNotFitStartsOnTheNextRow) {
       screen.placeCursor(1, c.column);
     }
     WriteItem(screen, Text(static_cast<std::size_t>(c.length), 'i'), nullptr);
-    EXPECT_EQ(screen.character(c.row, c.start), 'i') << "column " << c.column << "\n" << screen.dump();
-    if (c.start > 1) EXPECT_NE(screen.character(c.row, c.start - 1), 'i');
+    EXPECT_EQ(screen.character(c.row, c.start), 'i') << "column " << c.column << "\n"
+                                                     << screen.dump();
+    if (c.start > 1) {
+      EXPECT_NE(screen.character(c.row, c.start - 1), 'i');
+    }
   }
   ScreenModel pending;
   WriteItem(pending, Text(80, '-'), nullptr);
@@ -135,7 +138,8 @@ TEST(ScreenWriter, ClearingWindow2To21LeavesTheRowsOutsideIt) {
   EXPECT_EQ(rowStart(screen, 1), "row 1");
   EXPECT_EQ(rowStart(screen, 2), "");
   EXPECT_EQ(rowStart(screen, 21), "");
-  for (long row = 22; row <= 24; ++row) EXPECT_EQ(rowStart(screen, row), "row " + std::to_string(row));
+  for (long row = 22; row <= 24; ++row)
+    EXPECT_EQ(rowStart(screen, row), "row " + std::to_string(row));
   EXPECT_EQ(rowStart(screen, 25), "");
   EXPECT_EQ(screen.cursorRow(), 2);
   EXPECT_EQ(screen.cursorColumn(), 1);
@@ -202,9 +206,9 @@ TEST(ScreenWriter, CursorPlacesInsideTheWindowOrOnRow25) {
     long row, column;
     bool valid;
   };
-  const Case cases[] = {{2, 1, true},   {21, 80, true}, {25, 1, true},  {0, 1, false},
-                        {1, 1, false},  {22, 1, false}, {24, 1, false}, {26, 1, false},
-                        {5, 0, false},  {5, 81, false}};
+  const Case cases[] = {{2, 1, true},  {21, 80, true}, {25, 1, true},  {0, 1, false},
+                        {1, 1, false}, {22, 1, false}, {24, 1, false}, {26, 1, false},
+                        {5, 0, false}, {5, 81, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(CursorPlaceValid(screen, c.row, c.column), c.valid) << c.row << "," << c.column;
   }

@@ -1,6 +1,4 @@
 // The renderer's bytes, played on a small model of a terminal and compared with the screen.
-#include "common/terminal_renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
@@ -8,6 +6,7 @@
 
 #include "common/cp437.h"
 #include "common/screen_writer.h"
+#include "common/terminal_renderer.h"
 
 namespace {
 
@@ -50,7 +49,9 @@ class FakeTerminal {
     }
   }
 
-  const Cell& cell(long row, long column) const { return cells_[(row - 1) * columns_ + column - 1]; }
+  const Cell& cell(long row, long column) const {
+    return cells_[(row - 1) * columns_ + column - 1];
+  }
   long cursorRow() const { return row_; }
   long cursorColumn() const { return column_; }
 
@@ -131,17 +132,20 @@ class FakeTerminal {
 };
 
 // Every cell of `screen` that fits the terminal looks on it as it should.
-void expectShows(const FakeTerminal& terminal, const ScreenModel& screen, long rows,
-                 long columns, const std::string& when) {
+void expectShows(const FakeTerminal& terminal, const ScreenModel& screen, long rows, long columns,
+                 const std::string& when) {
   for (long row = 1; row <= std::min(rows, kScreenRows); ++row) {
     for (long column = 1; column <= std::min(columns, kScreenColumns); ++column) {
       const FakeTerminal::Cell& shown = terminal.cell(row, column);
       const unsigned char character = screen.character(row, column);
-      ASSERT_EQ(shown.glyph, Cp437Glyph(character)) << when << " at " << row << "," << column
-                                                    << "\n" << screen.dump();
-      ASSERT_EQ(shown.background, screen.background(row, column)) << when << " at " << row << "," << column;
+      ASSERT_EQ(shown.glyph, Cp437Glyph(character))
+          << when << " at " << row << "," << column << "\n"
+          << screen.dump();
+      ASSERT_EQ(shown.background, screen.background(row, column))
+          << when << " at " << row << "," << column;
       if (character != ' ' && character != 0 && character != 255) {
-        ASSERT_EQ(shown.foreground, screen.foreground(row, column)) << when << " at " << row << "," << column;
+        ASSERT_EQ(shown.foreground, screen.foreground(row, column))
+            << when << " at " << row << "," << column;
       }
     }
   }
@@ -211,7 +215,7 @@ TEST(TerminalRenderer, ColoursAsAnsiSequences) {
     const char* sequence;
   };
   const Case cases[] = {
-      {7, 0, "\x1b[0;37;40m"},  {14, 1, "\x1b[0;93;44m"},   {15, 1, "\x1b[0;97;44m"},
+      {7, 0, "\x1b[0;37;40m"},    {14, 1, "\x1b[0;93;44m"}, {15, 1, "\x1b[0;97;44m"},
       {31, 5, "\x1b[0;5;97;45m"}, {14, 5, "\x1b[0;93;45m"}, {4, 14, "\x1b[0;31;43m"},
   };
   for (const Case& c : cases) {
