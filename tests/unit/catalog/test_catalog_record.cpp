@@ -63,10 +63,11 @@ TEST(CatalogRecord, HeadingInBothForms) {
       "-Directory----------Filename--------Byte-YYMMDD--Programinformation------------";
   ASSERT_EQ(scanHeader.size(), 78u);
   ASSERT_EQ(mergeHeader.size(), 79u);
-  for (auto [form, header] : {std::pair{HeadingForm::scan, scanHeader},
-                              std::pair{HeadingForm::merge, mergeHeader}}) {
+  for (const auto& [form, header] : {std::pair{HeadingForm::scan, scanHeader},
+                                     std::pair{HeadingForm::merge, mergeHeader}}) {
     UseTestConsole("");
-    RunProgram("KOLVAR", [form] { showCatalogHeading(form); });
+    HeadingForm shown = form;
+    RunProgram("KOLVAR", [shown] { showCatalogHeading(shown); });
     const ScreenModel& screen = Screen();
     SCOPED_TRACE(screen.dump());
     EXPECT_EQ(screen.rowText(1), Text(80, ' '));
