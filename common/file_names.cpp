@@ -33,8 +33,6 @@ std::string joinPath(const std::string& directory, const std::string& component)
   return directory + "/" + component;
 }
 
-bool exists(const std::string& path, struct stat& info) { return stat(path.c_str(), &info) == 0; }
-
 // Simple glob over the whole name, letters compared in upper case.
 bool globMatch(const char* name, const char* pattern) {
   const char* starPattern = nullptr;
@@ -113,32 +111,24 @@ ResolvedName ResolveName(const Text& name) {
   }
 
   ResolvedName result{NameStatus::found, path, path, components.empty() ? "" : components.back()};
-  struct stat info {};
   for (size_t i = 0; i < components.size(); ++i) {
     const std::string& component = components[i];
     bool last = i + 1 == components.size();
-    std::string exact = joinPath(path, component);
     if (last) result.directory = path;
-    if (component != "." && component != ".." && !exists(exact, info)) {
+    std::string next = joinPath(path, component);
+    struct stat info {};
+    bool present = stat(next.c_str(), &info) == 0;
+    if (!present) {
       std::string found = FindInDirectory(path, component);
-      if (found.empty()) {
-        result.status = last ? NameStatus::missingFile : NameStatus::missingDirectory;
-        result.path = exact;
-        return result;
-      }
-      exact = joinPath(path, found);
-      if (!exists(exact, info)) {
-        result.status = last ? NameStatus::missingFile : NameStatus::missingDirectory;
-        result.path = exact;
-        return result;
-      }
+      if (!found.empty()) next = joinPath(path, found);
+      present = !found.empty() && stat(next.c_str(), &info) == 0;
     }
-    if (!last && !S_ISDIR(info.st_mode) && component != "." && component != "..") {
-      result.status = NameStatus::missingDirectory;
-      result.path = exact;
+    if (!present || (!last && !S_ISDIR(info.st_mode))) {
+      result.status = last ? NameStatus::missingFile : NameStatus::missingDirectory;
+      result.path = next;
       return result;
     }
-    path = exact;
+    path = next;
   }
   result.path = path.empty() ? "." : path;
   return result;
