@@ -23,7 +23,9 @@ using testing_support::writeFile;
 
 using Lines = std::vector<std::string>;
 
-constexpr std::array<int, 13> kMonthOffsets = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+// Days before the first of each month (index 1-12) in the publisher's 365-day year.
+constexpr std::array<int, 13> kMonthOffsets = {0,   0,   31,  59,  90,  120, 151,
+                                               181, 212, 243, 273, 304, 334};
 
 struct LocalDate {
   int year, month, day;
@@ -264,37 +266,16 @@ TEST(Vostrane, MissingCatalogueLeavesHeaderAndTitleOnly) {
   EXPECT_FALSE(area.exists("LISTS/NEWFILES.TXT"));
 }
 
-// Failures that end the run before a list is complete: what is shown, and which files exist.
-TEST(Vostrane, FailuresEndTheRunWithTheirScreen) {
-  struct FailureCase {
-    const char* name;
-    void (*change)(Area&);
-    const char* message;
-    bool greatListExists;
-  };
-  std::vector<FailureCase> cases = {
-      {"missing parameter file", [](Area& a) { a.parameterFileMissing = true; },
-       " Can't find file 'VOSTRANE.PAR'\n\n", false},
-      {"empty parameter file", [](Area& a) { a.parameterText = ""; },
-       " Can't find file 'VOSTRANE.PAR'\n\n", false},
-      {"one-line parameter file: an empty header name",
-       [](Area& a) { a.parameterText = crlf({"ALLFILES.TXT"}); }, " Can't find file\n\n\n",
-       false},
-      {"header file is a directory", [](Area& a) { a.settings[1] = "LISTS"; },
-       " Can't find file LISTS\n", false},
-      {"list directory missing", [](Area& a) { a.settings[12] = "NOWHERE\\"; },
-       " Disk write ERROR !!", false},
-      {"empty header file", [](Area& a) { writeFile(a.dir / "GHEAD.TXT", ""); },
-       " Disk write ERROR !!", true},
-      {"missing new header", [](Area& a) { std::filesystem::remove(a.dir / "NHEAD.TXT"); },
-       " Can't find file NHEAD.TXT\n", true},
-      {"missing great end text, then missing new header: fatal report",
-       [](Area& a) {
-         std::filesystem::remove(a.dir / "GEND.TXT");
-         std::filesystem::remove(a.dir / "NHEAD.TXT");
-       },
-       "File not found", true},
-  };
+// Failures that end the run before a list is complete: what is shown, and where the full list
+// was left. No case leaves a new-files list in LISTS.
+struct FailureCase {
+  const char* name;
+  void (*change)(Area&);
+  const char* message;
+  const char* greatList;  // where the full list was left, or nullptr for nowhere
+};
+
+void runFailureCases(const std::vector<FailureCase>& cases) {
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     Area area;
@@ -302,10 +283,71 @@ TEST(Vostrane, FailuresEndTheRunWithTheirScreen) {
     auto result = area.run();
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
-    EXPECT_EQ(area.exists("LISTS/ALLFILES.TXT"), c.greatListExists);
-    EXPECT_FALSE(area.exists("ALLFILES.TXT"));
+    for (const char* place : {"LISTS/ALLFILES.TXT", "ALLFILES.TXT"}) {
+      EXPECT_EQ(area.exists(place), c.greatList != nullptr && std::string(c.greatList) == place)
+          << place;
+    }
     EXPECT_FALSE(area.exists("LISTS/NEWFILES.TXT"));
   }
+}
+
+TEST(Vostrane, ParameterFileFailures) {
+  runFailureCases({
+      {"missing parameter file", [](Area& a) { a.parameterFileMissing = true; },
+       " Can't find file 'VOSTRANE.PAR'\n\n", nullptr},
+      {"empty parameter file", [](Area& a) { a.parameterText = ""; },
+       " Can't find file 'VOSTRANE.PAR'\n\n", nullptr},
+      {"one-line parameter file: an empty header name",
+       [](Area& a) { a.parameterText = crlf({"ALLFILES.TXT"}); }, " Can't find file\n\n\n",
+       nullptr},
+  });
+}
+
+TEST(Vostrane, FullListFailures) {
+  runFailureCases({
+      {"header file is a directory", [](Area& a) { a.settings[1] = "LISTS"; },
+       " Can't find file LISTS\n", nullptr},
+      {"list directory missing", [](Area& a) { a.settings[12] = "NOWHERE\\"; },
+       " Disk write ERROR !!", nullptr},
+      {"empty header file", [](Area& a) { writeFile(a.dir / "GHEAD.TXT", ""); },
+       " Disk write ERROR !!", "LISTS/ALLFILES.TXT"},
+      {"full disk under the full list: its last bytes fail as it is closed",
+       [](Area& a) {
+         a.settings[0] = "/dev/full";
+         a.settings[2] = "0";
+         a.settings[6] = "0";
+         a.settings[12] = "";
+       },
+       " Can't find file 'ZORB#.DAT'\n", nullptr},
+      {"full disk under a full list of more than one write buffer",
+       [](Area& a) {
+         a.settings[0] = "/dev/full";
+         a.settings[12] = "";
+         std::string line = record("A\\", "ONE     .TXT", 10, "950101", std::string(30, 'i'));
+         a.catalogue = Lines(2000, line);
+         a.catalogue.push_back("");
+       },
+       " Can't find file 'ZORB#.DAT'\n", nullptr},
+  });
+}
+
+TEST(Vostrane, NewListFailures) {
+  runFailureCases({
+      {"full disk under the new-files list: it fails at the end of the run",
+       [](Area& a) {
+         a.settings[5] = "/dev/full";
+         a.settings[12] = "";
+       },
+       " Can't find file NEND.TXT\n", "ALLFILES.TXT"},
+      {"missing new header", [](Area& a) { std::filesystem::remove(a.dir / "NHEAD.TXT"); },
+       " Can't find file NHEAD.TXT\n", "LISTS/ALLFILES.TXT"},
+      {"missing great end text, then missing new header: fatal report",
+       [](Area& a) {
+         std::filesystem::remove(a.dir / "GEND.TXT");
+         std::filesystem::remove(a.dir / "NHEAD.TXT");
+       },
+       "File not found", "LISTS/ALLFILES.TXT"},
+  });
 }
 
 }  // namespace
