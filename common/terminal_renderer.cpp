@@ -21,11 +21,17 @@ bool looksSame(const Cell& a, const Cell& b) {
          (a.foreground == b.foreground || isBlankGlyph(a.character));
 }
 
-bool rowLooksSame(const ScreenModel& a, long rowA, const ScreenModel& b, long rowB) {
+// Cells of screen row `row` that look different from `shown` (a row of the terminal, or none
+// for a blank row in the screen's pair).
+long differingCells(const ScreenModel& screen, long row, const ScreenModel& terminal,
+                    long shownRow) {
+  const Cell blank = screen.blankCell();
+  long count = 0;
   for (long column = 1; column <= kScreenColumns; ++column) {
-    if (!looksSame(a.cell(rowA, column), b.cell(rowB, column))) return false;
+    const Cell& shown = shownRow > 0 ? terminal.cell(shownRow, column) : blank;
+    if (!looksSame(shown, screen.cell(row, column))) ++count;
   }
-  return true;
+  return count;
 }
 
 void moveTo(std::string& out, TerminalPicture& picture, long row, long column) {
@@ -48,29 +54,24 @@ void selectColors(std::string& out, TerminalPicture& picture, int foreground, in
   picture.background = background;
 }
 
-// The shift of the window's rows that lines the terminal up with most of the screen's rows.
+// The shift of the window's rows that leaves the fewest cells to send, counting the scroll
+// itself as a few cells' worth of bytes; 0 when scrolling does not pay.
 long bestScroll(const TerminalPicture& picture, const ScreenModel& screen) {
   const long top = screen.windowTop();
   const long bottom = screen.windowBottom();
-  auto matches = [&](long shift) {
-    long count = 0;
-    for (long row = top; row + shift <= bottom; ++row) {
-      if (rowLooksSame(picture.cells, row + shift, screen, row)) ++count;
-    }
-    return count;
-  };
-  const long unshifted = matches(0);
   long best = 0;
-  long bestCount = unshifted;
-  for (long shift = 1; shift < bottom - top + 1 && bottom - top + 1 - shift > bestCount; ++shift) {
-    const long count = matches(shift);
-    if (count > bestCount) {
+  long bestCost = 0;
+  for (long shift = 0; shift <= bottom - top; ++shift) {
+    long cost = shift == 0 ? 0 : 16 + shift;
+    for (long row = top; row <= bottom && (shift == 0 || cost < bestCost); ++row) {
+      cost += differingCells(screen, row, picture.cells, row + shift <= bottom ? row + shift : 0);
+    }
+    if (shift == 0 || cost < bestCost) {
       best = shift;
-      bestCount = count;
+      bestCost = cost;
     }
   }
-  // Scrolling costs a few bytes; it pays only when it lines up more than one further row.
-  return bestCount > unshifted + 1 ? best : 0;
+  return best;
 }
 
 // Scrolls the terminal's rows top..bottom up by `shift` inside a scroll region.

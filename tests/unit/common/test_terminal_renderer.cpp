@@ -237,11 +237,11 @@ TEST(TerminalRenderer, ScrollingAWindowScrollsTheTerminalRows) {
   screen.setWindow(5, 14);
   screen.placeCursor(5, 1);
   for (int line = 1; line <= 10; ++line) {
-    WriteItem(screen, "line " + std::to_string(line) + Text(60, '.'), nullptr);
+    WriteItem(screen, Text(60, static_cast<char>('a' + line)), nullptr);
     LineEnd(screen, nullptr);
   }
   RenderUpdate(picture, screen, 25, 80);
-  WriteItem(screen, "line 11" + Text(60, '.'), nullptr);
+  WriteItem(screen, Text(60, 'z'), nullptr);
   LineEnd(screen, nullptr);
   const std::string update = RenderUpdate(picture, screen, 25, 80);
   EXPECT_NE(update.find("\x1b[5;14r"), std::string::npos);

@@ -1,11 +1,13 @@
 // A small program of the console library for terminal tests: "picture" draws colours, glyphs
 // and a text window, then echoes keys; "keys" only echoes keys, one line each as hex codes,
 // until "q" or the end of input; "poll" first shows what PollKey gives at once; "pause N"
-// pauses N seconds first; "error" fails a MoveCursor; "scroll N" prints N numbered lines
-// through rows 5-14.
+// pauses N seconds first; "error" fails a MoveCursor; "scroll N [ms]" prints N numbered lines
+// through rows 5-14, waiting ms milliseconds after each.
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "common/console.h"
 #include "common/error_trap.h"
@@ -54,11 +56,12 @@ void echoKeys() {
   print("DONE");
 }
 
-void scroll(long lines) {
+void scroll(long lines, long pauseMs) {
   ClearScreen();
   SetTextWindow(5, 14);
   for (long line = 1; line <= lines; ++line) {
     print("line " + std::to_string(line) + " of the scroll through a ten-row text window");
+    if (pauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
   }
 }
 
@@ -86,7 +89,7 @@ int main(int argc, char** argv) {
       ScreenPrintItem("before the error");
       MoveCursor(0, 1);
     } else if (scene == "scroll") {
-      scroll(argc > 2 ? std::atol(argv[2]) : 2500);
+      scroll(argc > 2 ? std::atol(argv[2]) : 2500, argc > 3 ? std::atol(argv[3]) : 0);
     } else {
       ClearScreen();
       echoKeys();
