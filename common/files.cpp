@@ -34,6 +34,8 @@ struct ChannelState {
   std::string pending;
   bool replacing = false;
   ReplacementFile replacement;
+  // After a failed write the file misses bytes: a replacement is then never put in place.
+  bool writeFailed = false;
 };
 
 ChannelState channels[256];
@@ -139,7 +141,9 @@ int closeChannel(ChannelState& state) {
   if (state.mode == ChannelMode::output) {
     failure = flushPending(state);
     if (state.replacing) {
-      if (failure != 0) {
+      if (state.writeFailed) {
+        AbandonReplacement(state.replacement);
+      } else if (failure != 0) {
         AbandonReplacement(state.replacement);
       } else {
         failure = CommitReplacement(state.replacement);
@@ -301,7 +305,9 @@ void ChannelWrite(Channel channel, const Text& bytes) {
   state.pending += bytes;
   if (state.pending.size() < kWriteChunk) return;
   int failure = flushPending(state);
-  if (failure != 0) Raise(writeFailure(failure), "PrintStatement");
+  if (failure == 0) return;
+  state.writeFailed = true;
+  Raise(writeFailure(failure), "PrintStatement");
 }
 
 void DeleteFiles(const Text& pattern) {

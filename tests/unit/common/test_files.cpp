@@ -1,7 +1,10 @@
 #include "common/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <functional>
@@ -167,6 +170,26 @@ TEST_F(FilesTest, ReplaceKeepsTheOldFileUntilTheCloseSucceeds) {
   makeDirs(dir / "fresh.dat/inner");
   EXPECT_EQ(raisedBy([] { CloseFiles(); }), ErrorCode::deviceIoError);
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"ZORB#.DAT", "fresh.dat"}));
+}
+
+TEST_F(FilesTest, AReplacementThatFailedToWriteIsNeverPutInPlace) {
+  writeFile(dir / "ZORB#.DAT", "old catalogue\r\n");
+  OpenFile(dir / "ZORB#.DAT", kOne, FileMode::replace);
+  struct rlimit saved {};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto previous = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 60 * 1024;
+  setrlimit(RLIMIT_FSIZE, &small);
+  ErrorCode code = raisedBy([] {
+    for (int i = 0; i < 1000; ++i) WriteText(kOne, Text(79, 'r'));
+  });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_EQ(code, ErrorCode::diskFull);
+  EXPECT_EQ(raisedBy([] { CloseFiles(); }), ErrorCode{0});
+  EXPECT_EQ(readFile(dir / "ZORB#.DAT"), "old catalogue\r\n");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"ZORB#.DAT"});
 }
 
 TEST_F(FilesTest, ShortWritesRaiseDiskFull) {
