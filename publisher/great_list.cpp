@@ -51,7 +51,7 @@ void copyCatalogue() {
 Number addLineSize(Number byteSum, const Text& line) {
   Number size = ToSingle(ParseNumber(MiddlePart(line, 33, 8)));
   Number sum = ToSingle(double(byteSum) + size);
-  // A size beyond single range would print as no number at all.
+  // Past the single-precision range the sum would be infinite: an overflow like any other.
   if (!std::isfinite(sum)) Raise(ErrorCode::overflow, "size sum");
   return sum;
 }

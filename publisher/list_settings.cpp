@@ -14,14 +14,19 @@ namespace {
 
 // The screen label of each parameter line; the lines without one are not shown.
 constexpr std::array<const char*, kParameterCount> kLabels = {
-    " Cmd> Name Great file.. = ", " Cmd> Header TEXT ..... = ", " Cmd> End TEXT G-file.. = ",
-    nullptr,
-    nullptr,
-    " Cmd> Name New prg file = ", " Cmd> View nbr of days. = ",
-    nullptr,
-    nullptr,
-    nullptr,
-    " Cmd> Header TEXT-N...  = ", " Cmd> End TEXT-N......  = ", " Cmd> Put list in DIR.  = ",
+    " Cmd> Name Great file.. = ",  // greatFileName
+    " Cmd> Header TEXT ..... = ",  // greatHeaderFile
+    " Cmd> End TEXT G-file.. = ",  // greatEndFile
+    nullptr,                       // greatTitle
+    nullptr,                       // headingLine
+    " Cmd> Name New prg file = ",  // newFileName
+    " Cmd> View nbr of days. = ",  // daysText
+    nullptr,                       // newTitleBefore
+    nullptr,                       // newTitleAfter
+    nullptr,                       // spareLine
+    " Cmd> Header TEXT-N...  = ",  // newHeaderFile
+    " Cmd> End TEXT-N......  = ",  // newEndFile
+    " Cmd> Put list in DIR.  = ",  // listDir
 };
 
 void showParameterLine(int number, const Text& value) {
