@@ -43,7 +43,7 @@ struct ProgramEnd {};
 // Arms `handler`, then runs `step`. A failure inside `step` while the trap is unspent abandons
 // the step, spends the trap and runs `handler` (which may end the program or simply return, so
 // the caller goes on at the next step). A failure once the trap is spent, in the step or in the
-// handler, is fatal.
+// handler, is fatal. Exhausted memory (std::bad_alloc) counts as error 14.
 void RunArmed(const std::function<void()>& handler, const std::function<void()>& step);
 
 // True once a handler has started; it stays true until the program ends.

@@ -16,7 +16,8 @@ enum class FileMode {
   output,
   // Like output, but the bytes go to a temporary file in the same directory, which is flushed
   // to disk and renamed over the named file only when CloseFiles closes the channel without a
-  // failure. Until then, and whenever the program dies, the named file stays as it was.
+  // failure and no write to it has failed. Until then, and whenever the program dies, the named
+  // file stays as it was. A device (/dev/full) is written directly, as with output.
   replace,
 };
 
@@ -27,6 +28,7 @@ void CloseFiles(std::initializer_list<Channel> channels);
 // For the fatal error report: closes every channel, writing what it can, raising nothing.
 void CloseFilesQuietly();
 bool AtEndOfFile(Channel channel);
+// The next line without its CR (LF) end; a line longer than a text goes on as the next line.
 Text ReadLine(Channel channel);
 // Appends `bytes` to an output channel (52 not open, 54 open for input). Used by PrintStatement.
 void ChannelWrite(Channel channel, const Text& bytes);
@@ -35,5 +37,8 @@ void ChannelWrite(Channel channel, const Text& bytes);
 void DeleteFiles(const Text& pattern);
 // True when a file or directory of that name exists (any letter case).
 bool FileExists(const Text& name);
-// Runs `command` through the command interpreter and waits for it to end.
+// Runs `command` through the command interpreter and waits for it to end: the program named by
+// COMSPEC with "/C" and the text, or else the library's own (command_interpreter.h). A failing
+// command returns normally; raises 5 over 124 bytes or when COMSPEC cannot be started, 7 when
+// there is no memory for the child.
 void RunCommand(const Text& command);
