@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -58,8 +59,18 @@ int runAndWait(const std::string& path, const std::vector<std::string>& words, i
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (outputFd != STDOUT_FILENO) posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+  // The child starts with every signal at its default and none blocked, whatever ours are.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t signals;
+  sigfillset(&signals);
+  posix_spawnattr_setsigdefault(&attributes, &signals);
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attributes, &signals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
   pid_t child = 0;
-  int failure = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ);
+  int failure = posix_spawn(&child, path.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (failure != 0) return failure;
   int status = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "common/error_trap.h"
@@ -85,26 +86,22 @@ TEST(ReadLine, LinesAcrossReadBuffersComeBackWhole) {
   EXPECT_EQ(readAll(dir / "many.txt"), written);
 }
 
+ErrorCode raisedBy(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const RuntimeError& error) {
+    return error.code;
+  }
+  return ErrorCode{0};
+}
+
 TEST(ReadLine, WrongChannels) {
   TempDir dir;
-  writeFile(dir / "a.txt", "A\r\n");
-  try {
-    ReadLine(Channel{3});
-    FAIL();
-  } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.code, ErrorCode::badFileNameOrNumber);
-  }
+  EXPECT_EQ(raisedBy([] { ReadLine(Channel{3}); }), ErrorCode::badFileNameOrNumber);
+  EXPECT_EQ(raisedBy([] { AtEndOfFile(Channel{0}); }), ErrorCode::badFileNameOrNumber);
   OpenFile(dir / "out.txt", Channel{2}, FileMode::output);
-  for (auto [operation, code] : {std::pair{0, ErrorCode::inputPastEndOfFile},
-                                 std::pair{1, ErrorCode::badFileMode}}) {
-    try {
-      if (operation == 0) ReadLine(Channel{2});
-      if (operation == 1) AtEndOfFile(Channel{2});
-      ADD_FAILURE() << "nothing raised";
-    } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.code, code);
-    }
-  }
+  EXPECT_EQ(raisedBy([] { ReadLine(Channel{2}); }), ErrorCode::inputPastEndOfFile);
+  EXPECT_EQ(raisedBy([] { AtEndOfFile(Channel{2}); }), ErrorCode::badFileMode);
   CloseFiles();
 }
 
