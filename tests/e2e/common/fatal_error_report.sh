@@ -1,0 +1,21 @@
+# An untrapped failure in a terminal: the report line, the key prompt, the wait for one key,
+# then exit status 0 with the terminal in its own modes.
+source "$(dirname "$0")/tmux_session.bash"
+
+start_probe error
+wait_for "Hit any key to return to system"
+report=$(pane | grep -A2 -x "Illegal function call in module PROBE at address MoveCursor") ||
+  fail "no report line"
+[[ "$(sed -n 2p <<<"$report")" == "" ]] || fail "no empty line before the prompt"
+[[ "$(sed -n 3p <<<"$report")" == "Hit any key to return to system" ]] || fail "prompt misplaced"
+pane | grep -q '^EXIT=' && fail "ended without waiting for a key"
+
+# Keys typed while the report settles are discarded, so keep typing until the program ends.
+for _ in $(seq 100); do
+  tmux -L "$server" send-keys x
+  if pane | grep -q '^EXIT='; then break; fi
+  sleep 0.1
+done
+line=$(pane | grep '^EXIT=') || fail "the program did not end after a key"
+[[ "$line" == "EXIT=0 MODES=icanon echo" ]] || fail "after the report: $line"
+echo PASS
