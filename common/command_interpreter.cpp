@@ -39,13 +39,13 @@ std::string runningProgramDirectory() {
 std::string findInDirectoryExecutable(const std::string& directory, const std::string& name) {
   std::string exact = directory + name;
   if (isExecutableFile(exact)) return exact;
-  std::string found = FindInDirectory(directory.empty() ? "." : directory, name);
+  std::string found = FindInDirectory(directory, name);
   if (!found.empty() && isExecutableFile(directory + found)) return directory + found;
   return std::string();
 }
 
-// One line of the interpreter's own, to where its output goes: CR LF in a file, as the
-// console's log has it on standard output.
+// One line of the interpreter's own, to where its output goes, ended by CR LF; by LF alone on a
+// standard output that is not a terminal, whose lines are the console's log.
 void say(int fd, const std::string& message) {
   std::string line = message + (fd == STDOUT_FILENO && !isatty(fd) ? "\n" : "\r\n");
   WriteFully(fd, line.data(), line.size());
@@ -227,7 +227,9 @@ std::string FindProgram(const std::string& name) {
     }
     return std::string();
   }
-  std::vector<std::string> directories{runningProgramDirectory()};
+  std::vector<std::string> directories;
+  std::string own = runningProgramDirectory();
+  if (!own.empty()) directories.push_back(own);
   const char* path = std::getenv("PATH");
   for (std::string rest = path ? path : ""; !rest.empty();) {
     size_t colon = rest.find(':');
@@ -236,7 +238,6 @@ std::string FindProgram(const std::string& name) {
     if (!directory.empty()) directories.push_back(directory + "/");
   }
   for (const std::string& directory : directories) {
-    if (directory.empty()) continue;
     for (const std::string& candidate : names) {
       std::string found = findInDirectoryExecutable(directory, candidate);
       if (!found.empty()) return found;

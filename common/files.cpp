@@ -141,9 +141,7 @@ int closeChannel(ChannelState& state) {
   if (state.mode == ChannelMode::output) {
     failure = flushPending(state);
     if (state.replacing) {
-      if (state.writeFailed) {
-        AbandonReplacement(state.replacement);
-      } else if (failure != 0) {
+      if (state.writeFailed || failure != 0) {
         AbandonReplacement(state.replacement);
       } else {
         failure = CommitReplacement(state.replacement);
