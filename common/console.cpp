@@ -128,7 +128,7 @@ Text PollKey() { return takeKey(0); }
 
 Text WaitForKey() { return takeKey(-1); }
 
-bool KeyInputEnded() { return keyDecoder.endedByNow(); }
+bool KeyInputEnded() { return keyDecoder.ended(); }
 
 void Beep() { ringBell(); }
 
@@ -144,7 +144,8 @@ void SetTextWindow(long top, long bottom) {
 
 void PauseOrKey(long seconds) {
   showScreen(true);
-  if (seconds <= 0 || keySource == KeySource::testKeys) return;
+  // A test console shows nothing, so there is nothing to look at for a while.
+  if (seconds <= 0 || testConsole) return;
   const auto length = std::chrono::duration<double>(static_cast<double>(seconds * kTicksPerSecond) /
                                                     kTicksPerSecondOfClock);
   const auto deadline = std::chrono::steady_clock::now() +

@@ -22,8 +22,8 @@ long CursorRow();
 Text PollKey();
 // Sleeps until a key arrives and returns it (same keys as PollKey); never waits on ended input.
 Text WaitForKey();
-// True when no key is left: redirected standard input has ended and every key in it has been
-// taken (at once when there is no input at all). Ask before waiting for a key.
+// True once PollKey or WaitForKey has met the end of redirected input: the Esc it gave was no
+// key but the end. A key taken before that is a real key, the last one too.
 bool KeyInputEnded();
 void Beep();
 // Raises 5 when top < 1, top > bottom or bottom > 25. Cursor to (top, 1).

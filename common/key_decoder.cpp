@@ -84,24 +84,14 @@ int KeyDecoder::take(int timeoutMs) {
   return byte;
 }
 
-bool KeyDecoder::endedByNow() {
-  for (;;) {
-    if (pending_.empty() && !ended_) {
-      const int byte = take(0);
-      if (byte >= 0) pending_.push_back(byte);
-    }
-    if (!skipLineFeed_ || pending_.empty()) return ended();
-    // The LF of a CR LF is no key of its own.
-    skipLineFeed_ = false;
-    if (pending_.front() == '\n') pending_.pop_front();
-  }
-}
-
 Text KeyDecoder::next(int timeoutMs) {
   for (;;) {
     const int byte = take(timeoutMs);
     if (byte == kNoByte) return "";
-    if (byte == kInputEnded) return "\x1b";
+    if (byte == kInputEnded) {
+      endGiven_ = true;
+      return "\x1b";
+    }
     if (skipLineFeed_) {
       skipLineFeed_ = false;
       if (byte == '\n') continue;

@@ -24,11 +24,8 @@ class KeyDecoder {
   // The next key, waiting up to `timeoutMs` for its first byte (0: not at all; -1: no limit).
   // "" when no key came in time. After the end of input: Esc (27) every time.
   Text next(int timeoutMs);
-  // True once the input has ended and every byte read has been decoded.
-  bool ended() const { return ended_ && pending_.empty(); }
-  // The same, looking without waiting whether the input has ended by now; a byte that is
-  // there stays for the next key.
-  bool endedByNow();
+  // True once next() has given the Esc that stands for the end of the input.
+  bool ended() const { return endGiven_; }
 
  private:
   int take(int timeoutMs);
@@ -37,6 +34,7 @@ class KeyDecoder {
 
   ByteSource source_;
   std::deque<int> pending_;  // bytes read ahead that belong to later keys
-  bool ended_ = false;
+  bool ended_ = false;     // the source has said so
+  bool endGiven_ = false;  // and next() has said so
   bool skipLineFeed_ = false;
 };

@@ -26,6 +26,10 @@ std::size_t restoreLength = 0;
 bool exitHookInstalled = false;
 
 constexpr int kRestoredSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr std::size_t kSignalCount = sizeof kRestoredSignals / sizeof kRestoredSignals[0];
+// What each signal did before raw mode, put back when raw mode ends.
+struct sigaction previousActions[kSignalCount];
+bool handlersInstalled = false;
 
 void restoreForExit() {
   if (!rawActive) return;
@@ -33,6 +37,8 @@ void restoreForExit() {
   rawActive = 0;
 }
 
+// Puts the terminal right, then lets the signal take its default course, so the exit status
+// tells the signal.
 void onTerminatingSignal(int signalNumber) {
   if (rawActive) {
     ssize_t written = write(STDOUT_FILENO, restoreBuffer, restoreLength);
@@ -45,23 +51,26 @@ void onTerminatingSignal(int signalNumber) {
 }
 
 void installSignalHandlers() {
+  if (handlersInstalled) return;
   struct sigaction action {};
   action.sa_handler = onTerminatingSignal;
   sigemptyset(&action.sa_mask);
-  for (const int signalNumber : kRestoredSignals) {
-    struct sigaction previous {};
-    sigaction(signalNumber, nullptr, &previous);
-    if (previous.sa_handler == SIG_IGN) continue;  // nohup and friends keep their choice
-    sigaction(signalNumber, &action, nullptr);
+  for (std::size_t index = 0; index < kSignalCount; ++index) {
+    sigaction(kRestoredSignals[index], nullptr, &previousActions[index]);
+    // A signal ignored on purpose (nohup) stays ignored.
+    if (previousActions[index].sa_handler != SIG_IGN) {
+      sigaction(kRestoredSignals[index], &action, nullptr);
+    }
   }
+  handlersInstalled = true;
 }
 
 void removeSignalHandlers() {
-  for (const int signalNumber : kRestoredSignals) {
-    struct sigaction current {};
-    sigaction(signalNumber, nullptr, &current);
-    if (current.sa_handler == onTerminatingSignal) signal(signalNumber, SIG_DFL);
+  if (!handlersInstalled) return;
+  for (std::size_t index = 0; index < kSignalCount; ++index) {
+    sigaction(kRestoredSignals[index], &previousActions[index], nullptr);
   }
+  handlersInstalled = false;
 }
 
 // Bytes read from the input but not yet handed out.
@@ -120,6 +129,8 @@ void EnterRawMode(int fd, std::string_view restoreBytes) {
   rawModes = savedModes;
   rawModes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
   rawModes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
+  // Ctrl-Z would stop the program with the terminal still raw; here it is a key (26).
+  rawModes.c_cc[VSUSP] = _POSIX_VDISABLE;
   rawModes.c_cc[VMIN] = 1;
   rawModes.c_cc[VTIME] = 0;
   rawFd = fd;

@@ -9,7 +9,8 @@ bool IsTerminal(int fd);
 // Rows and columns of the terminal on `fd`; false when it cannot tell.
 bool TerminalSize(int fd, long& rows, long& columns);
 
-// Keys without echo or line editing on the terminal `fd` (Ctrl-C still interrupts). The old
+// Keys without echo or line editing on the terminal `fd` (Ctrl-C still interrupts, Ctrl-Z is
+// an ordinary key). The old
 // modes come back with RestoreTerminal, at exit, and before a terminating signal takes effect,
 // which then writes `restoreBytes` to standard output first (colours and cursor put right).
 void EnterRawMode(int fd, std::string_view restoreBytes);

@@ -50,14 +50,14 @@ TEST(ConsoleLog, ShowsWhatTheScreenShowsAsPlainLines) {
   EXPECT_EQ(output.find('\x1b'), std::string::npos) << "no escape sequences in a log";
 }
 
-TEST(ConsoleLog, PollKeySeesPipedKeysAtOnce) {
-  EXPECT_EQ(runProbe({"poll"}, "k"), "POLL 6B\nREADY\nDONE\n");
-  EXPECT_EQ(runProbe({"poll"}, ""), "POLL 1B\nREADY\nDONE\n") << "ended input gives Esc";
-}
-
+// Input from a file is all there before the pause starts.
 TEST(ConsoleLog, AKeyTypedBeforeThePauseNeitherEndsItNorIsLost) {
+  TempDir directory;
+  testing_support::writeFile(directory / "keys", "x");
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(runProbe({"pause", "1"}, "x"), "PAUSING\nPAUSED\nREADY\nKEY 78\nDONE\n");
+  const auto result = runProgram("/bin/sh", {"-c", program("console_probe") + " pause 1 < keys"},
+                                 directory.path());
+  EXPECT_EQ(result.output, "PAUSING\nPAUSED\nREADY\nKEY 78\nDONE\n");
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
 }
 

@@ -131,6 +131,7 @@ TEST_F(Console, StartKeepsAFreshTestConsoleAndResetsAnUsedOne) {
   EndConsole();
   StartConsole();
   EXPECT_EQ(Screen().character(1, 1), ' ');
+  EXPECT_EQ(PollKey(), "\x1b");
   EXPECT_TRUE(KeyInputEnded());
 }
 

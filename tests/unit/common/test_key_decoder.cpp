@@ -30,10 +30,8 @@ std::vector<int> bytesOf(const std::string& text) {
                           reinterpret_cast<const unsigned char*>(text.data()) + text.size());
 }
 
-// The keys of `bytes`, each as a text. A pause comes after the bytes, so no key of theirs runs
-// into the end of the input.
+// The keys of `bytes`, each as a text, up to the end of the input.
 std::vector<Text> keysOf(std::vector<int> bytes) {
-  bytes.push_back(kNoByte);
   KeyDecoder decoder{ScriptedSource(std::move(bytes))};
   std::vector<Text> keys;
   for (;;) {
@@ -131,18 +129,22 @@ TEST(KeyDecoder, NothingWaitingGivesEmptyAndEndedInputGivesEscEveryTime) {
     EXPECT_TRUE(decoder.ended());
   }
   const std::size_t asked = source.timeouts.size();
-  EXPECT_TRUE(decoder.endedByNow());
   decoder.next(-1);
   EXPECT_EQ(source.timeouts.size(), asked) << "ended input is not asked again";
 }
 
-TEST(KeyDecoder, LooksAheadForTheEndWithoutLosingAKey) {
-  KeyDecoder empty{ScriptedSource({})};
-  EXPECT_TRUE(empty.endedByNow()) << "no input at all has ended at once";
-  KeyDecoder oneKey{ScriptedSource({'\r', '\n'})};
-  EXPECT_FALSE(oneKey.endedByNow());
-  EXPECT_EQ(oneKey.next(0), "\r");
-  EXPECT_TRUE(oneKey.endedByNow()) << "the LF of CR LF is no key";
+TEST(KeyDecoder, TheLastKeyBeforeTheEndIsARealKey) {
+  struct Case {
+    std::vector<int> bytes;
+    Text last;
+  };
+  for (const Case& c : {Case{{'y'}, "y"}, Case{{27}, "\x1b"}, Case{{'\r', '\n'}, "\r"}}) {
+    KeyDecoder decoder{ScriptedSource(c.bytes)};
+    EXPECT_EQ(decoder.next(-1), c.last);
+    EXPECT_FALSE(decoder.ended()) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(decoder.next(-1), "\x1b");
+    EXPECT_TRUE(decoder.ended()) << testing::PrintToString(c.bytes);
+  }
 }
 
 }  // namespace

@@ -48,8 +48,9 @@ Text hexOf(const Text& key) {
 void echoKeys() {
   MoveCursor(20, 1);
   print("READY");
-  while (!KeyInputEnded()) {
+  for (;;) {
     const Text key = WaitForKey();
+    if (KeyInputEnded()) break;
     print("KEY" + hexOf(key));
     if (key == "q") break;
   }
