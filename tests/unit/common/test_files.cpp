@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <filesystem>
@@ -52,6 +53,12 @@ TEST_F(FilesTest, NamesFindExistingFilesInAnyLetterCase) {
   writeFile(dir / "Area/sub/zorb#.DAT", "OLD\r\n");
 
   OpenFile(dir.path() + "\\AREA\\SUB\\ZORB#.dat", kOne, FileMode::input);
+  EXPECT_EQ(ReadLine(kOne), "OLD");
+  CloseFiles();
+
+  Text dosName = "C:" + dir.path() + "\\AREA\\SUB\\ZORB#.dat";
+  std::replace(dosName.begin(), dosName.end(), '/', '\\');
+  OpenFile(dosName, kOne, FileMode::input);
   EXPECT_EQ(ReadLine(kOne), "OLD");
   CloseFiles();
 

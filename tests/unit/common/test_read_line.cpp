@@ -74,6 +74,14 @@ TEST(ReadLine, LongLinesGoOnAsTheNextLineWithoutLosingBytes) {
   EXPECT_EQ(lines[3], "z");
 }
 
+TEST(ReadLine, CrLfSplitAcrossTwoReadsIsOneLineEnd) {
+  // The CR is the last byte of the first 64 KiB read, its LF the first of the next.
+  TempDir dir;
+  writeFile(dir / "split.txt", Text(32767, 'a') + "\r\n" + Text(32766, 'b') + "\r\nz\r\n");
+  EXPECT_EQ(readAll(dir / "split.txt"),
+            (std::vector<Text>{Text(32767, 'a'), Text(32766, 'b'), "z"}));
+}
+
 TEST(ReadLine, LinesAcrossReadBuffersComeBackWhole) {
   TempDir dir;
   std::vector<Text> written;
