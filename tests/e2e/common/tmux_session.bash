@@ -17,12 +17,13 @@ end_sessions() {
 trap end_sessions EXIT
 
 # start_probe <probe arguments...>: a new session, which the other helpers then look at.
+# With INPUT set, the probe's standard input is a pipe from `printf %s "$INPUT"`.
 start_probe() {
   local modes="stty -a | tr ' ' '\n' | grep -x -e '-\?icanon' -e '-\?echo' | tr '\n' ' '"
   sessions=$((sessions + 1))
   server="$server_base-$sessions"
   tmux -L "$server" -f /dev/null new-session -d -x "${COLUMNS:-80}" -y "${ROWS:-25}" \
-    "$probe $*; status=\$?; echo \"EXIT=\$status MODES=\$($modes)\"; read"
+    "${INPUT:+printf %s '$INPUT' |} $probe $*; status=\$?; echo \"EXIT=\$status MODES=\$($modes)\"; read"
 }
 
 pane() { tmux -L "$server" capture-pane -p "$@"; }
