@@ -77,6 +77,13 @@ TEST(ErrorTrap, FailuresInTheHandlerAndUnarmedFailuresAreFatal) {
             "\r\nOut of string space in module KOLVAR at address TextStorage\r\n");
 }
 
+TEST(ErrorTrap, ExhaustedMemoryGoesToTheArmedHandler) {
+  bool handled = false;
+  EXPECT_EQ(runCaptured([&] { RunArmed([&] { handled = true; }, [] { throw std::bad_alloc(); }); }),
+            "");
+  EXPECT_TRUE(handled);
+}
+
 TEST(ErrorTrap, EndingTheProgramIsAlwaysPossibleAndTheTrapIsFreshForTheNextRun) {
   std::string trail;
   EXPECT_EQ(runCaptured([&] {
