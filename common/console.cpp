@@ -28,6 +28,8 @@ KeySource keySource = KeySource::none;
 ScreenLog screenLog;
 TerminalPicture picture;
 std::chrono::steady_clock::time_point lastRender;
+long terminalRows = 0;
+long terminalColumns = 0;
 
 bool testConsole = false;
 bool testConsoleFresh = false;
@@ -68,6 +70,12 @@ void renderTerminal() {
   long rows = kScreenRows;
   long columns = kScreenColumns;
   TerminalSize(STDOUT_FILENO, rows, columns);
+  // A resized terminal has moved or cut its contents: the picture is drawn afresh.
+  if (rows != terminalRows || columns != terminalColumns) {
+    WriteAll(STDOUT_FILENO, RenderStart(picture));
+    terminalRows = rows;
+    terminalColumns = columns;
+  }
   WriteAll(STDOUT_FILENO, RenderUpdate(picture, screen, rows, columns));
   lastRender = std::chrono::steady_clock::now();
 }
@@ -178,8 +186,8 @@ void StartConsole() {
   resetKeys(KeySource::standardInput);
   if (IsTerminal(STDOUT_FILENO)) {
     backend = Backend::terminal;
-    WriteAll(STDOUT_FILENO, RenderStart(picture));
-    lastRender = std::chrono::steady_clock::now();
+    terminalRows = 0;
+    renderTerminal();
     // Keys are not echoed over the picture, also when they come from elsewhere.
     EnterRawMode(IsTerminal(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO, RestoreBytes());
   } else {
