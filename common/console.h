@@ -28,7 +28,8 @@ bool KeyInputEnded();
 void Beep();
 // Raises 5 when top < 1, top > bottom or bottom > 25. Cursor to (top, 1).
 void SetTextWindow(long top, long bottom);
-// Waits `seconds` or until a key is pressed; the key stays unread.
+// Waits `seconds` (18 ticks of the PC's 18.2 Hz clock each) or until a key is pressed; the key
+// stays unread, and keys typed before the call do not end it. A test console does not wait.
 void PauseOrKey(long seconds);
 
 // Used by PrintStatement: one item with the fits-in-the-row test, and a line end.
