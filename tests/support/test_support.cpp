@@ -21,7 +21,9 @@ namespace testing_support {
 
 TempDir::TempDir() {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/bbs-test-XXXXXX";
+  // A valid 8.3 name: a long one would be listed under an alias whose number depends on the
+  // other entries of the temporary directory, which parallel tests change at any moment.
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/bbXXXXXX";
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
