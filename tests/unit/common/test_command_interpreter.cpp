@@ -11,6 +11,7 @@
 #include "common/error_trap.h"
 #include "common/files.h"
 #include "tests/support/test_support.h"
+#include "tests/unit/common/raised_by.h"
 
 namespace {
 
@@ -44,15 +45,6 @@ class CommandTest : public ::testing::Test {
  private:
   std::filesystem::path previous_;
 };
-
-ErrorCode raisedBy(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const RuntimeError& error) {
-    return error.code;
-  }
-  return ErrorCode{0};
-}
 
 TEST(SplitCommandText, BlanksSeparateAndOneRedirectionIsTaken) {
   struct Case {

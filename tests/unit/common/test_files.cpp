@@ -12,6 +12,7 @@
 #include "common/error_trap.h"
 #include "common/print.h"
 #include "tests/support/test_support.h"
+#include "tests/unit/common/raised_by.h"
 
 namespace {
 
@@ -22,15 +23,6 @@ using testing_support::writeFile;
 
 const Channel kOne{1};
 const Channel kTwo{2};
-
-ErrorCode raisedBy(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const RuntimeError& error) {
-    return error.code;
-  }
-  return ErrorCode{0};
-}
 
 std::vector<std::string> namesIn(const std::string& directory) {
   std::vector<std::string> names;

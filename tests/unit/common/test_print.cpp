@@ -6,6 +6,7 @@
 #include "common/error_trap.h"
 #include "common/screen_model.h"
 #include "tests/support/test_support.h"
+#include "tests/unit/common/raised_by.h"
 
 namespace {
 
@@ -14,15 +15,6 @@ using testing_support::TempDir;
 using testing_support::writeFile;
 
 const Channel kList{1};
-
-ErrorCode raisedBy(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const RuntimeError& error) {
-    return error.code;
-  }
-  return ErrorCode{0};
-}
 
 TEST(PrintStatement, StatementsWithoutLineEndContinueTheLineInAFile) {
   TempDir dir;

@@ -6,6 +6,7 @@
 #include "common/error_trap.h"
 #include "common/files.h"
 #include "tests/support/test_support.h"
+#include "tests/unit/common/raised_by.h"
 
 namespace {
 
@@ -92,15 +93,6 @@ TEST(ReadLine, LinesAcrossReadBuffersComeBackWhole) {
   }
   writeFile(dir / "many.txt", bytes);
   EXPECT_EQ(readAll(dir / "many.txt"), written);
-}
-
-ErrorCode raisedBy(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const RuntimeError& error) {
-    return error.code;
-  }
-  return ErrorCode{0};
 }
 
 TEST(ReadLine, WrongChannels) {
