@@ -3,10 +3,10 @@
 # program information, whole kolvar runs in plain mode (standard output to a file).
 # Compared with the same run against an old catalogue that holds only its empty line, the
 # difference is what the merge's full key comparison and carry-over add.
-# Usage: bench/catalog_merge.sh [directory of the built programs, default build/bin]
+# Usage: bench/catalog_merge.sh [directory of the built programs, default build/default/bin]
 set -euo pipefail
 
-bin=$(cd "${1:-build/bin}" && pwd)
+bin=$(cd "${1:-build/default/bin}" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/catalog-merge-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"

@@ -3,10 +3,10 @@
 # plain mode, against the floor of its design, belkun run 104 times from a shell loop with
 # the same command and redirection. The old catalogue holds only its empty line, so the merge
 # adds little to the run.
-# Usage: bench/catalog_scan.sh [directory of the built programs, default build/bin]
+# Usage: bench/catalog_scan.sh [directory of the built programs, default build/default/bin]
 set -euo pipefail
 
-bin=$(cd "${1:-build/bin}" && pwd)
+bin=$(cd "${1:-build/default/bin}" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/catalog-scan-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
