@@ -15,6 +15,7 @@
 #include "common/error_trap.h"
 #include "common/file_names.h"
 #include "common/files.h"
+#include "common/print.h"
 #include "common/replacement_file.h"
 
 extern char** environ;
@@ -44,10 +45,19 @@ std::string findInDirectoryExecutable(const std::string& directory, const std::s
   return std::string();
 }
 
-// One line of the interpreter's own, to where its output goes, ended by CR LF; by LF alone on a
-// standard output that is not a terminal, whose lines are the console's log.
+// The interpreter's own lines meant for the screen, shown once the console is back.
+std::vector<std::string> screenLines;
+// Whether a child program ran with our standard output, which may be the terminal.
+bool childUsedOurOutput = false;
+
+// One line of the interpreter's own, to where its output goes: into a redirection file ended
+// by CR LF, or onto the screen.
 void say(int fd, const std::string& message) {
-  std::string line = message + (fd == STDOUT_FILENO && !isatty(fd) ? "\n" : "\r\n");
+  if (fd == STDOUT_FILENO) {
+    screenLines.push_back(message);
+    return;
+  }
+  std::string line = message + "\r\n";
   WriteFully(fd, line.data(), line.size());
 }
 
@@ -156,6 +166,7 @@ int runProgramNamed(const CommandLine& line, int out) {
   }
   std::vector<std::string> words = line.words;
   words[0] = path;
+  if (out == STDOUT_FILENO) childUsedOurOutput = true;
   int failure = runAndWait(path, words, out);
   if (failure != 0 && !lacksMemory(failure)) say(out, "Bad command or file name");
   return failure;
@@ -252,6 +263,8 @@ void RunCommand(const Text& command) {
   bool ownInterpreter = comspec == nullptr || *comspec == '\0';
   SuspendConsole();
   std::fflush(stdout);
+  screenLines.clear();
+  childUsedOurOutput = !ownInterpreter;
   int failure = 0;
   if (ownInterpreter) {
     failure = interpret(command);
@@ -260,7 +273,8 @@ void RunCommand(const Text& command) {
     std::string path = interpreter.status == NameStatus::found ? interpreter.path : comspec;
     failure = runAndWait(path, {path, "/C", command}, STDOUT_FILENO);
   }
-  ResumeConsole();
+  ResumeConsole(childUsedOurOutput);
+  for (const std::string& line : screenLines) WriteText(line);
   if (lacksMemory(failure)) Raise(ErrorCode::outOfMemory, "RunCommand");
   if (failure != 0 && !ownInterpreter) Raise(ErrorCode::illegalFunctionCall, "RunCommand");
 }

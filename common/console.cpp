@@ -217,9 +217,11 @@ void SuspendConsole() {
   RestoreTerminal();
 }
 
-void ResumeConsole() {
+void ResumeConsole(bool childWroteToTerminal) {
   ReenterRawMode();
   ForgetCursorAndColors(picture);
+  // What a child wrote is not in the model: the next drawing starts from a cleared terminal.
+  if (childWroteToTerminal) terminalRows = 0;
   // Output goes on at the cursor; from below the window it starts on the window's bottom row.
   if (screen.cursorRow() > screen.windowBottom()) LineEnd(screen, activeLog());
 }

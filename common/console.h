@@ -41,10 +41,10 @@ void StartConsole();
 void EndConsole();
 // Around a child program that RunCommand runs: before it, the screen is brought up to date and
 // the terminal's own modes come back; after it, keys are raw again and the cursor and colours
-// are placed afresh; the output goes on at the cursor, after a line end when the cursor is
-// below the text window.
+// are placed afresh (the whole picture when `childWroteToTerminal`); the output goes on at the
+// cursor, after a line end when the cursor is below the text window.
 void SuspendConsole();
-void ResumeConsole();
+void ResumeConsole(bool childWroteToTerminal);
 // For the fatal error report: wait a moment, discard typed keys, wait for one key.
 void WaitReportKey();
 

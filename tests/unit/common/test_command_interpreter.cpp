@@ -10,6 +10,7 @@
 #include "common/console.h"
 #include "common/error_trap.h"
 #include "common/files.h"
+#include "common/screen_model.h"
 #include "tests/support/test_support.h"
 #include "tests/unit/common/raised_by.h"
 
@@ -110,6 +111,16 @@ TEST_F(CommandTest, CopyMakesAWholeCopyThroughCaseInsensitiveNames) {
   EXPECT_EQ(readFile(dir / "zorb#.tmp"), "second\r\n");
   EXPECT_EQ(names(), (std::vector<std::string>{"first.txt", "second.txt", "self.txt",
                                                "zorb#.DAT", "zorb#.tmp"}));
+}
+
+TEST_F(CommandTest, MessagesWithoutRedirectionStandOnTheScreenAtTheCursor) {
+  writeFile(dir / "zorb#.tmp", "record\r\n");
+  MoveCursor(3, 1);
+  RunCommand("COPY ZORB#.TMP ZORB#.DAT");
+  RunCommand("NO-SUCH-PROGRAM-ANYWHERE");
+  EXPECT_EQ(Screen().rowText(3), "        1 file(s) copied" + std::string(56, ' '));
+  EXPECT_EQ(Screen().rowText(4), "Bad command or file name" + std::string(56, ' '));
+  EXPECT_EQ(Screen().cursorRow(), 5);
 }
 
 TEST_F(CommandTest, CopyOntoAFullDeviceReportsItAndLeavesNothingBehind) {

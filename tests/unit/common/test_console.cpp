@@ -93,13 +93,13 @@ TEST_F(Console, OutputAfterAChildProgramStartsInsideTheWindow) {
   start();
   MoveCursor(10, 5);
   SuspendConsole();
-  ResumeConsole();
+  ResumeConsole(false);
   EXPECT_EQ(Screen().cursorRow(), 10);
   EXPECT_EQ(Screen().cursorColumn(), 5);
   MoveCursor(25, 5);
   ScreenPrintItem("status");
   SuspendConsole();
-  ResumeConsole();
+  ResumeConsole(false);
   EXPECT_EQ(Screen().cursorRow(), 24);
   EXPECT_EQ(Screen().cursorColumn(), 1);
   EXPECT_EQ(Screen().rowText(25).substr(4, 6), "status");
