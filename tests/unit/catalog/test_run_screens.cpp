@@ -101,6 +101,39 @@ TEST(RunScreens, ClosingScreenOfAScanEndsOnRow24) {
   EXPECT_EQ(testing_support::readFile(directory / "ZORB#.DAT"), "\r\n");
 }
 
+// Without a catalogue, Y ends on the fatal error report before the screen is cleared: the
+// question stands as shown, in the colours of its last line.
+TEST(RunScreens, ClearingQuestionScreen) {
+  TempDir directory;
+  runIn(directory, "/K", "y");
+  const ScreenModel& screen = Screen();
+  SCOPED_TRACE(screen.dump());
+  const Text question = " Do you like to  DELETE  all Programinformation in ZORB#.DAT ?";
+  EXPECT_EQ(screen.rowText(12), padded(Text(9, ' ') + question));
+  EXPECT_EQ(screen.rowText(14), padded(Text(23, ' ') + " Cmd> (Y)es or (N)o ?"));
+  for (long column = 1; column <= 80; ++column) {
+    bool deleteWord = column >= 26 && column <= 33;  // " DELETE "
+    EXPECT_EQ(screen.foreground(12, column), deleteWord ? 31 : 15) << column;
+    EXPECT_EQ(screen.background(12, column), deleteWord ? 5 : 1) << column;
+  }
+  for (long row : {1L, 13L, 25L}) expectRowColors(screen, row, 15, 1);
+  EXPECT_EQ(screen.cursorRow(), 15);
+  EXPECT_EQ(screen.currentForeground(), 15);
+  EXPECT_EQ(screen.currentBackground(), 1);
+}
+
+// After Y the closing screen follows in the clearing's colours, from row 24.
+TEST(RunScreens, ClosingScreenAfterClearingIsWhiteOnBlue) {
+  TempDir directory;
+  writeFile(directory / "ZORB#.DAT", "kept\r\n");
+  runIn(directory, "/K", "Y");
+  const ScreenModel& screen = Screen();
+  SCOPED_TRACE(screen.dump());
+  EXPECT_EQ(screen.rowText(22), padded(" ZORB#.DAT file OK! "));
+  for (long row = 1; row <= 25; ++row) expectRowColors(screen, row, 15, 1);
+  EXPECT_FALSE(std::filesystem::exists(directory / "ZORB#.DAT"));
+}
+
 struct ErrorCase {
   const char* name;
   Text directoryList;  // empty: no ZORB.CNF at all
