@@ -254,6 +254,18 @@ TEST(Vostrane, MissingNewEndTextLeavesTheListWithoutTotals) {
   EXPECT_NE(result.output.find(" Can't find file NEND.TXT"), std::string::npos);
 }
 
+// The title is built from the days text as written; no line is new, yet totals and end text
+// follow.
+TEST(Vostrane, NewListWithoutNewLines) {
+  Area area;
+  area.settings[6] = " 1";
+  area.catalogue = {record("A\\", "ONE     .TXT", 10, daysAgo(1)), ""};
+  area.run();
+  EXPECT_EQ(area.list("LISTS/NEWFILES.TXT"),
+            crlf({"New header", " New files of the last  1 days", kRule, kHeading, kRule, kRule,
+                  totals(0, "0"), "New end 1", "New end 2"}));
+}
+
 TEST(Vostrane, MissingCatalogueLeavesHeaderAndTitleOnly) {
   Area area;
   area.catalogueMissing = true;
@@ -311,6 +323,8 @@ TEST(Vostrane, FullListFailures) {
        " Disk write ERROR !!", nullptr},
       {"empty header file", [](Area& a) { writeFile(a.dir / "GHEAD.TXT", ""); },
        " Disk write ERROR !!", "LISTS/ALLFILES.TXT"},
+      {"empty catalogue: not even its end line can be read",
+       [](Area& a) { a.catalogue = {}; }, " Can't find file 'ZORB#.DAT'\n", "LISTS/ALLFILES.TXT"},
       {"full disk under the full list: its last bytes fail as it is closed",
        [](Area& a) {
          a.settings[0] = "/dev/full";

@@ -130,4 +130,21 @@ TEST(Screens, ErrorScreensStandAtTheTopOfTheirWindow) {
   }
 }
 
+// After the full list's end-text screen any failure is fatal: the report, not a second screen,
+// and the run ends without restoring the colours.
+TEST(Screens, SecondFailureEndsWithTheFatalReport) {
+  Board board;
+  board.values[2] = "GE2.TXT";
+  board.values[10] = "NH2.TXT";
+  testing::internal::CaptureStdout();
+  const ScreenModel& screen = board.run();
+  std::string output = testing::internal::GetCapturedStdout();
+  EXPECT_NE(output.find("\r\nFile not found in module VOSTRANE"), std::string::npos) << output;
+  expectRows(screen, 2, {row(" Can't find file GE2.TXT"), row("")});
+  expectFrameRow(screen, 12, "NEW.TXT");
+  expectRows(screen, 13, {row(""), row("")});
+  EXPECT_EQ(screen.currentForeground(), 15);
+  EXPECT_EQ(screen.currentBackground(), 0);
+}
+
 }  // namespace
