@@ -55,7 +55,15 @@ TEST(ClearAllWithoutCatalogue, YesEndsOnTheFatalErrorReport) {
   TempDir dir;
   testing_support::RunResult result = runProgram(program("kolvar"), {"/K"}, dir.path(), "y");
   EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.output.find("File not found"), std::string::npos) << result.output;
+  // The question, then the report: its line names the error and the program (the location
+  // after "at address " is the program's own), and with redirected input no key is awaited.
+  const std::string question = " Cmd> (Y)es or (N)o ?\n";
+  const std::string report = "\r\nFile not found in module KOLVAR at address ";
+  size_t at = result.output.find(question);
+  ASSERT_NE(at, std::string::npos) << result.output;
+  EXPECT_EQ(result.output.substr(at + question.size(), report.size()), report) << result.output;
+  EXPECT_EQ(result.output.substr(result.output.size() - 2), "\r\n");
+  EXPECT_EQ(result.output.find("Hit any key"), std::string::npos) << result.output;
   EXPECT_EQ(result.output.find(" ZORB#.DAT file OK!"), std::string::npos) << result.output;
 }
 
