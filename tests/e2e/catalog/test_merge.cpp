@@ -100,7 +100,29 @@ TEST_F(Merge, CarriesOverOnlyUnchangedFilesAndTheLastMatchingText) {
   EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100, "Alpha"), record("B", 250),
                                          record("C", 300, "", "950915"),
                                          record("D", 400, "second")}));
-  EXPECT_NE(screen.find(stale), std::string::npos) << "old records with information are shown";
+  // Loading shows the old records with information; writing shows every new record and then
+  // the empty last line. Each part stands under a heading of its own.
+  const std::string heading =
+      "-Directory----------Filename--------Byte-YYMMDD--Programinformation------------\n";
+  size_t loading = screen.find(heading);
+  size_t writing = screen.find(heading, loading + 1);
+  ASSERT_NE(writing, std::string::npos) << screen;
+  auto partAfter = [&](size_t at) {
+    size_t start = screen.find('\n', at + heading.size()) + 1;  // past the rule
+    return screen.substr(start, screen.find("\n\n", start) + 2 - start);
+  };
+  auto logLines = [](const std::vector<std::string>& lines) {
+    std::string log;
+    for (const std::string& line : lines) log += line + "\n";
+    return log + "\n";
+  };
+  EXPECT_EQ(partAfter(loading),
+            logLines({record("A", 100, "Alpha"), record("B", 200, "Bravo"),
+                      record("C", 300, "Charlie"), stale, record("D", 400, "first"),
+                      record("D", 400, "second")}));
+  EXPECT_EQ(partAfter(writing),
+            logLines({record("A", 100, "Alpha"), record("B", 250), record("C", 300, "", "950915"),
+                      record("D", 400, "second")}));
 }
 
 TEST_F(Merge, AskNewTakesTypedAnswersUntilEsc) {
