@@ -1,7 +1,9 @@
 // Runs the built belkun and compares its output byte for byte.
+#include <dirent.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "tests/support/test_support.h"
 
@@ -42,6 +44,25 @@ TEST(Belkun, LongFormSortedByName) {
   auto result = runProgram(program("belkun"), {"-N"}, temp / "area");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, crlf({dotLine, dotDotLine, progLine, readmeLine, releaseLine, subLine}));
+}
+
+TEST(Belkun, WithoutParametersTheCurrentDirectoryInSearchOrder) {
+  TempDir temp;
+  makeArea(temp);
+  const std::map<std::string, const char*> lineOf{{"PROG.ZIP", progLine},
+                                                  {"readme.txt", readmeLine},
+                                                  {"release notes.text", releaseLine},
+                                                  {"sub", subLine}};
+  std::vector<std::string> expected{dotLine, dotDotLine};
+  DIR* directory = opendir((temp / "area").c_str());
+  ASSERT_NE(directory, nullptr);
+  while (dirent* entry = readdir(directory)) {
+    if (entry->d_name[0] != '.') expected.push_back(lineOf.at(entry->d_name));
+  }
+  closedir(directory);
+  auto result = runProgram(program("belkun"), {}, temp / "area");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, crlf(expected));
 }
 
 TEST(Belkun, SortOrdersAndWideForm) {
