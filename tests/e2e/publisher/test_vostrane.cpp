@@ -319,6 +319,10 @@ TEST(Vostrane, FullListFailures) {
   runFailureCases({
       {"header file is a directory", [](Area& a) { a.settings[1] = "LISTS"; },
        " Can't find file LISTS\n", nullptr},
+      {"only \"0\" means no header: \"0 \" is a file name", [](Area& a) { a.settings[1] = "0 "; },
+       " Can't find file 0\n", nullptr},
+      {"only \"0\" means no header: \"00\" is a file name", [](Area& a) { a.settings[1] = "00"; },
+       " Can't find file 00\n", nullptr},
       {"list directory missing", [](Area& a) { a.settings[12] = "NOWHERE\\"; },
        " Disk write ERROR !!", nullptr},
       {"empty header file", [](Area& a) { writeFile(a.dir / "GHEAD.TXT", ""); },
