@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -75,6 +76,8 @@ void removeSignalHandlers() {
 
 // Bytes read from the input but not yet handed out.
 std::deque<unsigned char> inputBuffer;
+// The most input that can have been typed ahead: what a pipe holds.
+constexpr std::size_t kTypedAheadLimit = 65536;
 bool inputEnded = false;
 
 // Reads what `fd` has now into the buffer; false at the end of the input.
@@ -175,7 +178,13 @@ int ReadInputByte(int fd, int timeoutMs) {
 }
 
 bool WaitForNewInput(int fd, int timeoutMs) {
-  while (!inputEnded && pollReadable(fd, 0)) {
+  // A file's bytes were all there before the call: none of them is new.
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return false;
+  // What a pipe or terminal holds now was typed before; input that keeps coming beyond what a
+  // pipe can hold (a device that never ends) is new.
+  const std::size_t limit = inputBuffer.size() + kTypedAheadLimit;
+  while (!inputEnded && inputBuffer.size() < limit && pollReadable(fd, 0)) {
     if (!readAvailable(fd)) break;
   }
   if (inputEnded || !pollReadable(fd, timeoutMs)) return false;

@@ -26,7 +26,7 @@ void WriteAll(int fd, std::string_view bytes);
 int ReadInputByte(int fd, int timeoutMs);
 // Waits up to `timeoutMs` for input that arrives after this call; bytes already there are kept
 // for ReadInputByte and do not count; so are the new ones. False when the time ran out or the
-// input has ended.
+// input has ended, and at once for a file, which has no new input.
 bool WaitForNewInput(int fd, int timeoutMs);
 // Forgets every byte typed so far.
 void DiscardInput(int fd);

@@ -61,6 +61,18 @@ TEST(ConsoleLog, AKeyTypedBeforeThePauseNeitherEndsItNorIsLost) {
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
 }
 
+// Input that never ends (a device) is input arriving during the pause: it ends the pause
+// instead of being gathered before it forever.
+TEST(ConsoleLog, EndlessInputEndsThePause) {
+  TempDir directory;
+  const std::string script = program("console_probe") +
+                             " pause 60 < /dev/zero > log & probe=$!\n"
+                             "for i in $(seq 50); do grep -q PAUSED log && break; sleep 0.1; done\n"
+                             "kill $probe; head -n 2 log\n";
+  const auto result = runProgram("/bin/sh", {"-c", script}, directory.path());
+  EXPECT_EQ(result.output, "PAUSING\nPAUSED\n");
+}
+
 TEST(ConsoleLog, LogLineEndsBeforeTheFatalErrorReport) {
   const std::string output = runProbe({"error"}, "");
   EXPECT_EQ(output.rfind("before the error\n\r\nIllegal function call in module PROBE", 0), 0u)
