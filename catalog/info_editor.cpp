@@ -20,8 +20,16 @@ constexpr long kRowAfterScroll = 23;
 
 bool isKey(const Text& key, char code) { return key.size() == 1 && key[0] == code; }
 
-// An extended key is two characters (NUL and scan code); the field takes none of them.
-bool isTypedCharacter(const Text& key) { return key.size() == 1; }
+constexpr char kNul = 0;
+constexpr char kCtrlZ = 26;
+
+// An extended key is two characters (NUL and scan code); the field takes none of them. Nor
+// does it take the two bytes that a catalogue line cannot carry: reading the catalogue back
+// drops a NUL, and a Ctrl-Z ends its data there, which would lose the program information of
+// every later record.
+bool isTypedCharacter(const Text& key) {
+  return key.size() == 1 && key[0] != kNul && key[0] != kCtrlZ;
+}
 
 void typeCharacter(const Text& key) {
   MoveCursor(fieldRow, kInfoFieldColumn + editCount);

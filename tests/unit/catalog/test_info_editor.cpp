@@ -17,6 +17,7 @@ const Text kRecord = "GAMES\\..............README  .TXT    1234  950914:";
 const Text kOldLine = kRecord + "Old text";
 const Text kUp = "\x1b[A";
 const Text kF1 = "\x1bOP";
+const Text kNulAndCtrlZ = Text(1, '\0') + "\x1a";
 
 enum class Variant { newField, existingField };
 
@@ -80,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"NewControlKeysTaken", Variant::newField, "\t\x01x\r", "\t\x01x", 0, false},
         KeyCase{"NewExtendedIgnored", Variant::newField, "a" + kUp + kF1 + "b\r", "ab", 0,
                 false},
+        // A catalogue line cannot carry these two bytes: when read back, NUL is dropped and
+        // Ctrl-Z ends the file.
+        KeyCase{"NewNulAndCtrlZIgnored", Variant::newField, "a" + kNulAndCtrlZ + "b\r", "ab", 0,
+                false},
         KeyCase{"NewEsc", Variant::newField, "ab\x1b" "cd\r", "", 2, true},
         KeyCase{"NewEndOfInputIsEsc", Variant::newField, "ab", "", 2, true},
         KeyCase{"ExistingUntouchedEnter", Variant::existingField, "\r", "", 0, false},
@@ -92,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                 false},
         KeyCase{"ExistingExtendedIgnored", Variant::existingField, kF1 + "\tq\r", "\tq", 2,
                 false},
+        KeyCase{"ExistingNulAndCtrlZIgnored", Variant::existingField, kNulAndCtrlZ + "q\r", "q",
+                1, false},
         KeyCase{"ExistingEscAfterTyping", Variant::existingField, "xy\x1b", "", 2, true}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
