@@ -1,5 +1,5 @@
 // The merge's screen when the questions and edits reach the bottom of the window: kolvar runs
-// in-process over 25 files, so the last records are asked for on row 24, where the new field's
+// in-process (listing with the built belkun) over 25 files, so the last records are asked for on row 24, where the new field's
 // line end scrolls the window, and the screen model is read after the closing screen (which
 // moves the merge's rows 6 to 23 up to rows 1 to 18).
 #include <gtest/gtest.h>
