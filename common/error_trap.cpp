@@ -82,6 +82,7 @@ void RunArmed(const std::function<void()>& handler, const std::function<void()>&
   }
   if (trapSpent) FatalErrorReport(failure);
   trapSpent = true;
+  AbandonReplacements();
   handler();
 }
 
@@ -106,6 +107,7 @@ void FatalErrorReport(const RuntimeError& error) {
     WaitReportKey();
     writeOut("\r\n");
   }
+  AbandonReplacements();
   CloseFilesQuietly();
   throw ProgramEnd{};
 }

@@ -34,8 +34,9 @@ struct ChannelState {
   std::string pending;
   bool replacing = false;
   ReplacementFile replacement;
-  // After a failed write the file misses bytes: a replacement is then never put in place.
-  bool writeFailed = false;
+  // After a failed write, or a failure anywhere while the channel was open, the file may miss
+  // bytes: a replacement is then never put in place.
+  bool incomplete = false;
 };
 
 ChannelState channels[256];
@@ -141,7 +142,7 @@ int closeChannel(ChannelState& state) {
   if (state.mode == ChannelMode::output) {
     failure = flushPending(state);
     if (state.replacing) {
-      if (state.writeFailed || failure != 0) {
+      if (state.incomplete || failure != 0) {
         AbandonReplacement(state.replacement);
       } else {
         failure = CommitReplacement(state.replacement);
@@ -252,6 +253,12 @@ void CloseFilesQuietly() {
   for (ChannelState& state : channels) closeChannel(state);
 }
 
+void AbandonReplacements() {
+  for (ChannelState& state : channels) {
+    if (state.replacing) state.incomplete = true;
+  }
+}
+
 bool AtEndOfFile(Channel channel) {
   ChannelState& state = usedChannel(channel, "AtEndOfFile");
   if (state.mode != ChannelMode::input) Raise(ErrorCode::badFileMode, "AtEndOfFile");
@@ -304,7 +311,7 @@ void ChannelWrite(Channel channel, const Text& bytes) {
   if (state.pending.size() < kWriteChunk) return;
   int failure = flushPending(state);
   if (failure == 0) return;
-  state.writeFailed = true;
+  state.incomplete = true;
   Raise(writeFailure(failure), "PrintStatement");
 }
 

@@ -27,6 +27,9 @@ void CloseFiles();
 void CloseFiles(std::initializer_list<Channel> channels);
 // For the fatal error report: closes every channel, writing what it can, raising nothing.
 void CloseFilesQuietly();
+// After a failure that abandoned a step: the replacements open now are incomplete, so closing
+// them leaves their named files as they were.
+void AbandonReplacements();
 bool AtEndOfFile(Channel channel);
 // The next line without its CR (LF) end; a line longer than a text goes on as the next line.
 Text ReadLine(Channel channel);

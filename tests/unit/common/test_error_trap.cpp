@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <new>
 
 #include "common/console.h"
@@ -114,6 +116,26 @@ TEST(ErrorTrap, EveryEndWritesTheBufferedOutputOfOpenChannels) {
               WriteText(Channel{2}, "lost");
             }),
             "\r\nDisk full in module KOLVAR at address CloseFiles\r\n");
+}
+
+// A step abandoned by a failure leaves its replacement unfinished: neither the handler's nor
+// the fatal report's closing of all files may put it in place of the old file.
+TEST(ErrorTrap, AnAbandonedStepNeverPutsItsReplacementInPlace) {
+  TempDir dir;
+  testing_support::writeFile(dir / "ZORB#.DAT", "old catalogue\r\n");
+  auto writeHalfAndFail = [&] {
+    OpenFile(dir / "ZORB#.DAT", Channel{1}, FileMode::replace);
+    WriteText(Channel{1}, "first half of the new catalogue");
+    Raise(ErrorCode::outOfStringSpace, "Join");
+  };
+  runCaptured([&] { RunArmed([] { CloseFiles(); }, writeHalfAndFail); });
+  EXPECT_EQ(readFile(dir / "ZORB#.DAT"), "old catalogue\r\n");
+  std::string report = runCaptured(writeHalfAndFail);
+  EXPECT_NE(report.find("Out of string space"), std::string::npos);
+  EXPECT_EQ(readFile(dir / "ZORB#.DAT"), "old catalogue\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST(ErrorMessage, EveryCodeHasItsText) {
