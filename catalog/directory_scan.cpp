@@ -2,6 +2,8 @@
 // each directory, show the total, and stop the run above 2500 records.
 #include "catalog/directory_scan.h"
 
+#include <vector>
+
 #include "catalog/catalog_record.h"
 #include "catalog/kolvar.h"
 #include "catalog/listing_line.h"
@@ -19,16 +21,32 @@ constexpr Channel kListChannel{1};
 constexpr Channel kScanChannel{2};
 constexpr long kSingleLine = 196;
 
+// The entries of one line of ZORB.CNF. An editor of this system ends lines with LF alone, which
+// reads as one long line holding LFs; taken whole it would be a single entry, nothing would be
+// scanned and the merge would drop every record's program information. Each LF therefore ends
+// an entry too, and a final LF adds none.
+std::vector<Text> entriesOfLine(const Text& line) {
+  std::vector<Text> entries;
+  size_t start = 0;
+  for (size_t lf = line.find('\n'); lf != Text::npos; lf = line.find('\n', start)) {
+    entries.push_back(line.substr(start, lf - start));
+    start = lf + 1;
+  }
+  if (start < line.size() || entries.empty()) entries.push_back(line.substr(start));
+  return entries;
+}
+
 void readDirectoryList() {
   OpenFile("ZORB.CNF", kListChannel, FileMode::input);
   while (!AtEndOfFile(kListChannel)) {
-    Text line = ReadLine(kListChannel);
-    if (LeftPart(line, 1) == "#") continue;
-    if (static_cast<long>(directoryList.size()) == kDirectoryListSize) {
-      WriteText(" ZORB.CNF has more than 106 entries: room for 104 directories only");
-      showErrorScreen();
+    for (const Text& line : entriesOfLine(ReadLine(kListChannel))) {
+      if (LeftPart(line, 1) == "#") continue;
+      if (static_cast<long>(directoryList.size()) == kDirectoryListSize) {
+        WriteText(" ZORB.CNF has more than 106 entries: room for 104 directories only");
+        showErrorScreen();
+      }
+      directoryList.push_back(line);
     }
-    directoryList.push_back(line);
   }
   CloseFiles({kListChannel});
 }

@@ -126,6 +126,18 @@ TEST(Scan, DirectoryListLinesAndDirectoriesWithoutFiles) {
   EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), crlf({top, x, tool, ""}));
 }
 
+// A ZORB.CNF written with LF line ends (or mixed) names the same directories as with CR LF.
+TEST(Scan, DirectoryListWithLineFeedsAlone) {
+  Area area;
+  area.file("GAMES/README.TXT", 1234, 1995, 9, 14);
+  area.file("UTIL/TOOL.COM", 42, 1980, 1, 1);
+  writeFile(area.dir / "ZORB.CNF", "reserved\n" + area.prefix + "\n# comment\nGAMES/\r\nUTIL/\n");
+  area.run();
+  EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"),
+            crlf({record("GAMES/", "README", "TXT", 1234, "950914"),
+                  record("UTIL/", "TOOL", "COM", 42, "800101"), ""}));
+}
+
 // Without a lister beside kolvar or on the PATH the listing holds the interpreter's message.
 TEST(Scan, MissingListerIsShown) {
   Area area;
