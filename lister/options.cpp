@@ -1,5 +1,7 @@
 #include "lister/options.h"
 
+#include "lister/letter_case.h"
+
 namespace belkun {
 
 bool wideForm = false;
@@ -35,7 +37,7 @@ std::optional<char> readParameters(const std::vector<std::string>& parameters) {
     }
     for (std::size_t i = 1; i < parameter.size(); ++i) {
       char typed = parameter[i];
-      char letter = typed >= 'a' && typed <= 'z' ? static_cast<char>(typed - 'a' + 'A') : typed;
+      char letter = upperLetter(typed);
       switch (letter) {
         case 'N':
           sortOrder = SortOrder::byName;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lister/letter_case.h"
+
 namespace belkun {
 
 namespace {
@@ -11,8 +13,6 @@ std::string cut(std::string text, std::size_t limit) {
   return text;
 }
 
-char foldLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Step 1: drive, current directory and the remaining text, then one pass over the
 // components that folds letters and resolves "." and "..".
 std::string expandPath(const std::string& path, const DriveFacts& facts) {
@@ -20,7 +20,7 @@ std::string expandPath(const std::string& path, const DriveFacts& facts) {
   std::replace(text.begin(), text.end(), '/', '\\');
   char drive = facts.currentDrive;
   if (text.size() >= 2 && text[1] == ':') {
-    drive = foldLetter(text[0]);
+    drive = upperLetter(text[0]);
     text.erase(0, 2);
   }
   std::string written;
@@ -31,13 +31,13 @@ std::string expandPath(const std::string& path, const DriveFacts& facts) {
   }
   written += text;
 
-  std::string full{foldLetter(drive), ':'};
+  std::string full{upperLetter(drive), ':'};
   std::size_t start = 0;  // `written` begins with '\'; each component follows one
   while (start < written.size()) {
     std::size_t end = written.find('\\', start + 1);
     if (end == std::string::npos) end = written.size();
     std::string component = written.substr(start + 1, end - start - 1);
-    std::transform(component.begin(), component.end(), component.begin(), foldLetter);
+    std::transform(component.begin(), component.end(), component.begin(), upperLetter);
     if (component == "..") {
       if (full.size() > 2) full.erase(full.rfind('\\'));
     } else if (component != ".") {

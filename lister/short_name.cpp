@@ -24,7 +24,7 @@ std::string validCharacters(std::string_view text, std::size_t limit) {
   for (char c : text) {
     if (kept.size() == limit) break;
     if (isShortNameCharacter(c))
-      kept += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+      kept += upperLetter(c);
   }
   return kept;
 }
@@ -42,14 +42,6 @@ std::uint32_t hashOf(std::string_view text) {
 std::size_t firstSlot(std::uint32_t hash, std::size_t size) { return hash & (size - 1); }
 
 }  // namespace
-
-std::string upperCase(std::string_view text) {
-  std::string folded(text);
-  for (char& c : folded) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return folded;
-}
 
 bool isShortName(std::string_view hostName) {
   std::size_t dot = hostName.find('.');

@@ -6,13 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "lister/letter_case.h"
+
 namespace belkun {
 
 // A base of 1-8 and an optional extension of 1-3 characters that 8.3 names allow, one dot.
 bool isShortName(std::string_view hostName);
-
-// Letters a to z in capitals, every other byte unchanged.
-std::string upperCase(std::string_view text);
 
 // Hands out the aliases of one directory, in the order its entries are delivered. The
 // book keeps 32-bit hashes only, so a directory of 100,000 long names stays small; a hash

@@ -1,0 +1,18 @@
+#pragma once
+// Letters a to z in capitals, every other byte unchanged: the only folding of the lister.
+#include <string>
+#include <string_view>
+
+namespace belkun {
+
+inline char upperLetter(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+inline std::string upperCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = upperLetter(c);
+  return folded;
+}
+
+}  // namespace belkun
