@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr long kSingleLine = 196;
-
 const char* const kScanHeader =
     "-Directory----------Filename--------Byte-YYMMDD-------------------------------";
 const char* const kMergeHeader =

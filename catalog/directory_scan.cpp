@@ -19,7 +19,6 @@ namespace {
 
 constexpr Channel kListChannel{1};
 constexpr Channel kScanChannel{2};
-constexpr long kSingleLine = 196;
 
 // The entries of one line of ZORB.CNF. An editor of this system ends lines with LF alone, which
 // reads as one long line holding LFs; taken whole it would be a single entry, nothing would be

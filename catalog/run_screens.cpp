@@ -6,12 +6,6 @@
 #include "common/files.h"
 #include "common/print.h"
 
-namespace {
-
-constexpr long kDoubleLine = 205;
-
-}  // namespace
-
 void showHelpScreen() {
   SetColors(14, 1);
   ClearScreen();

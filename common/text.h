@@ -8,6 +8,10 @@ using Text = std::string;
 
 inline constexpr long kMaxTextLength = 32767;
 
+// The code page 437 characters of the rule lines: single and double horizontal line.
+inline constexpr long kSingleLine = 196;
+inline constexpr long kDoubleLine = 205;
+
 // The first `n` bytes (all of them when `n` is at least the length). Raises 5 when `n` < 0.
 Text LeftPart(const Text& text, long n);
 // The last `n` bytes. Raises 5 when `n` < 0.

@@ -13,8 +13,8 @@ namespace {
 Number greatFiles = 0;
 Number greatBytes = 0;
 
-Text ruleLine() { return RepeatChar(79, 196); }
-Text frameLine() { return RepeatChar(80, 205); }
+Text ruleLine() { return RepeatChar(79, kSingleLine); }
+Text frameLine() { return RepeatChar(80, kDoubleLine); }
 
 void showGreatFrame() {
   ClearScreen();
