@@ -1,7 +1,5 @@
 // The full list: header text, title block, every catalogue line, totals and end text, shown in
 // the upper screen window while it is written.
-#include <cmath>
-
 #include "common/console.h"
 #include "common/error_trap.h"
 #include "common/files.h"
@@ -50,10 +48,8 @@ void copyCatalogue() {
 
 Number addLineSize(Number byteSum, const Text& line) {
   Number size = ToSingle(ParseNumber(MiddlePart(line, 33, 8)));
-  Number sum = ToSingle(double(byteSum) + size);
-  // Past the single-precision range the sum would be infinite: an overflow like any other.
-  if (!std::isfinite(sum)) Raise(ErrorCode::overflow, "size sum");
-  return sum;
+  // A sum past the single-precision range is an overflow of ToSingle like any other.
+  return ToSingle(double(byteSum) + size);
 }
 
 void copyTextFile() {
