@@ -62,10 +62,9 @@ void copyTextFile() {
 }
 
 void writeTitleBlock(const Text& title) {
-  for (const Text& line : {title, ruleLine(), settings.headingLine, ruleLine()}) {
-    WriteText(listChannel, line);
-  }
-  for (const Text& line : {title, ruleLine(), settings.headingLine, ruleLine()}) WriteText(line);
+  const Text block[] = {title, ruleLine(), settings.headingLine, ruleLine()};
+  for (const Text& line : block) WriteText(listChannel, line);
+  for (const Text& line : block) WriteText(line);
 }
 
 void writeTotals(Number fileCount, Number byteSum) {
