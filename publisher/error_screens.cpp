@@ -41,7 +41,6 @@ void writeErrorScreen() {
 
 void endRun() {
   CloseFiles();
-  SetColors(15, 0);
   SetColors(7, 0);
   EndProgram();
 }
