@@ -7,6 +7,7 @@
 
 #include "common/console.h"
 #include "common/files.h"
+#include "common/terminal.h"
 
 namespace {
 
@@ -20,12 +21,7 @@ constexpr RuntimeError kOutOfStringSpace{ErrorCode::outOfStringSpace, "TextStora
 
 void writeOut(const Text& bytes) {
   std::fflush(stdout);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
+  WriteAll(STDOUT_FILENO, bytes);
 }
 
 void endConsoleOnce() {
@@ -102,7 +98,7 @@ Text FatalReportText(const RuntimeError& error) {
 void FatalErrorReport(const RuntimeError& error) {
   endConsoleOnce();
   writeOut(FatalReportText(error));
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+  if (IsTerminal(STDIN_FILENO) && IsTerminal(STDOUT_FILENO)) {
     writeOut("\r\nHit any key to return to system");
     WaitReportKey();
     writeOut("\r\n");
