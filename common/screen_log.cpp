@@ -5,7 +5,6 @@
 
 void ScreenLog::show(unsigned char byte) {
   line_ += Cp437Glyph(byte);
-  lineHolds_ = true;
 }
 
 void ScreenLog::lineEnd() {
@@ -13,11 +12,11 @@ void ScreenLog::lineEnd() {
   output_.append(line_, 0, kept == std::string::npos ? 0 : kept + 1);
   output_ += '\n';
   line_.clear();
-  lineHolds_ = false;
 }
 
 void ScreenLog::breakLine() {
-  if (lineHolds_) lineEnd();
+  // Every glyph is at least one byte, so a line that holds a character is never empty.
+  if (!line_.empty()) lineEnd();
 }
 
 std::string ScreenLog::takeOutput() {

@@ -18,6 +18,5 @@ class ScreenLog {
 
  private:
   std::string line_;
-  bool lineHolds_ = false;
   std::string output_;
 };
