@@ -135,7 +135,7 @@ void carryOver(long i) {
     if (oldKeyHashes[j] != scanKey) continue;
     const CatalogRecord& oldLine = oldLines[j];
     if (!sameKey(scanLines[i], oldLine) || !hasProgramInfo(oldLine)) continue;
-    if (commandTail == "/E") {
+    if (runModeOf(commandTail) == RunMode::editExisting) {
       editStep(i, oldLine);
     } else {
       scanLines[i] = oldLine;
@@ -147,7 +147,9 @@ void writeNewCatalogue() {
   OpenFile(kCatalogName, kMergeChannel, FileMode::replace);
   for (long i = 0; i <= scanCount; ++i) {
     carryOver(i);
-    if (lacksProgramInfo(scanLines[i]) && commandTail == "/N") questionStep(i);
+    if (lacksProgramInfo(scanLines[i]) && runModeOf(commandTail) == RunMode::askNew) {
+      questionStep(i);
+    }
     SetColors(14, 1);
     WriteText(scanLines[i]);
     WriteText(kMergeChannel, scanLines[i]);

@@ -22,7 +22,7 @@ void showHelpScreen() {
 void showClosingScreen() {
   CloseFiles();
   RunArmed([] {}, [] { DeleteFiles("ZORB#.TMP"); });
-  bool help = commandTail == "/I";
+  bool help = runModeOf(commandTail) == RunMode::help;
   if (!help) MoveCursor(24, 1);
   WriteText(RepeatChar(79, kDoubleLine));
   WriteText(" KOLVAR Version 6.0 for KELBRIN  catalogue builder of the YAPP file area");
