@@ -6,6 +6,10 @@
 
 using CatalogRecord = Text;
 
+// The scan file of a run and the catalogue it becomes.
+inline const Text kScanFileName = "ZORB#.TMP";
+inline const Text kCatalogName = "ZORB#.DAT";
+
 inline constexpr long kRecordKeyLength = 49;
 
 // The first 49 characters (the whole line when shorter): equal keys mean the same file unchanged.

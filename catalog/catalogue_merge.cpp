@@ -25,8 +25,6 @@ long oldCount = 0;
 namespace {
 
 constexpr Channel kMergeChannel{1};
-const Text kScanFileName = "ZORB#.TMP";
-const Text kCatalogName = "ZORB#.DAT";
 
 // A hash of each old line's key, beside oldLines: the comparison of every scan line with every
 // old line looks at two numbers first and at the 49 characters only when they agree.

@@ -1,6 +1,7 @@
 // Mode /K: after the operator confirms, the catalogue ZORB#.DAT is deleted, and with it all
 // program information. No handler is armed: a catalogue that cannot be deleted ends the
 // program with the fatal error report.
+#include "catalog/catalog_record.h"
 #include "catalog/kolvar.h"
 #include "common/console.h"
 #include "common/files.h"
@@ -31,7 +32,7 @@ void runClearing() {
   MoveCursor(14, 24);
   WriteText(" Cmd> (Y)es or (N)o ?");
   if (readAnswer() == "Y") {
-    DeleteFiles("ZORB#.DAT");
+    DeleteFiles(kCatalogName);
     Beep();
   }
   ClearScreen();

@@ -96,7 +96,7 @@ void scanDirectory(const Text& entry) {
 }
 
 void scanDirectories() {
-  OpenFile("ZORB#.TMP", kScanChannel, FileMode::output);
+  OpenFile(kScanFileName, kScanChannel, FileMode::output);
   showCatalogHeading(HeadingForm::scan);
   for (size_t number = 2; number < directoryList.size(); ++number) {
     scanDirectory(directoryList[number]);

@@ -1,5 +1,6 @@
 // The help screen, the closing screen that ends every mode, and the error screen that the
 // scan and the merge arm as their handler.
+#include "catalog/catalog_record.h"
 #include "catalog/kolvar.h"
 #include "common/console.h"
 #include "common/error_trap.h"
@@ -21,7 +22,7 @@ void showHelpScreen() {
 
 void showClosingScreen() {
   CloseFiles();
-  RunArmed([] {}, [] { DeleteFiles("ZORB#.TMP"); });
+  RunArmed([] {}, [] { DeleteFiles(kScanFileName); });
   bool help = runModeOf(commandTail) == RunMode::help;
   if (!help) MoveCursor(24, 1);
   WriteText(RepeatChar(79, kDoubleLine));
