@@ -38,6 +38,14 @@ void typeCharacter(const Text& key) {
   editBuffer = Join(editBuffer, key);
 }
 
+// Backspace on a field that holds characters: the last one goes; the rest and one "_" show.
+void eraseLastCharacter() {
+  editCount -= 1;
+  editBuffer = LeftPart(editBuffer, editCount);
+  MoveCursor(fieldRow, kInfoFieldColumn);
+  WriteText(Join(editBuffer, "_"), LineEnd::none);
+}
+
 // Enter: the row is blanked; the cursor stays behind the blanks unless nothing was typed.
 void acceptField() {
   infoResult = editBuffer;
@@ -65,10 +73,7 @@ void newInfoEditor() {
     if (fieldRow == kScrollRow) fieldRow = kRowAfterScroll;
     if (isKey(key, kBackspace)) {
       if (editCount > 0) {
-        editCount -= 1;
-        editBuffer = LeftPart(editBuffer, editCount);
-        MoveCursor(fieldRow, kInfoFieldColumn);
-        WriteText(Join(editBuffer, "_"), LineEnd::none);
+        eraseLastCharacter();
       } else {
         editBuffer.clear();
       }
@@ -107,11 +112,8 @@ void existingInfoEditor(const CatalogRecord& oldLine) {
         WriteText(oldLine, LineEnd::none);
         editCount = 0;
       } else {
-        editCount -= 1;
-        editBuffer = LeftPart(editBuffer, editCount);
         fieldRow = CursorRow();
-        MoveCursor(fieldRow, kInfoFieldColumn);
-        WriteText(Join(editBuffer, "_"), LineEnd::none);
+        eraseLastCharacter();
       }
     } else if (isKey(key, kEnter)) {
       fieldRow = CursorRow();
