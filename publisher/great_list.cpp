@@ -12,7 +12,6 @@ Number greatFiles = 0;
 Number greatBytes = 0;
 
 Text ruleLine() { return RepeatChar(79, kSingleLine); }
-Text frameLine() { return RepeatChar(80, kDoubleLine); }
 
 void showGreatFrame() {
   ClearScreen();
@@ -45,6 +44,8 @@ void copyCatalogue() {
 }
 
 }  // namespace
+
+Text frameLine() { return RepeatChar(80, kDoubleLine); }
 
 Number addLineSize(Number byteSum, const Text& line) {
   Number size = ToSingle(ParseNumber(MiddlePart(line, 33, 8)));

@@ -16,7 +16,7 @@ void showNewFrame() {
   SetTextWindow(1, 24);
   SetColors(14, 5);
   MoveCursor(12, 1);
-  WriteText(RepeatChar(80, kDoubleLine), LineEnd::none);
+  WriteText(frameLine(), LineEnd::none);
   MoveCursorToColumn(15);
   WriteText(Join(" Make file : ", settings.newFileName));
   SetColors(15, 0);
