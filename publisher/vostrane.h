@@ -52,7 +52,8 @@ inline constexpr Channel inputChannel{2};
 // Pieces both lists share (great_list.cpp). The frame line of both screen windows, 80
 // characters of the double line:
 Text frameLine();
-// The others write to the list on `listChannel`; copyTextFile copies the text file open on `inputChannel`, every line, the last included.
+// The others write to the list on `listChannel`; copyTextFile copies the text file open on
+// `inputChannel`, every line, the last included.
 void copyTextFile();
 void writeTitleBlock(const Text& title);
 void writeTotals(Number fileCount, Number byteSum);
