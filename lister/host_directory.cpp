@@ -1,7 +1,6 @@
 #include "lister/host_directory.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
