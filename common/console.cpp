@@ -202,11 +202,9 @@ void EndConsole() {
     screenLog.breakLine();
     showScreen(true);
   } else if (backend == Backend::terminal) {
+    // The drawing has just read the terminal's size.
     renderTerminal();
-    long rows = kScreenRows;
-    long columns = kScreenColumns;
-    TerminalSize(STDOUT_FILENO, rows, columns);
-    WriteAll(STDOUT_FILENO, RenderEnd(picture, rows));
+    WriteAll(STDOUT_FILENO, RenderEnd(picture, terminalRows));
   }
   RestoreTerminal();
   backend = Backend::silent;
