@@ -157,6 +157,13 @@ int closeChannel(ChannelState& state) {
   return failure;
 }
 
+// The file on disk behind the channel, so that another name for it is known to be open.
+void identify(ChannelState& state, const struct stat& info) {
+  state.identified = true;
+  state.device = info.st_dev;
+  state.inode = info.st_ino;
+}
+
 void openForInput(const ResolvedName& resolved, ChannelState& state) {
   if (resolved.status == NameStatus::missingFile) Raise(ErrorCode::fileNotFound, "OpenFile");
   struct stat info {};
@@ -167,6 +174,7 @@ void openForInput(const ResolvedName& resolved, ChannelState& state) {
   if (fd < 0) Raise(openForInputFailure(errno), "OpenFile");
   state.mode = ChannelMode::input;
   state.fd = fd;
+  if (fstat(fd, &info) == 0) identify(state, info);
 }
 
 void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& state) {
@@ -191,11 +199,7 @@ void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& st
     exists = true;
   }
   state.mode = ChannelMode::output;
-  if (exists) {
-    state.identified = true;
-    state.device = info.st_dev;
-    state.inode = info.st_ino;
-  }
+  if (exists) identify(state, info);
 }
 
 }  // namespace
@@ -214,12 +218,6 @@ void OpenFile(const Text& name, Channel channel, FileMode mode) {
   opened.path = resolved.path;
   if (mode == FileMode::input) {
     openForInput(resolved, opened);
-    struct stat info {};
-    if (fstat(opened.fd, &info) == 0) {
-      opened.identified = true;
-      opened.device = info.st_dev;
-      opened.inode = info.st_ino;
-    }
   } else {
     openForOutput(resolved, mode, opened);
   }
