@@ -41,6 +41,7 @@ void writeErrorScreen() {
 
 void endRun() {
   CloseFiles();
+  SetColors(15, 0);
   SetColors(7, 0);
   EndProgram();
 }
