@@ -58,11 +58,6 @@ const std::string kRule(79, '\xC4');
 const std::string kHeading =
     "-Directory----------Filename--------Byte-YYMMDD--Programinformation------------";
 
-std::string todayText() {
-  Day today = daysAgo(0);
-  return today.yymmdd;
-}
-
 TEST(TypicalDay, SecondRunCarriesInformationOverAndPublishesBothLists) {
   TempDir dir;
   Day recent = daysAgo(1);
@@ -111,7 +106,7 @@ TEST(TypicalDay, SecondRunCarriesInformationOverAndPublishesBothLists) {
   catalogue.push_back("");
   EXPECT_EQ(readFile(dir / "ZORB#.DAT"), crlf(catalogue));
 
-  std::string date = todayText();
+  std::string date = daysAgo(0).yymmdd;
   std::vector<std::string> full = {"All files " + date, kRule, kHeading, kRule};
   full.insert(full.end(), records.begin(), records.end());
   full.push_back(kRule);
