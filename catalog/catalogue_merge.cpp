@@ -10,8 +10,9 @@
 #include "catalog/catalog_record.h"
 #include "catalog/info_editor.h"
 #include "catalog/kolvar.h"
+#include "common/command_interpreter.h"
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/files.h"
 #include "common/print.h"
 

@@ -7,8 +7,9 @@
 #include "catalog/catalog_record.h"
 #include "catalog/kolvar.h"
 #include "catalog/listing_line.h"
+#include "common/command_interpreter.h"
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/files.h"
 #include "common/print.h"
 

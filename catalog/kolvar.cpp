@@ -3,7 +3,7 @@
 #include "catalog/kolvar.h"
 
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/program_info.h"
 
 Text commandTail;

@@ -3,7 +3,7 @@
 #include "catalog/catalog_record.h"
 #include "catalog/kolvar.h"
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/files.h"
 #include "common/print.h"
 

@@ -12,7 +12,8 @@
 #include <cstdlib>
 
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/descriptors.h"
+#include "common/error_code.h"
 #include "common/file_names.h"
 #include "common/files.h"
 #include "common/print.h"
@@ -58,11 +59,16 @@ void say(int fd, const std::string& message) {
     return;
   }
   std::string line = message + "\r\n";
-  WriteFully(fd, line.data(), line.size());
+  WriteAll(fd, line);
 }
 
-// Runs `argv` and waits for it; returns the errno of a failed start, 0 otherwise.
-int runAndWait(const std::string& path, const std::vector<std::string>& words, int outputFd) {
+const CommandResult kNotStarted{CommandResult::End::notStarted, 0};
+const CommandResult kCommandFailed{CommandResult::End::exited, 1};
+
+// Runs `argv` and waits for it, noting how it ended in `result`; returns the errno of a failed
+// start, 0 otherwise.
+int runAndWait(const std::string& path, const std::vector<std::string>& words, int outputFd,
+               CommandResult& result) {
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
@@ -82,9 +88,17 @@ int runAndWait(const std::string& path, const std::vector<std::string>& words, i
   int failure = posix_spawn(&child, path.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  if (failure != 0) return failure;
+  if (failure != 0) {
+    result = kNotStarted;
+    return failure;
+  }
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFSIGNALED(status)) {
+    result = {CommandResult::End::killed, WTERMSIG(status)};
+  } else {
+    result = {CommandResult::End::exited, WEXITSTATUS(status)};
   }
   return 0;
 }
@@ -112,7 +126,7 @@ int copyBytes(const std::string& sourcePath, const std::string& targetPath) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) failure = errno;
     if (n <= 0) break;
-    failure = WriteFully(copy.fd, buffer, static_cast<size_t>(n));
+    failure = WriteAll(copy.fd, std::string_view(buffer, static_cast<size_t>(n)));
   }
   if (device) {
     if (copy.fd >= 0 && close(copy.fd) != 0 && failure == 0) failure = errno;
@@ -125,20 +139,26 @@ int copyBytes(const std::string& sourcePath, const std::string& targetPath) {
   return failure;
 }
 
+// The interpreter's message for a failed built-in command.
+CommandResult failWith(int out, const std::string& message) {
+  say(out, message);
+  return kCommandFailed;
+}
+
 // COPY source target, the names found in any letter case.
-void copyFile(const CommandLine& line, int out) {
-  if (line.words.size() < 3) return say(out, "Required parameter missing");
-  if (line.words.size() > 3) return say(out, "Too many parameters");
+CommandResult copyFile(const CommandLine& line, int out) {
+  if (line.words.size() < 3) return failWith(out, "Required parameter missing");
+  if (line.words.size() > 3) return failWith(out, "Too many parameters");
   const std::string& sourceName = line.words[1];
   ResolvedName source = ResolveName(sourceName);
   struct stat sourceInfo {};
   if (!ValidFileName(sourceName) || source.status != NameStatus::found ||
       stat(source.path.c_str(), &sourceInfo) != 0 || S_ISDIR(sourceInfo.st_mode)) {
-    return say(out, "File not found");
+    return failWith(out, "File not found");
   }
   ResolvedName target = ResolveName(line.words[2]);
   if (!ValidFileName(line.words[2]) || target.status == NameStatus::missingDirectory) {
-    return say(out, "File creation error");
+    return failWith(out, "File creation error");
   }
   std::string targetPath = target.path;
   struct stat targetInfo {};
@@ -148,33 +168,35 @@ void copyFile(const CommandLine& line, int out) {
   }
   if (stat(targetPath.c_str(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
       targetInfo.st_ino == sourceInfo.st_ino) {
-    return say(out, "File cannot be copied onto itself");
+    return failWith(out, "File cannot be copied onto itself");
   }
 
   int failure = copyBytes(source.path, targetPath);
-  if (failure == ENOSPC || failure == EDQUOT) return say(out, "Insufficient disk space");
-  if (failure != 0) return say(out, "File creation error");
+  if (failure == ENOSPC || failure == EDQUOT) return failWith(out, "Insufficient disk space");
+  if (failure != 0) return failWith(out, "File creation error");
   say(out, "        1 file(s) copied");
+  return CommandResult{};
 }
 
 // Returns the errno when the program was found but could not be started.
-int runProgramNamed(const CommandLine& line, int out) {
+int runProgramNamed(const CommandLine& line, int out, CommandResult& result) {
   std::string path = FindProgram(line.words[0]);
   if (path.empty()) {
     say(out, "Bad command or file name");
+    result = kNotStarted;
     return 0;
   }
   std::vector<std::string> words = line.words;
   words[0] = path;
   if (out == STDOUT_FILENO) childUsedOurOutput = true;
-  int failure = runAndWait(path, words, out);
+  int failure = runAndWait(path, words, out, result);
   if (failure != 0 && !lacksMemory(failure)) say(out, "Bad command or file name");
   return failure;
 }
 
 // The interpreter of this library: the redirection first, then the command. Whatever it
-// writes itself goes where a child's output would go.
-int interpret(const Text& command) {
+// writes itself goes where a child's output would go. Returns the errno of a failed start.
+int interpret(const Text& command, CommandResult& result) {
   CommandLine line = SplitCommandText(command);
   int out = STDOUT_FILENO;
   if (line.redirected) {
@@ -183,14 +205,15 @@ int interpret(const Text& command) {
         file.status == NameStatus::missingDirectory ||
         (out = open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) < 0) {
       say(STDOUT_FILENO, "File creation error");
+      result = kNotStarted;
       return 0;
     }
   }
   int failure = 0;
   if (!line.words.empty() && UpperCase(line.words[0]) == "COPY") {
-    copyFile(line, out);
+    result = copyFile(line, out);
   } else if (!line.words.empty()) {
-    failure = runProgramNamed(line, out);
+    failure = runProgramNamed(line, out, result);
   }
   if (out != STDOUT_FILENO) close(out);
   return failure;
@@ -257,7 +280,19 @@ std::string FindProgram(const std::string& name) {
   return std::string();
 }
 
-void RunCommand(const Text& command) {
+std::string DescribeCommandResult(const CommandResult& result) {
+  switch (result.end) {
+    case CommandResult::End::exited:
+      return "ended with exit status " + std::to_string(result.code);
+    case CommandResult::End::killed:
+      return "was killed by signal " + std::to_string(result.code);
+    case CommandResult::End::notStarted:
+      break;
+  }
+  return "could not be started";
+}
+
+CommandResult RunCommand(const Text& command) {
   if (command.size() > kMaxCommandLength) Raise(ErrorCode::illegalFunctionCall, "RunCommand");
   const char* comspec = std::getenv("COMSPEC");
   bool ownInterpreter = comspec == nullptr || *comspec == '\0';
@@ -266,15 +301,17 @@ void RunCommand(const Text& command) {
   screenLines.clear();
   childUsedOurOutput = !ownInterpreter;
   int failure = 0;
+  CommandResult result;
   if (ownInterpreter) {
-    failure = interpret(command);
+    failure = interpret(command, result);
   } else {
     ResolvedName interpreter = ResolveName(comspec);
     std::string path = interpreter.status == NameStatus::found ? interpreter.path : comspec;
-    failure = runAndWait(path, {path, "/C", command}, STDOUT_FILENO);
+    failure = runAndWait(path, {path, "/C", command}, STDOUT_FILENO, result);
   }
   ResumeConsole(childUsedOurOutput);
   for (const std::string& line : screenLines) WriteText(line);
   if (lacksMemory(failure)) Raise(ErrorCode::outOfMemory, "RunCommand");
   if (failure != 0 && !ownInterpreter) Raise(ErrorCode::illegalFunctionCall, "RunCommand");
+  return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The command interpreter behind RunCommand (declared in files.h) when COMSPEC names none:
-// words split at runs of blanks (no quoting, no wildcards), one output redirection, the
-// built-in COPY, and any other program started directly, without a shell.
+// RunCommand and the command interpreter behind it when COMSPEC names none: words split at
+// runs of blanks (no quoting, no wildcards), one output redirection, the built-in COPY, and any
+// other program started directly, without a shell.
 #include <string>
 #include <vector>
 
@@ -20,3 +20,20 @@ CommandLine SplitCommandText(const Text& command);
 // "NAME.COM" also find "NAME". A name with a directory part is only looked up there.
 // Returns "" when there is no such executable file.
 std::string FindProgram(const std::string& name);
+
+// How a command ended: its exit status (0 for success), the signal that killed it, or that it
+// could not be started at all (no such program, or no output file for its redirection).
+struct CommandResult {
+  enum class End { exited, killed, notStarted };
+  End end = End::exited;
+  int code = 0;  // the exit status, or the signal's number
+};
+
+// "ended with exit status 2", "was killed by signal 9", "could not be started".
+std::string DescribeCommandResult(const CommandResult& result);
+
+// Runs `command` through the command interpreter and waits for it to end: the program named by
+// COMSPEC with "/C" and the text, or else the library's own. Raises 5 over 124 bytes or when
+// COMSPEC cannot be started, 7 when there is no memory for the child; every other way the
+// command ends is in the result, for the caller to judge.
+CommandResult RunCommand(const Text& command);

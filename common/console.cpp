@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-#include "common/error_trap.h"
+#include "common/error_code.h"
 #include "common/key_decoder.h"
 #include "common/screen_log.h"
 #include "common/screen_model.h"

@@ -7,7 +7,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "common/error_trap.h"
+#include "common/descriptors.h"
+#include "common/error_code.h"
 #include "common/file_names.h"
 #include "common/replacement_file.h"
 
@@ -131,7 +132,7 @@ bool ordinaryByte(char byte) {
 
 // Writes the pending bytes; a failure loses them.
 int flushPending(ChannelState& state) {
-  int failure = WriteFully(state.fd, state.pending.data(), state.pending.size());
+  int failure = WriteAll(state.fd, state.pending);
   state.pending.clear();
   return failure;
 }

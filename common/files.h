@@ -1,5 +1,5 @@
 #pragma once
-// Channels onto text files, the directory-entry operations and the command interpreter.
+// Channels onto text files and the directory-entry operations.
 // File names are DOS-style: case-insensitive, '\' or '/' between components; an existing file
 // is found whatever the letter case of its name on disk.
 #include <initializer_list>
@@ -40,8 +40,3 @@ void ChannelWrite(Channel channel, const Text& bytes);
 void DeleteFiles(const Text& pattern);
 // True when a file or directory of that name exists (any letter case).
 bool FileExists(const Text& name);
-// Runs `command` through the command interpreter and waits for it to end: the program named by
-// COMSPEC with "/C" and the text, or else the library's own (command_interpreter.h). A failing
-// command returns normally; raises 5 over 124 bytes or when COMSPEC cannot be started, 7 when
-// there is no memory for the child.
-void RunCommand(const Text& command);

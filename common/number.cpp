@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "common/error_trap.h"
+#include "common/error_code.h"
 
 namespace {
 

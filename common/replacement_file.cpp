@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "common/signals.h"
+
 namespace {
 
 std::string directoryOf(const std::string& path) {
@@ -25,18 +27,6 @@ int syncDirectory(const std::string& directory) {
 }
 
 }  // namespace
-
-int WriteFully(int fd, const char* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = write(fd, bytes + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return ENOSPC;
-    done += static_cast<size_t>(n);
-  }
-  return 0;
-}
 
 int CreateReplacement(const std::string& targetPath, ReplacementFile& file) {
   mode_t mode = 0666;
@@ -61,6 +51,7 @@ int CreateReplacement(const std::string& targetPath, ReplacementFile& file) {
       umask(mask);
       fchmod(fd, mode & ~mask);
     }
+    RemoveOnSignal(candidate);
     file.fd = fd;
     file.temporaryPath = candidate;
     file.targetPath = targetPath;
@@ -78,8 +69,10 @@ int CommitReplacement(ReplacementFile& file) {
   }
   if (failure != 0) {
     unlink(file.temporaryPath.c_str());
+    KeepOnSignal(file.temporaryPath);
     return failure;
   }
+  KeepOnSignal(file.temporaryPath);
   return syncDirectory(directoryOf(file.targetPath));
 }
 
@@ -87,4 +80,5 @@ void AbandonReplacement(ReplacementFile& file) {
   if (file.fd >= 0) close(file.fd);
   file.fd = -1;
   unlink(file.temporaryPath.c_str());
+  KeepOnSignal(file.temporaryPath);
 }

@@ -18,7 +18,3 @@ int CreateReplacement(const std::string& targetPath, ReplacementFile& file);
 int CommitReplacement(ReplacementFile& file);
 // Closes and removes the temporary file; the target is untouched.
 void AbandonReplacement(ReplacementFile& file);
-
-// Writes all of `size` bytes to `fd`. Returns 0, ENOSPC for a write that stored fewer bytes
-// than asked, or the errno of the failure.
-int WriteFully(int fd, const char* bytes, size_t size);

@@ -1,5 +1,4 @@
-// Terminal modes, signals, writes and input bytes: the only console code that talks to the
-// operating system.
+// Terminal modes and input bytes: the only console code that talks to the terminal.
 #include "common/terminal.h"
 
 #include <poll.h>
@@ -15,6 +14,8 @@
 #include <cstring>
 #include <deque>
 
+#include "common/signals.h"
+
 namespace {
 
 // Saved modes and the bytes that put the picture right, read by the signal handler.
@@ -26,52 +27,18 @@ char restoreBuffer[64];
 std::size_t restoreLength = 0;
 bool exitHookInstalled = false;
 
-constexpr int kRestoredSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::size_t kSignalCount = sizeof kRestoredSignals / sizeof kRestoredSignals[0];
-// What each signal did before raw mode, put back when raw mode ends.
-struct sigaction previousActions[kSignalCount];
-bool handlersInstalled = false;
-
 void restoreForExit() {
   if (!rawActive) return;
   tcsetattr(rawFd, TCSAFLUSH, &savedModes);
   rawActive = 0;
 }
 
-// Puts the terminal right, then lets the signal take its default course, so the exit status
-// tells the signal.
-void onTerminatingSignal(int signalNumber) {
-  if (rawActive) {
-    ssize_t written = write(STDOUT_FILENO, restoreBuffer, restoreLength);
-    (void)written;
-    tcsetattr(rawFd, TCSAFLUSH, &savedModes);
-    rawActive = 0;
-  }
-  signal(signalNumber, SIG_DFL);
-  raise(signalNumber);
-}
-
-void installSignalHandlers() {
-  if (handlersInstalled) return;
-  struct sigaction action {};
-  action.sa_handler = onTerminatingSignal;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t index = 0; index < kSignalCount; ++index) {
-    sigaction(kRestoredSignals[index], nullptr, &previousActions[index]);
-    // A signal ignored on purpose (nohup) stays ignored.
-    if (previousActions[index].sa_handler != SIG_IGN) {
-      sigaction(kRestoredSignals[index], &action, nullptr);
-    }
-  }
-  handlersInstalled = true;
-}
-
-void removeSignalHandlers() {
-  if (!handlersInstalled) return;
-  for (std::size_t index = 0; index < kSignalCount; ++index) {
-    sigaction(kRestoredSignals[index], &previousActions[index], nullptr);
-  }
-  handlersInstalled = false;
+// Called by the terminating-signal handler: the picture's colours and cursor, then the modes.
+void restoreForSignal() {
+  if (!rawActive) return;
+  ssize_t written = write(STDOUT_FILENO, restoreBuffer, restoreLength);
+  (void)written;
+  restoreForExit();
 }
 
 // Bytes read from the input but not yet handed out.
@@ -141,7 +108,7 @@ void EnterRawMode(int fd, std::string_view restoreBytes) {
     std::atexit(restoreForExit);
     exitHookInstalled = true;
   }
-  installSignalHandlers();
+  SetSignalRestore(restoreForSignal);
   if (tcsetattr(fd, TCSAFLUSH, &rawModes) == 0) rawActive = 1;
 }
 
@@ -149,22 +116,11 @@ void RestoreTerminal() {
   if (!rawActive) return;
   tcsetattr(rawFd, TCSAFLUSH, &savedModes);
   rawActive = 0;
-  removeSignalHandlers();
 }
 
 void ReenterRawMode() {
   if (rawActive || rawFd < 0) return;
-  installSignalHandlers();
   if (tcsetattr(rawFd, TCSAFLUSH, &rawModes) == 0) rawActive = 1;
-}
-
-void WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
 }
 
 int ReadInputByte(int fd, int timeoutMs) {

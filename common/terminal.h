@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/descriptors.h"
+
 bool IsTerminal(int fd);
 // Rows and columns of the terminal on `fd`; false when it cannot tell.
 bool TerminalSize(int fd, long& rows, long& columns);
@@ -17,9 +19,6 @@ void EnterRawMode(int fd, std::string_view restoreBytes);
 void RestoreTerminal();
 // Raw mode again after RestoreTerminal (a child program has had the terminal meanwhile).
 void ReenterRawMode();
-
-// Writes every byte of `bytes` to `fd`, retrying after interruptions; gives up on an error.
-void WriteAll(int fd, std::string_view bytes);
 
 // One byte of `fd`, waiting up to `timeoutMs` (0 not at all, -1 without limit). Returns the byte,
 // -1 when none came in time, -2 at the end of the input or on a read error.

@@ -1,6 +1,6 @@
 #include "common/text.h"
 
-#include "common/error_trap.h"
+#include "common/error_code.h"
 
 Text LeftPart(const Text& text, long n) {
   if (n < 0) Raise(ErrorCode::illegalFunctionCall, "LeftPart");

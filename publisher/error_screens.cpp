@@ -1,7 +1,7 @@
 // The error screens of a run and its normal end. A screen names no cause: each step arms the
 // screen of its own kind of failure.
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/files.h"
 #include "common/print.h"
 #include "publisher/vostrane.h"

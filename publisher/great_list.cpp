@@ -1,7 +1,7 @@
 // The full list: header text, title block, every catalogue line, totals and end text, shown in
 // the upper screen window while it is written.
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/files.h"
 #include "common/print.h"
 #include "publisher/vostrane.h"

@@ -2,7 +2,7 @@
 #include <array>
 
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/files.h"
 #include "common/print.h"
 #include "publisher/vostrane.h"

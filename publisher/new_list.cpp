@@ -1,7 +1,7 @@
 // The new-files list: the catalogue lines dated less than `daysText` days before today, framed
 // like the full list and shown in the lower screen window.
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/files.h"
 #include "common/print.h"
 #include "publisher/day_numbers.h"

@@ -1,5 +1,5 @@
 // The run of the list publisher, step by step.
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/program_info.h"
 #include "publisher/day_numbers.h"
 #include "publisher/vostrane.h"

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ClearAllWithoutCatalogue, YesEndsOnTheFatalErrorReport) {
   TempDir dir;
   testing_support::RunResult result = runProgram(program("kolvar"), {"/K"}, dir.path(), "y");
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.status, 2);
   // The question, then the report: its line names the error and the program (the location
   // after "at address " is the program's own), and with redirected input no key is awaited.
   const std::string question = " Cmd> (Y)es or (N)o ?\n";

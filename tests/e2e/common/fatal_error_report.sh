@@ -1,5 +1,5 @@
 # An untrapped failure in a terminal: the report line, the key prompt, the wait for one key,
-# then exit status 0 with the terminal in its own modes.
+# then exit status 2 with the terminal in its own modes.
 source "$(dirname "$0")/tmux_session.bash"
 
 start_probe error
@@ -17,5 +17,5 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 line=$(pane | grep '^EXIT=') || fail "the program did not end after a key"
-[[ "$line" == "EXIT=0 MODES=icanon echo" ]] || fail "after the report: $line"
+[[ "$line" == "EXIT=2 MODES=icanon echo" ]] || fail "after the report: $line"
 echo PASS

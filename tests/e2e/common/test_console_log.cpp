@@ -11,10 +11,11 @@ using testing_support::program;
 using testing_support::runProgram;
 using testing_support::TempDir;
 
-std::string runProbe(const std::vector<std::string>& args, const std::string& input) {
+std::string runProbe(const std::vector<std::string>& args, const std::string& input,
+                     int expectedStatus = 0) {
   TempDir directory;
   const auto result = runProgram(program("console_probe"), args, directory.path(), input);
-  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.status, expectedStatus);
   return result.output;
 }
 
@@ -74,7 +75,7 @@ TEST(ConsoleLog, EndlessInputEndsThePause) {
 }
 
 TEST(ConsoleLog, LogLineEndsBeforeTheFatalErrorReport) {
-  const std::string output = runProbe({"error"}, "");
+  const std::string output = runProbe({"error"}, "", 2);
   EXPECT_EQ(output.rfind("before the error\n\r\nIllegal function call in module PROBE", 0), 0u)
       << output;
 }

@@ -293,7 +293,8 @@ void runFailureCases(const std::vector<FailureCase>& cases) {
     Area area;
     c.change(area);
     auto result = area.run();
-    EXPECT_EQ(result.status, 0);
+    const bool fatalReport = std::string(c.message) == "File not found";
+    EXPECT_EQ(result.status, fatalReport ? 2 : 0);
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
     for (const char* place : {"LISTS/ALLFILES.TXT", "ALLFILES.TXT"}) {
       EXPECT_EQ(area.exists(place), c.greatList != nullptr && std::string(c.greatList) == place)

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/files.h"
 
 namespace {

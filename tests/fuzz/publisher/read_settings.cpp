@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "publisher/vostrane.h"
 
 namespace {

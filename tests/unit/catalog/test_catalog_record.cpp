@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/screen_model.h"
 
 namespace {

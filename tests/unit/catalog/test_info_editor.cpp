@@ -7,7 +7,7 @@
 #include "catalog/info_editor.h"
 #include "catalog/kolvar.h"
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/print.h"
 #include "common/screen_model.h"
 

@@ -22,13 +22,14 @@ const Text kDoubleRule = Text(79, '\xCD') + " ";
 Text padded(const Text& text) { return text + Text(80 - text.size(), ' '); }
 
 // Runs kolvar with `tail` in `directory`, the keys `keys` on the test console.
-void runIn(const TempDir& directory, const char* tail, const Text& keys = "") {
+void runIn(const TempDir& directory, const char* tail, const Text& keys = "",
+           int expectedStatus = 0) {
   std::filesystem::path saved = std::filesystem::current_path();
   std::filesystem::current_path(directory.path());
   UseTestConsole(keys);
   std::vector<const char*> argv{"kolvar"};
   if (tail != nullptr) argv.push_back(tail);
-  EXPECT_EQ(runKolvar(static_cast<int>(argv.size()), argv.data()), 0);
+  EXPECT_EQ(runKolvar(static_cast<int>(argv.size()), argv.data()), expectedStatus);
   std::filesystem::current_path(saved);
 }
 
@@ -105,7 +106,7 @@ TEST(RunScreens, ClosingScreenOfAScanEndsOnRow24) {
 // question stands as shown, in the colours of its last line.
 TEST(RunScreens, ClearingQuestionScreen) {
   TempDir directory;
-  runIn(directory, "/K", "y");
+  runIn(directory, "/K", "y", 2);
   const ScreenModel& screen = Screen();
   SCOPED_TRACE(screen.dump());
   const Text question = " Do you like to  DELETE  all Programinformation in ZORB#.DAT ?";

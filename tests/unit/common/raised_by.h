@@ -2,7 +2,7 @@
 // The error code that `operation` raises, or ErrorCode{0} when it raises none.
 #include <functional>
 
-#include "common/error_trap.h"
+#include "common/error_code.h"
 
 inline ErrorCode raisedBy(const std::function<void()>& operation) {
   try {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/files.h"
 #include "common/screen_model.h"
 #include "tests/support/test_support.h"
@@ -165,6 +165,42 @@ TEST_F(CommandTest, ProgramsAreFoundOnPathInAnyLetterCase) {
   RunCommand("TOOL A > out.txt");
   setenv("PATH", previous.c_str(), 1);
   EXPECT_EQ(readFile(dir / "out.txt"), "tool A\n");
+}
+
+}  // namespace
+
+namespace {
+
+// How each command ended, for the caller to judge: the lister that is missing, killed or
+// failing must not pass for a lister that listed nothing.
+TEST_F(CommandTest, TheResultTellsHowTheCommandEnded) {
+  writeFile(dir / "bin/fails", "#!/bin/sh\nexit 3\n");
+  writeFile(dir / "bin/killed", "#!/bin/sh\nkill -9 $$\n");
+  writeFile(dir / "bin/lists", "#!/bin/sh\necho listed\n");
+  for (const char* name : {"fails", "killed", "lists"}) chmod((dir.path() + "/bin/" + name).c_str(), 0755);
+  writeFile(dir / "ZORB#.TMP", "scan\r\n");
+  struct ResultCase {
+    const char* command;
+    CommandResult::End end;
+    int code;
+    const char* description;
+  };
+  const ResultCase cases[] = {
+      {"BIN\\LISTS > out.txt", CommandResult::End::exited, 0, "ended with exit status 0"},
+      {"BIN\\FAILS > out.txt", CommandResult::End::exited, 3, "ended with exit status 3"},
+      {"BIN\\KILLED > out.txt", CommandResult::End::killed, 9, "was killed by signal 9"},
+      {"NO-SUCH-PROGRAM > out.txt", CommandResult::End::notStarted, 0, "could not be started"},
+      {"BIN\\LISTS > nodir/out.txt", CommandResult::End::notStarted, 0, "could not be started"},
+      {"COPY ZORB#.TMP ZORB#.DAT", CommandResult::End::exited, 0, "ended with exit status 0"},
+      {"COPY MISSING.TMP ZORB#.DAT", CommandResult::End::exited, 1, "ended with exit status 1"},
+  };
+  for (const ResultCase& c : cases) {
+    SCOPED_TRACE(c.command);
+    CommandResult result = RunCommand(c.command);
+    EXPECT_EQ(result.end, c.end);
+    EXPECT_EQ(result.code, c.code);
+    EXPECT_EQ(DescribeCommandResult(result), c.description);
+  }
 }
 
 }  // namespace

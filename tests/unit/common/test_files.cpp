@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/print.h"
 #include "tests/support/test_support.h"
 #include "tests/unit/common/raised_by.h"

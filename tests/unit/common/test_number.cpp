@@ -6,7 +6,7 @@
 #include <clocale>
 #include <cmath>
 
-#include "common/error_trap.h"
+#include "common/error_code.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/screen_model.h"
 #include "tests/support/test_support.h"
 #include "tests/unit/common/raised_by.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "common/files.h"
 #include "tests/support/test_support.h"
 #include "tests/unit/common/raised_by.h"

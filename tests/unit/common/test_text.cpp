@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/error_trap.h"
+#include "common/error_code.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The byte sums of both lists: the size columns 33-40 added in single precision.
 #include <gtest/gtest.h>
 
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "publisher/vostrane.h"
 
 namespace {

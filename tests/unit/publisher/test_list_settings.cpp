@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 #include "tests/unit/publisher/publisher_run.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "common/console.h"
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 
 namespace {
 

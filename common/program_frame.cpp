@@ -1,12 +1,15 @@
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <new>
+#include <vector>
 
 #include "common/console.h"
+#include "common/descriptors.h"
 #include "common/files.h"
+#include "common/signals.h"
 #include "common/terminal.h"
 
 namespace {
@@ -14,10 +17,14 @@ namespace {
 // The module named in the fatal error report, and the trap of the running program.
 const char* programModule = "PROGRAM";
 bool trapSpent = false;
+RuntimeError lastTrapped{};
+// The causes of the failures of this run, written to standard error at its end.
+std::vector<std::string> causeLines;
+ExitStatus exitStatus = ExitStatus::success;
 // True between StartConsole and EndConsole of RunProgram, so the console ends exactly once.
 bool consoleRunning = false;
 
-constexpr RuntimeError kOutOfStringSpace{ErrorCode::outOfStringSpace, "TextStorage"};
+const RuntimeError kOutOfStringSpace{ErrorCode::outOfStringSpace, "TextStorage", {}};
 
 void writeOut(const Text& bytes) {
   std::fflush(stdout);
@@ -30,6 +37,25 @@ void endConsoleOnce() {
   EndConsole();
 }
 
+std::string causeOf(const RuntimeError& error) {
+  return error.cause.empty() ? std::string(ErrorMessage(error.code)) : error.cause;
+}
+
+// "kolvar", from the module name "KOLVAR".
+std::string programName() {
+  std::string name = programModule;
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name;
+}
+
+void writeCauseLines() {
+  for (const std::string& cause : causeLines) {
+    WriteAll(STDERR_FILENO, programName() + ": " + cause + "\n");
+  }
+}
+
 // A failure that can no longer go anywhere but the report.
 void reportAndEnd(const RuntimeError& error) {
   try {
@@ -39,30 +65,6 @@ void reportAndEnd(const RuntimeError& error) {
 }
 
 }  // namespace
-
-const char* ErrorMessage(ErrorCode code) {
-  switch (code) {
-    case ErrorCode::illegalFunctionCall: return "Illegal function call";
-    case ErrorCode::overflow: return "Overflow";
-    case ErrorCode::outOfMemory: return "Out of memory";
-    case ErrorCode::outOfStringSpace: return "Out of string space";
-    case ErrorCode::badFileNameOrNumber: return "Bad file name or number";
-    case ErrorCode::fileNotFound: return "File not found";
-    case ErrorCode::badFileMode: return "Bad file mode";
-    case ErrorCode::fileAlreadyOpen: return "File already open";
-    case ErrorCode::deviceIoError: return "Device I/O error";
-    case ErrorCode::diskFull: return "Disk full";
-    case ErrorCode::inputPastEndOfFile: return "Input past end of file";
-    case ErrorCode::badFileName: return "Bad file name";
-    case ErrorCode::tooManyFiles: return "Too many files";
-    case ErrorCode::permissionDenied: return "Permission denied";
-    case ErrorCode::pathFileAccessError: return "Path/File access error";
-    case ErrorCode::pathNotFound: return "Path not found";
-  }
-  return "Unprintable error";
-}
-
-void Raise(ErrorCode code, const char* operation) { throw RuntimeError{code, operation}; }
 
 void EndProgram() { throw ProgramEnd{}; }
 
@@ -78,11 +80,19 @@ void RunArmed(const std::function<void()>& handler, const std::function<void()>&
   }
   if (trapSpent) FatalErrorReport(failure);
   trapSpent = true;
+  lastTrapped = failure;
   AbandonReplacements();
   handler();
 }
 
 bool TrapSpent() { return trapSpent; }
+
+void ReportFailure() { ReportFailure(causeOf(lastTrapped)); }
+
+void ReportFailure(const std::string& cause) {
+  if (exitStatus == ExitStatus::success) exitStatus = ExitStatus::errorScreen;
+  causeLines.push_back(cause);
+}
 
 Text FatalReportText(const RuntimeError& error) {
   Text report = "\r\n";
@@ -96,6 +106,8 @@ Text FatalReportText(const RuntimeError& error) {
 }
 
 void FatalErrorReport(const RuntimeError& error) {
+  exitStatus = ExitStatus::fatalReport;
+  causeLines.push_back(causeOf(error));
   endConsoleOnce();
   writeOut(FatalReportText(error));
   if (IsTerminal(STDIN_FILENO) && IsTerminal(STDOUT_FILENO)) {
@@ -111,6 +123,8 @@ void FatalErrorReport(const RuntimeError& error) {
 int RunProgram(const char* moduleName, const std::function<void()>& body) {
   ResetErrorTrap();
   programModule = moduleName;
+  OpenClosedStandardDescriptors();
+  ArmTerminatingSignals();
   StartConsole();
   consoleRunning = true;
   try {
@@ -129,10 +143,15 @@ int RunProgram(const char* moduleName, const std::function<void()>& body) {
   CloseFilesQuietly();
   endConsoleOnce();
   std::fflush(stdout);
-  return 0;
+  // Below the last picture, never inside it.
+  writeCauseLines();
+  return static_cast<int>(exitStatus);
 }
 
 void ResetErrorTrap() {
   trapSpent = false;
+  lastTrapped = RuntimeError{};
+  causeLines.clear();
+  exitStatus = ExitStatus::success;
   programModule = "PROGRAM";
 }

@@ -1,4 +1,4 @@
-#include "common/error_trap.h"
+#include "common/program_frame.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,21 +18,72 @@ namespace {
 using testing_support::readFile;
 using testing_support::TempDir;
 
-// Runs `body` as the program "KOLVAR" in-process and returns what it wrote to standard output.
-std::string runCaptured(const std::function<void()>& body, int* status = nullptr) {
+// Runs `body` as the program "KOLVAR" in-process and returns what it wrote to standard output;
+// what it wrote to standard error goes to `errors` when given.
+std::string runCaptured(const std::function<void()>& body, int* status = nullptr,
+                        std::string* errors = nullptr) {
   TempDir dir;
   std::fflush(stdout);
-  int saved = dup(STDOUT_FILENO);
+  int savedOut = dup(STDOUT_FILENO);
+  int savedErr = dup(STDERR_FILENO);
   FILE* capture = std::fopen((dir / "stdout").c_str(), "w");
+  FILE* errorCapture = std::fopen((dir / "stderr").c_str(), "w");
   dup2(fileno(capture), STDOUT_FILENO);
+  dup2(fileno(errorCapture), STDERR_FILENO);
   UseTestConsole("");
   int result = RunProgram("KOLVAR", body);
   std::fflush(stdout);
-  dup2(saved, STDOUT_FILENO);
-  close(saved);
+  dup2(savedOut, STDOUT_FILENO);
+  dup2(savedErr, STDERR_FILENO);
+  close(savedOut);
+  close(savedErr);
   std::fclose(capture);
+  std::fclose(errorCapture);
   if (status != nullptr) *status = result;
+  if (errors != nullptr) *errors = readFile(dir / "stderr");
   return readFile(dir / "stdout");
+}
+
+// The exit status and the line on standard error for each way a run ends.
+TEST(ProgramFrame, ExitStatusAndCauseOfEachEnd) {
+  struct EndCase {
+    const char* name;
+    std::function<void()> body;
+    int status;
+    const char* errors;
+  };
+  const EndCase cases[] = {
+      {"normal end", [] { EndProgram(); }, 0, ""},
+      {"a trapped failure with a handler that goes on", [] {
+         RunArmed([] {}, [] { Raise(ErrorCode::fileNotFound, "OpenFile"); });
+       }, 0, ""},
+      {"an error screen: the trapped failure's cause", [] {
+         RunArmed([] { ReportFailure(); EndProgram(); },
+                  [] { Raise(ErrorCode::fileNotFound, "OpenFile",
+                             "ZORB.CNF: No such file or directory"); });
+       }, 1, "kolvar: ZORB.CNF: No such file or directory\n"},
+      {"an error screen with a cause of its own", [] {
+         RunArmed([] { ReportFailure("ZORB.CNF line 7: directory entry longer than 20 characters"); },
+                  [] { Raise(ErrorCode::illegalFunctionCall, "RepeatChar"); });
+       }, 1, "kolvar: ZORB.CNF line 7: directory entry longer than 20 characters\n"},
+      {"a failure without a cause names its message", [] {
+         RunArmed([] { ReportFailure(); }, [] { Raise(ErrorCode::diskFull, "CloseFiles"); });
+       }, 1, "kolvar: Disk full\n"},
+      {"the fatal error report", [] { Raise(ErrorCode::badFileMode, "ReadLine"); }, 2,
+       "kolvar: Bad file mode\n"},
+      {"a screen, then the fatal error report", [] {
+         RunArmed([] { ReportFailure(); }, [] { Raise(ErrorCode::fileNotFound, "OpenFile", "A: x"); });
+         Raise(ErrorCode::fileNotFound, "OpenFile", "B: y");
+       }, 2, "kolvar: A: x\nkolvar: B: y\n"},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    int status = -1;
+    std::string errors;
+    runCaptured(c.body, &status, &errors);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(errors, c.errors);
+  }
 }
 
 TEST(ErrorTrap, FirstFailureRunsTheHandlerAndTheCallerGoesOn) {
@@ -64,7 +115,7 @@ TEST(ErrorTrap, EveryLaterFailureIsFatalEvenWhenArmedAgain) {
       &status);
   EXPECT_EQ(trail, "first ");
   EXPECT_EQ(output, "\r\nInput past end of file in module KOLVAR at address ReadLine\r\n");
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(status, 2);
 }
 
 TEST(ErrorTrap, FailuresInTheHandlerAndUnarmedFailuresAreFatal) {

@@ -1,0 +1,78 @@
+#include "common/signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+
+// Room for the few temporary files a run writes at once; the handler reads them, so they are
+// plain arrays filled before their flag is set.
+constexpr int kSlots = 8;
+constexpr std::size_t kPathRoom = 4096;
+char temporaryPaths[kSlots][kPathRoom];
+volatile sig_atomic_t slotUsed[kSlots];
+
+void (*volatile terminalRestore)() = nullptr;
+bool armed = false;
+
+void onTerminatingSignal(int signalNumber) {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (slotUsed[slot]) unlink(temporaryPaths[slot]);
+  }
+  if (terminalRestore != nullptr) terminalRestore();
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+// The handler must not see a slot half written.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_;
+};
+
+}  // namespace
+
+void ArmTerminatingSignals() {
+  if (armed) return;
+  armed = true;
+  struct sigaction action {};
+  action.sa_handler = onTerminatingSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signalNumber : kTerminatingSignals) {
+    struct sigaction previous {};
+    sigaction(signalNumber, nullptr, &previous);
+    if (previous.sa_handler != SIG_IGN) sigaction(signalNumber, &action, nullptr);
+  }
+}
+
+void RemoveOnSignal(const std::string& path) {
+  if (path.size() >= kPathRoom) return;
+  SignalsHeld held;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (slotUsed[slot]) continue;
+    std::memcpy(temporaryPaths[slot], path.c_str(), path.size() + 1);
+    slotUsed[slot] = 1;
+    return;
+  }
+}
+
+void KeepOnSignal(const std::string& path) {
+  SignalsHeld held;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (slotUsed[slot] && path == temporaryPaths[slot]) slotUsed[slot] = 0;
+  }
+}
+
+void SetSignalRestore(void (*restore)()) { terminalRestore = restore; }

@@ -1,0 +1,17 @@
+#pragma once
+// The terminating signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT): from the start of a run they end
+// the program as the signal itself would, so the exit status tells the signal, but only after
+// the temporary files being written are removed and the terminal is handed back.
+#include <string>
+
+// Catches the terminating signals; one ignored on purpose (nohup) stays ignored.
+void ArmTerminatingSignals();
+
+// `path` is a temporary file being written: a terminating signal removes it. KeepOnSignal forgets
+// it again once it has been renamed into place or removed.
+void RemoveOnSignal(const std::string& path);
+void KeepOnSignal(const std::string& path);
+
+// What the handler calls before the program ends, to put the terminal right; it must be safe in
+// a signal handler. nullptr for none.
+void SetSignalRestore(void (*restore)());
