@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalog/catalog_record.h"
+#include "catalog/directory_list.h"
 #include "catalog/kolvar.h"
 #include "catalog/listing_line.h"
 #include "common/command_interpreter.h"
@@ -21,34 +22,14 @@ namespace {
 constexpr Channel kListChannel{1};
 constexpr Channel kScanChannel{2};
 
-// The entries of one line of ZORB.CNF. An editor of this system ends lines with LF alone, which
-// reads as one long line holding LFs; taken whole it would be a single entry, nothing would be
-// scanned and the merge would drop every record's program information. Each LF therefore ends
-// an entry too, and a final LF adds none.
-std::vector<Text> entriesOfLine(const Text& line) {
-  std::vector<Text> entries;
-  size_t start = 0;
-  for (size_t lf = line.find('\n'); lf != Text::npos; lf = line.find('\n', start)) {
-    entries.push_back(line.substr(start, lf - start));
-    start = lf + 1;
-  }
-  if (start < line.size() || entries.empty()) entries.push_back(line.substr(start));
-  return entries;
-}
-
 void readDirectoryList() {
-  OpenFile("ZORB.CNF", kListChannel, FileMode::input);
-  while (!AtEndOfFile(kListChannel)) {
-    for (const Text& line : entriesOfLine(ReadLine(kListChannel))) {
-      if (LeftPart(line, 1) == "#") continue;
-      if (static_cast<long>(directoryList.size()) == kDirectoryListSize) {
-        WriteText(" ZORB.CNF has more than 106 entries: room for 104 directories only");
-        showErrorScreen();
-      }
-      directoryList.push_back(line);
+  for (const DirectoryEntry& entry : directoryEntries(readDirectoryListFile())) {
+    if (static_cast<long>(directoryList.size()) == kDirectoryListSize) {
+      WriteText(" ZORB.CNF has more than 106 entries: room for 104 directories only");
+      showErrorScreen();
     }
+    directoryList.push_back(entry.text);
   }
-  CloseFiles({kListChannel});
 }
 
 // Returns true for a file line, whether it became a record or was left out.

@@ -9,7 +9,6 @@
 // The entries of ZORB.CNF that are not comments: 0 reserved, 1 the path prefix, 2 and up the
 // directories. Room for 106 entries.
 using DirectoryList = std::vector<Text>;
-inline constexpr long kDirectoryListSize = 106;
 inline constexpr long kMaxFileCount = 2500;
 
 extern DirectoryList directoryList;

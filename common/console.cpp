@@ -166,6 +166,15 @@ void PauseOrKey(long seconds) {
   std::this_thread::sleep_until(deadline);
 }
 
+void LogNote(const Text& line) {
+  ScreenLog* log = activeLog();
+  if (log == nullptr) return;
+  log->breakLine();
+  for (char byte : line) log->show(static_cast<unsigned char>(byte));
+  log->breakLine();
+  showScreen(true);
+}
+
 void ScreenPrintItem(const Text& item) { afterOutput(WriteItem(screen, item, activeLog())); }
 
 void ScreenLineEnd() {

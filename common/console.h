@@ -32,6 +32,10 @@ void SetTextWindow(long top, long bottom);
 // stays unread, and keys typed before the call do not end it. A test console does not wait.
 void PauseOrKey(long seconds);
 
+// A line for the plain log of an unattended run only (a terminal shows nothing of it): what the
+// screen cannot say there, such as that the input ended and no more questions are asked.
+void LogNote(const Text& line);
+
 // Used by PrintStatement: one item with the fits-in-the-row test, and a line end.
 void ScreenPrintItem(const Text& item);
 void ScreenLineEnd();

@@ -3,6 +3,7 @@
 // 0 to 32767 bytes each, compared byte by byte. Whole-number arguments are already
 // rounded by the caller (see RoundWhole in number.h).
 #include <string>
+#include <vector>
 
 using Text = std::string;
 
@@ -28,3 +29,8 @@ Text Character(long code);
 Text RepeatChar(long n, long code);
 // A copy with "a" to "z" changed to "A" to "Z"; no other byte changes.
 Text UpperCase(const Text& text);
+
+// The lines of a text file that an editor here wrote with LF line ends: ReadLine returns such a
+// file (or a part of it) as one line holding the LFs. Each LF ends a line, a CR just before it
+// goes with it, and a final LF adds no line; a line without LF comes back as it is.
+std::vector<Text> SplitAtLineFeeds(const Text& line);

@@ -1,0 +1,24 @@
+#pragma once
+// ZORB.CNF, the list of the directories to catalogue: entry 0 is reserved, entry 1 the path
+// prefix, entries 2 and up the directories. Read by the scan and by the check of the file.
+#include <vector>
+
+#include "common/text.h"
+
+// Room for 106 entries: the reserved one, the prefix and 104 directories.
+inline constexpr long kDirectoryListSize = 106;
+
+struct DirectoryEntry {
+  Text text;
+  long lineNumber;  // the entry's line in ZORB.CNF, from 1, as an editor counts them
+};
+
+// The entries of ZORB.CNF from its lines as ReadLine returns them: a line with "#" in its first
+// column is a comment; every other line, an empty one included, is the next entry. An editor
+// here ends lines with LF alone, which ReadLine returns as one line holding the LFs; taken
+// whole it would be a single entry, nothing would be scanned and the merge would drop every
+// record's program information, so each LF ends an entry too.
+std::vector<DirectoryEntry> directoryEntries(const std::vector<Text>& fileLines);
+
+// Every line of ZORB.CNF as ReadLine returns it (raises as OpenFile and ReadLine do).
+std::vector<Text> readDirectoryListFile();
