@@ -35,7 +35,7 @@ const char* const dotLine = ".            <DIR>      4-07-90  12:30";
 const char* const dotDotLine = "..           <DIR>      4-07-90  13:00";
 const char* const progLine = "PROG     ZIP   100000  20-11-01  18:45";
 const char* const readmeLine = "README   TXT     1234   5-03-95   9:07";
-const char* const releaseLine = "RELEAS~1 TEX        0  31-01-99   0:00";
+const char* const releaseLine = "RELEA~YC TEX        0  31-01-99   0:00";
 const char* const subLine = "SUB          <DIR>      4-07-90  12:00";
 
 TEST(Belkun, LongFormSortedByName) {
@@ -81,7 +81,7 @@ TEST(Belkun, SortOrdersAndWideForm) {
   auto wide = runProgram(program("belkun"), {"-wn", temp / "area/"}, "/");
   EXPECT_EQ(wide.output,
             ".             DIR   ..            DIR   PROG     ZIP  98k   README   TXT   2k\r\n"
-            "RELEAS~1 TEX   0k   SUB           DIR   ");
+            "RELEA~YC TEX   0k   SUB           DIR   ");
 }
 
 TEST(Belkun, DosPathsAndPatterns) {
@@ -94,7 +94,7 @@ TEST(Belkun, DosPathsAndPatterns) {
   EXPECT_EQ(zip.output, crlf({progLine}));
   auto readme = runProgram(program("belkun"), {"AREA\\SUB\\..\\README"}, temp.path());
   EXPECT_EQ(readme.output, crlf({readmeLine}));
-  auto alias = runProgram(program("belkun"), {"RELEAS~1.*", "-N"}, temp / "area");
+  auto alias = runProgram(program("belkun"), {"RELEA~YC.*", "-N"}, temp / "area");
   EXPECT_EQ(alias.output, crlf({releaseLine}));
   // The catalog builder's own command line, through the shell and its redirection.
   auto scan = runProgram(
@@ -102,6 +102,23 @@ TEST(Belkun, DosPathsAndPatterns) {
   EXPECT_EQ(scan.status, 0);
   EXPECT_EQ(testing_support::readFile(temp / "work/BBSZORB.QAL"),
             crlf({dotLine, dotDotLine, progLine, readmeLine, releaseLine, subLine}));
+}
+
+TEST(Belkun, ADeepWorkingDirectoryLeavesTheGivenPathWhole) {
+  TempDir temp;
+  std::string deep = temp.path();
+  for (int i = 0; deep.size() <= 200; ++i) deep += "/a long directory name " + std::to_string(i);
+  writeFile(deep + "/SUB/file.txt", "f");
+  writeFile(deep + "/sub two/other.txt", "o");
+  setLocalTime(deep + "/SUB/file.txt", 1995, 3, 5, 9, 7);
+  for (const char* path : {"SUB\\*.*", "sub", "SUB\\FILE.TXT"}) {
+    auto result = runProgram(program("belkun"), {path, "-N"}, deep);
+    EXPECT_EQ(result.status, 0) << path;
+    EXPECT_NE(result.output.find("FILE     TXT        1   5-03-95   9:07\r\n"), std::string::npos)
+        << path << ": " << result.output;
+  }
+  auto other = runProgram(program("belkun"), {"SUBTW~AF\\*.TXT"}, deep);
+  EXPECT_EQ(other.output.substr(0, 13), "OTHER    TXT ");
 }
 
 TEST(Belkun, NothingToListIsNoError) {
