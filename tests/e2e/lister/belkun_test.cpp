@@ -1,5 +1,9 @@
 // Runs the built belkun and compares its output byte for byte.
 #include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,14 +147,84 @@ TEST(Belkun, InvalidOptionListsNothing) {
   }
 }
 
-TEST(Belkun, FailedOutputIsDropped) {
+// What the shell sees of a run: the exit status and standard error, standard output sent
+// where `redirection` says.
+std::string statusAndError(const std::string& arguments, const std::string& redirection,
+                           const std::string& directory) {
+  auto result = runProgram(
+      "/bin/sh",
+      {"-c", program("belkun") + " " + arguments + " " + redirection + " 2>err; echo $?; cat err"},
+      directory);
+  return result.output;
+}
+
+TEST(Belkun, AListingThatCannotBeWrittenWholeIsAFailure) {
   TempDir temp;
   makeArea(temp);
-  for (const char* command : {" -N > /dev/full", " -N | true"}) {
-    auto result =
-        runProgram("/bin/sh", {"-c", program("belkun") + command + "; echo $?"}, temp / "area");
-    EXPECT_EQ(result.output, "0\n") << command;
+  EXPECT_EQ(statusAndError("-N", ">/dev/full", temp.path()),
+            "2\nbelkun: standard output: No space left on device\n");
+  EXPECT_EQ(statusAndError("--help", ">/dev/full", temp.path()),
+            "2\nbelkun: standard output: No space left on device\n");
+  // The invalid option keeps its own status.
+  EXPECT_EQ(statusAndError("-x", ">/dev/full", temp.path()),
+            "1\nbelkun: standard output: No space left on device\n");
+}
+
+// Standard output a pipe whose reader is gone before belkun starts: the write fails with
+// EPIPE instead of killing belkun with SIGPIPE.
+TEST(Belkun, AClosedPipeIsAFailedWrite) {
+  TempDir temp;
+  makeArea(temp);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  std::string errorFile = temp / "err";
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::string path = program("belkun");
+  std::string area = temp / "area";
+  char* argv[] = {path.data(), area.data(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(testing_support::readFile(errorFile), "belkun: standard output: Broken pipe\n");
+}
+
+TEST(Belkun, ClosedStandardDescriptorsAreOpenedOnDevNull) {
+  TempDir temp;
+  makeArea(temp);
+  for (const char* closing : {">&-", "<&- >/dev/null", ">&- 2>&- <&-"}) {
+    auto result = runProgram(
+        "/bin/sh", {"-c", program("belkun") + " -N area " + closing + "; echo $?"}, temp.path());
+    EXPECT_EQ(result.output, "0\n") << closing;
   }
+}
+
+TEST(Belkun, HelpAndVersionOnlyAsTheWholeTail) {
+  TempDir temp;
+  for (const char* word : {"--help", "-h", "/?"}) {
+    auto result = runProgram(program("belkun"), {word}, temp.path());
+    EXPECT_EQ(result.status, 0) << word;
+    EXPECT_EQ(result.output.rfind("Usage: belkun [-NSTW] [path]\n", 0), 0u) << word;
+    EXPECT_NE(result.output.find("belkun(1)"), std::string::npos) << word;
+  }
+  auto version = runProgram(program("belkun"), {"--version"}, temp.path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "belkun 1.0\n");
+  // Anything more is the command tail as before.
+  auto withPath = runProgram(program("belkun"), {"--help", "x"}, temp.path());
+  EXPECT_EQ(withPath.status, 1);
+  EXPECT_EQ(withPath.output, "Invalid option: -\r\n");
+  auto upper = runProgram(program("belkun"), {"-H"}, temp.path());
+  EXPECT_EQ(upper.output, "Invalid option: H\r\n");
 }
 
 }  // namespace
