@@ -149,7 +149,13 @@ TEST_F(CommandTest, ComspecIsStartedWithSlashCAndTheCommandText) {
   EXPECT_EQ(readFile(dir / "args"), "/C|COPY ZORB#.TMP zorb#.DAT; rm -rf x|");
 
   setenv("COMSPEC", "C:\\COMMAND.COM", 1);
-  EXPECT_EQ(raisedBy([] { RunCommand("COPY A B"); }), ErrorCode::illegalFunctionCall);
+  try {
+    RunCommand("COPY A B");
+    ADD_FAILURE() << "a missing COMSPEC raised nothing";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code, ErrorCode::illegalFunctionCall);
+    EXPECT_EQ(error.cause, "C:\\COMMAND.COM: No such file or directory");
+  }
 }
 
 TEST_F(CommandTest, ProgramsAreFoundOnPathInAnyLetterCase) {
