@@ -200,7 +200,8 @@ StartFailure runProgramNamed(const CommandLine& line, int out, CommandResult& re
 }
 
 // The interpreter of this library: the redirection first, then the command. Whatever it
-// writes itself goes where a child's output would go.
+// writes itself goes where a child's output would go. The redirection file is made or emptied
+// by its own name: a symbolic link there is refused, never written through.
 StartFailure interpret(const Text& command, CommandResult& result) {
   CommandLine line = SplitCommandText(command);
   int out = STDOUT_FILENO;
@@ -208,7 +209,8 @@ StartFailure interpret(const Text& command, CommandResult& result) {
     ResolvedName file = ResolveName(line.outputFile);
     if (line.outputFile.empty() || !ValidFileName(line.outputFile) ||
         file.status == NameStatus::missingDirectory ||
-        (out = open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) < 0) {
+        (out = open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                    0666)) < 0) {
       say(STDOUT_FILENO, "File creation error");
       result = kNotStarted;
       return {};

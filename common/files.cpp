@@ -105,6 +105,7 @@ ErrorCode createFailure(int error) {
     case EACCES: case EPERM: case EROFS: case EISDIR: return ErrorCode::pathFileAccessError;
     case ETXTBSY: case EAGAIN: return ErrorCode::permissionDenied;
     case ENOENT: case ENOTDIR: return ErrorCode::pathNotFound;
+    case ELOOP: return ErrorCode::pathFileAccessError;
     case ENXIO: case EIO: return ErrorCode::deviceIoError;
     default: return ErrorCode::tooManyFiles;
   }
@@ -125,9 +126,10 @@ bool isOpenOnAChannel(const std::string& path, const struct stat* info) {
 // A file without its owner's write bit plays the part of a DOS read-only file.
 bool readOnly(const struct stat& info) { return S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR); }
 
-// Opens without waiting for the other end of a pipe, then reads and writes in blocking mode.
+// Opens without waiting for the other end of a pipe, then reads and writes in blocking mode;
+// a terminal never becomes the program's controlling one.
 int openPlainly(const std::string& path, int flags) {
-  int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
@@ -236,6 +238,12 @@ void openForInput(const ResolvedName& resolved, ChannelState& state) {
 
 void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& state) {
   struct stat info {};
+  // Plain output makes or empties the file of that name itself, never one a link leads to.
+  if (mode == FileMode::output && lstat(resolved.path.c_str(), &info) == 0 &&
+      S_ISLNK(info.st_mode)) {
+    Raise(ErrorCode::pathFileAccessError, "OpenFile",
+          state.name + ": a symbolic link, not written through");
+  }
   bool exists = resolved.status == NameStatus::found && stat(resolved.path.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) {
     Raise(ErrorCode::pathFileAccessError, "OpenFile", SystemCause(state.name, EISDIR));
@@ -254,7 +262,8 @@ void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& st
     state.replacing = true;
     state.fd = state.replacement.fd;
   } else {
-    state.fd = openPlainly(resolved.path, O_WRONLY | O_CREAT | O_TRUNC);
+    int noFollow = mode == FileMode::output ? O_NOFOLLOW : 0;
+    state.fd = openPlainly(resolved.path, O_WRONLY | O_CREAT | O_TRUNC | noFollow);
     if (state.fd < 0) {
       int error = errno;
       Raise(createFailure(error), "OpenFile", SystemCause(state.name, error));

@@ -256,6 +256,59 @@ TEST_F(FilesTest, ReplaceKeepsTheOldFileUntilTheCloseSucceeds) {
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"ZORB#.DAT", "fresh.dat"}));
 }
 
+bool isSymlink(const std::string& path) {
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(path));
+}
+
+// The host program reads the catalogue through the link: the file it leads to gets the new
+// contents, and the link stays a link.
+TEST_F(FilesTest, ReplacingThroughSymbolicLinksReplacesTheirTarget) {
+  writeFile(dir / "data/ZORB#.DAT", "old\r\n");
+  makeDirs(dir / "bbs");
+  std::filesystem::create_symlink("../data/ZORB#.DAT", dir / "bbs/hop");
+  std::filesystem::create_symlink("hop", dir / "bbs/ZORB#.DAT");
+
+  OpenFile(dir / "BBS/zorb#.dat", kOne, FileMode::replace);
+  WriteText(kOne, "new");
+  ASSERT_EQ(namesIn(dir / "data").size(), 2u) << "the temporary file stands beside the target";
+  EXPECT_EQ(readFile(dir / "data/ZORB#.DAT"), "old\r\n");
+  CloseFiles();
+  EXPECT_TRUE(isSymlink(dir / "bbs/ZORB#.DAT"));
+  EXPECT_TRUE(isSymlink(dir / "bbs/hop"));
+  EXPECT_EQ(readFile(dir / "data/ZORB#.DAT"), "new\r\n");
+  EXPECT_EQ(namesIn(dir / "data"), std::vector<std::string>{"ZORB#.DAT"});
+  EXPECT_EQ(namesIn(dir / "bbs"), (std::vector<std::string>{"ZORB#.DAT", "hop"}));
+
+  // A link to a file not made yet makes that file; a link round in a circle is refused.
+  std::filesystem::create_symlink("../data/NEW.LST", dir / "bbs/NEW.LST");
+  OpenFile(dir / "bbs/new.lst", kOne, FileMode::replace);
+  WriteText(kOne, "list");
+  CloseFiles();
+  EXPECT_TRUE(isSymlink(dir / "bbs/NEW.LST"));
+  EXPECT_EQ(readFile(dir / "data/NEW.LST"), "list\r\n");
+  std::filesystem::create_symlink("LOOP", dir / "bbs/LOOP");
+  EXPECT_EQ(raisedWithCause([&] { OpenFile(dir / "bbs/LOOP", kOne, FileMode::replace); }),
+            (Raised{ErrorCode::pathFileAccessError,
+                    dir / "bbs/LOOP: Too many levels of symbolic links"}));
+}
+
+// Plain output (the scan file) is never written through a link into another file, whether that
+// file exists or not.
+TEST_F(FilesTest, PlainOutputRefusesASymbolicLink) {
+  writeFile(dir / "precious.txt", "keep\r\n");
+  std::filesystem::create_symlink("precious.txt", dir / "ZORB#.TMP");
+  std::filesystem::create_symlink("made.txt", dir / "dangling.tmp");
+  EXPECT_EQ(raisedWithCause([&] { OpenFile(dir / "zorb#.tmp", kOne, FileMode::output); }),
+            (Raised{ErrorCode::pathFileAccessError,
+                    dir / "zorb#.tmp: a symbolic link, not written through"}));
+  EXPECT_EQ(raisedBy([&] { OpenFile(dir / "DANGLING.TMP", kOne, FileMode::output); }),
+            ErrorCode::pathFileAccessError);
+  EXPECT_EQ(readFile(dir / "precious.txt"), "keep\r\n");
+  EXPECT_TRUE(isSymlink(dir / "ZORB#.TMP"));
+  EXPECT_EQ(namesIn(dir.path()),
+            (std::vector<std::string>{"ZORB#.TMP", "dangling.tmp", "precious.txt"}));
+}
+
 TEST_F(FilesTest, AReplacementThatFailedToWriteIsNeverPutInPlace) {
   writeFile(dir / "ZORB#.DAT", "old catalogue\r\n");
   OpenFile(dir / "ZORB#.DAT", kOne, FileMode::replace);
