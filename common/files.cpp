@@ -218,6 +218,18 @@ void identify(ChannelState& state, const struct stat& info) {
   state.inode = info.st_ino;
 }
 
+bool isNullDevice(const struct stat& info) {
+  static struct stat null {};
+  static const bool known = stat("/dev/null", &null) == 0;
+  return known && S_ISCHR(info.st_mode) && info.st_rdev == null.st_rdev;
+}
+
+// Data that comes to an end: a file, a pipe, or /dev/null. A device such as /dev/zero or a
+// terminal would feed the line reader for ever.
+bool endsSomeTime(const struct stat& info) {
+  return S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || isNullDevice(info);
+}
+
 void openForInput(const ResolvedName& resolved, ChannelState& state) {
   if (resolved.status == NameStatus::missingFile) {
     Raise(ErrorCode::fileNotFound, "OpenFile", SystemCause(state.name, ENOENT));
@@ -231,9 +243,13 @@ void openForInput(const ResolvedName& resolved, ChannelState& state) {
     int error = errno;
     Raise(openForInputFailure(error), "OpenFile", SystemCause(state.name, error));
   }
+  if (fstat(fd, &info) == 0 && !endsSomeTime(info)) {
+    close(fd);
+    Raise(ErrorCode::deviceIoError, "OpenFile", state.name + ": a device, not a file");
+  }
   state.mode = ChannelMode::input;
   state.fd = fd;
-  if (fstat(fd, &info) == 0) identify(state, info);
+  identify(state, info);
 }
 
 void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& state) {

@@ -24,6 +24,7 @@ enum class FileMode {
   replace,
 };
 
+// Input is read from a file, a pipe or /dev/null; any other device is refused (57).
 void OpenFile(const Text& name, Channel channel, FileMode mode);
 // Closes the listed channels, or all of them; buffered output is written (short write: 61).
 void CloseFiles();

@@ -1,12 +1,14 @@
 #include "common/files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -210,6 +212,35 @@ TEST_F(FilesTest, AnUnreadableFileIsRefusedWithItsCause) {
   chmod((dir / "secret.txt").c_str(), 0);
   EXPECT_EQ(raisedWithCause([&] { OpenFile(dir / "SECRET.TXT", kOne, FileMode::input); }),
             (Raised{ErrorCode::pathFileAccessError, dir / "SECRET.TXT: Permission denied"}));
+}
+
+// A device that never ends would keep the line reader going for ever; pipes and /dev/null end.
+TEST_F(FilesTest, InputFromADeviceThatNeverEndsIsRefused) {
+  int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const std::string tty = ptsname(terminal);
+  for (const std::string& device : {std::string("/dev/zero"), std::string("/dev/urandom"), tty}) {
+    EXPECT_EQ(raisedWithCause([&] { OpenFile(device, kOne, FileMode::input); }),
+              (Raised{ErrorCode::deviceIoError, device + ": a device, not a file"}));
+  }
+  close(terminal);
+
+  OpenFile("/dev/null", kOne, FileMode::input);
+  EXPECT_TRUE(AtEndOfFile(kOne));
+  CloseFiles();
+
+  // The pipe holds two lines and has no writer left once the channel is open.
+  ASSERT_EQ(mkfifo((dir / "header.pipe").c_str(), 0600), 0);
+  int writer = open((dir / "header.pipe").c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, "one\r\ntwo\r\n", 10), 10);
+  OpenFile(dir / "HEADER.PIPE", kOne, FileMode::input);
+  close(writer);
+  EXPECT_EQ(ReadLine(kOne), "one");
+  EXPECT_EQ(ReadLine(kOne), "two");
+  EXPECT_TRUE(AtEndOfFile(kOne));
 }
 
 TEST_F(FilesTest, ChannelsInUseAndFilesOpenElsewhere) {
