@@ -178,38 +178,45 @@ CommandResult copyFile(const CommandLine& line, int out) {
   return CommandResult{};
 }
 
-// Returns the errno when the program was found but could not be started.
-int runProgramNamed(const CommandLine& line, int out, CommandResult& result) {
+// A program that was found but could not be started: the errno, and its name as given.
+struct StartFailure {
+  int error = 0;
+  std::string program;
+};
+
+StartFailure runProgramNamed(const CommandLine& line, int out, CommandResult& result) {
   std::string path = FindProgram(line.words[0]);
   if (path.empty()) {
     say(out, "Bad command or file name");
     result = kNotStarted;
-    return 0;
+    return {};
   }
   std::vector<std::string> words = line.words;
   words[0] = path;
   if (out == STDOUT_FILENO) childUsedOurOutput = true;
   int failure = runAndWait(path, words, out, result);
   if (failure != 0 && !lacksMemory(failure)) say(out, "Bad command or file name");
-  return failure;
+  return {failure, line.words[0]};
 }
 
 // The interpreter of this library: the redirection first, then the command. Whatever it
-// writes itself goes where a child's output would go. Returns the errno of a failed start.
-int interpret(const Text& command, CommandResult& result) {
+// writes itself goes where a child's output would go. The redirection file is made or emptied
+// by its own name: a symbolic link there is refused, never written through.
+StartFailure interpret(const Text& command, CommandResult& result) {
   CommandLine line = SplitCommandText(command);
   int out = STDOUT_FILENO;
   if (line.redirected) {
     ResolvedName file = ResolveName(line.outputFile);
     if (line.outputFile.empty() || !ValidFileName(line.outputFile) ||
         file.status == NameStatus::missingDirectory ||
-        (out = open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)) < 0) {
+        (out = open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                    0666)) < 0) {
       say(STDOUT_FILENO, "File creation error");
       result = kNotStarted;
-      return 0;
+      return {};
     }
   }
-  int failure = 0;
+  StartFailure failure;
   if (!line.words.empty() && UpperCase(line.words[0]) == "COPY") {
     result = copyFile(line, out);
   } else if (!line.words.empty()) {
@@ -293,25 +300,33 @@ std::string DescribeCommandResult(const CommandResult& result) {
 }
 
 CommandResult RunCommand(const Text& command) {
-  if (command.size() > kMaxCommandLength) Raise(ErrorCode::illegalFunctionCall, "RunCommand");
+  if (command.size() > kMaxCommandLength) {
+    Raise(ErrorCode::illegalFunctionCall, "RunCommand",
+          "command longer than " + std::to_string(kMaxCommandLength) + " bytes: " + command);
+  }
   const char* comspec = std::getenv("COMSPEC");
   bool ownInterpreter = comspec == nullptr || *comspec == '\0';
   SuspendConsole();
   std::fflush(stdout);
   screenLines.clear();
   childUsedOurOutput = !ownInterpreter;
-  int failure = 0;
+  StartFailure failure;
   CommandResult result;
   if (ownInterpreter) {
     failure = interpret(command, result);
   } else {
     ResolvedName interpreter = ResolveName(comspec);
     std::string path = interpreter.status == NameStatus::found ? interpreter.path : comspec;
-    failure = runAndWait(path, {path, "/C", command}, STDOUT_FILENO, result);
+    failure = {runAndWait(path, {path, "/C", command}, STDOUT_FILENO, result), comspec};
   }
   ResumeConsole(childUsedOurOutput);
   for (const std::string& line : screenLines) WriteText(line);
-  if (lacksMemory(failure)) Raise(ErrorCode::outOfMemory, "RunCommand");
-  if (failure != 0 && !ownInterpreter) Raise(ErrorCode::illegalFunctionCall, "RunCommand");
+  if (lacksMemory(failure.error)) {
+    Raise(ErrorCode::outOfMemory, "RunCommand", SystemCause(failure.program, failure.error));
+  }
+  if (failure.error != 0 && !ownInterpreter) {
+    Raise(ErrorCode::illegalFunctionCall, "RunCommand",
+          SystemCause(failure.program, failure.error));
+  }
   return result;
 }

@@ -23,6 +23,7 @@ enum class ChannelMode { free, input, output };
 struct ChannelState {
   ChannelMode mode = ChannelMode::free;
   int fd = -1;
+  Text name;         // the named file as the program gave it, for causes
   std::string path;  // the named file as resolved on disk
   bool identified = false;
   dev_t device = 0;
@@ -42,13 +43,47 @@ struct ChannelState {
 
 ChannelState channels[256];
 
-ChannelState& usedChannel(Channel channel, const char* operation) {
+std::string channelCause(Channel channel, const char* what) {
+  return "channel " + std::to_string(channel.number) + " " + what;
+}
+
+void checkChannelNumber(Channel channel, const char* operation) {
   if (channel.number < 1 || channel.number > 255) {
-    Raise(ErrorCode::badFileNameOrNumber, operation);
+    Raise(ErrorCode::badFileNameOrNumber, operation,
+          channelCause(channel, "is not a channel number (1 to 255)"));
   }
+}
+
+ChannelState& usedChannel(Channel channel, const char* operation) {
+  checkChannelNumber(channel, operation);
   ChannelState& state = channels[channel.number];
-  if (state.mode == ChannelMode::free) Raise(ErrorCode::badFileNameOrNumber, operation);
+  if (state.mode == ChannelMode::free) {
+    Raise(ErrorCode::badFileNameOrNumber, operation, channelCause(channel, "is not open"));
+  }
   return state;
+}
+
+// Raises 52 for an empty name and 64 for one that no file can have.
+void checkFileName(const Text& name, const Text& plain, const char* operation) {
+  if (name.empty()) Raise(ErrorCode::badFileNameOrNumber, operation, "empty file name");
+  if (!ValidFileName(plain)) {
+    Raise(ErrorCode::badFileName, operation, name + ": not a valid file name");
+  }
+}
+
+// The length of the directories and drive before the last component of `name`.
+size_t directoryPartLength(const Text& name) {
+  size_t separator = name.find_last_of("\\/");
+  if (separator != Text::npos) return separator + 1;
+  return name.size() >= 2 && name[1] == ':' ? 2 : 0;
+}
+
+// Why a directory in `name` is missing: it does not exist, or a file stands in its place.
+[[noreturn]] void raiseMissingDirectory(const Text& name, const ResolvedName& resolved,
+                                        const char* operation) {
+  struct stat info {};
+  int error = stat(resolved.path.c_str(), &info) == 0 ? ENOTDIR : ENOENT;
+  Raise(ErrorCode::pathNotFound, operation, SystemCause(name, error));
 }
 
 ErrorCode writeFailure(int error) {
@@ -70,6 +105,7 @@ ErrorCode createFailure(int error) {
     case EACCES: case EPERM: case EROFS: case EISDIR: return ErrorCode::pathFileAccessError;
     case ETXTBSY: case EAGAIN: return ErrorCode::permissionDenied;
     case ENOENT: case ENOTDIR: return ErrorCode::pathNotFound;
+    case ELOOP: return ErrorCode::pathFileAccessError;
     case ENXIO: case EIO: return ErrorCode::deviceIoError;
     default: return ErrorCode::tooManyFiles;
   }
@@ -90,9 +126,10 @@ bool isOpenOnAChannel(const std::string& path, const struct stat* info) {
 // A file without its owner's write bit plays the part of a DOS read-only file.
 bool readOnly(const struct stat& info) { return S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR); }
 
-// Opens without waiting for the other end of a pipe, then reads and writes in blocking mode.
+// Opens without waiting for the other end of a pipe, then reads and writes in blocking mode;
+// a terminal never becomes the program's controlling one.
 int openPlainly(const std::string& path, int flags) {
-  int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
@@ -105,9 +142,10 @@ void refill(ChannelState& state) {
     n = read(state.fd, state.buffer.data(), kReadChunk);
   } while (n < 0 && errno == EINTR);
   if (n < 0) {
+    int error = errno;
     state.buffer.clear();
     state.position = 0;
-    Raise(ErrorCode::deviceIoError, "ReadLine");
+    Raise(ErrorCode::deviceIoError, "ReadLine", SystemCause(state.name, error));
   }
   state.buffer.resize(static_cast<size_t>(n));
   state.position = 0;
@@ -137,6 +175,21 @@ int flushPending(ChannelState& state) {
   return failure;
 }
 
+// The first failure among the channels closed: its errno and the file's name.
+struct CloseFailure {
+  int error = 0;
+  Text name;
+
+  void note(int closing, const Text& file) {
+    if (error != 0 || closing == 0) return;
+    error = closing;
+    name = file;
+  }
+  void raiseIfAny() const {
+    if (error != 0) Raise(writeFailure(error), "CloseFiles", SystemCause(name, error));
+  }
+};
+
 // Frees the channel whatever happens; returns the errno of the first failure, or 0.
 int closeChannel(ChannelState& state) {
   int failure = 0;
@@ -165,37 +218,72 @@ void identify(ChannelState& state, const struct stat& info) {
   state.inode = info.st_ino;
 }
 
+bool isNullDevice(const struct stat& info) {
+  static struct stat null {};
+  static const bool known = stat("/dev/null", &null) == 0;
+  return known && S_ISCHR(info.st_mode) && info.st_rdev == null.st_rdev;
+}
+
+// Data that comes to an end: a file, a pipe, or /dev/null. A device such as /dev/zero or a
+// terminal would feed the line reader for ever.
+bool endsSomeTime(const struct stat& info) {
+  return S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || isNullDevice(info);
+}
+
 void openForInput(const ResolvedName& resolved, ChannelState& state) {
-  if (resolved.status == NameStatus::missingFile) Raise(ErrorCode::fileNotFound, "OpenFile");
+  if (resolved.status == NameStatus::missingFile) {
+    Raise(ErrorCode::fileNotFound, "OpenFile", SystemCause(state.name, ENOENT));
+  }
   struct stat info {};
   if (stat(resolved.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    Raise(ErrorCode::pathFileAccessError, "OpenFile");
+    Raise(ErrorCode::pathFileAccessError, "OpenFile", SystemCause(state.name, EISDIR));
   }
   int fd = openPlainly(resolved.path, O_RDONLY);
-  if (fd < 0) Raise(openForInputFailure(errno), "OpenFile");
+  if (fd < 0) {
+    int error = errno;
+    Raise(openForInputFailure(error), "OpenFile", SystemCause(state.name, error));
+  }
+  if (fstat(fd, &info) == 0 && !endsSomeTime(info)) {
+    close(fd);
+    Raise(ErrorCode::deviceIoError, "OpenFile", state.name + ": a device, not a file");
+  }
   state.mode = ChannelMode::input;
   state.fd = fd;
-  if (fstat(fd, &info) == 0) identify(state, info);
+  identify(state, info);
 }
 
 void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& state) {
   struct stat info {};
-  bool exists = resolved.status == NameStatus::found && stat(resolved.path.c_str(), &info) == 0;
-  if (exists && S_ISDIR(info.st_mode)) Raise(ErrorCode::pathFileAccessError, "OpenFile");
-  if (isOpenOnAChannel(resolved.path, exists ? &info : nullptr)) {
-    Raise(ErrorCode::fileAlreadyOpen, "OpenFile");
+  // Plain output makes or empties the file of that name itself, never one a link leads to.
+  if (mode == FileMode::output && lstat(resolved.path.c_str(), &info) == 0 &&
+      S_ISLNK(info.st_mode)) {
+    Raise(ErrorCode::pathFileAccessError, "OpenFile",
+          state.name + ": a symbolic link, not written through");
   }
-  if (exists && readOnly(info)) Raise(ErrorCode::pathFileAccessError, "OpenFile");
+  bool exists = resolved.status == NameStatus::found && stat(resolved.path.c_str(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) {
+    Raise(ErrorCode::pathFileAccessError, "OpenFile", SystemCause(state.name, EISDIR));
+  }
+  if (isOpenOnAChannel(resolved.path, exists ? &info : nullptr)) {
+    Raise(ErrorCode::fileAlreadyOpen, "OpenFile", state.name + ": already open on a channel");
+  }
+  if (exists && readOnly(info)) {
+    Raise(ErrorCode::pathFileAccessError, "OpenFile", state.name + ": read-only file");
+  }
 
   // A device or pipe cannot be replaced; it is written directly.
   if (mode == FileMode::replace && (!exists || S_ISREG(info.st_mode))) {
     int failure = CreateReplacement(resolved.path, state.replacement);
-    if (failure != 0) Raise(createFailure(failure), "OpenFile");
+    if (failure != 0) Raise(createFailure(failure), "OpenFile", SystemCause(state.name, failure));
     state.replacing = true;
     state.fd = state.replacement.fd;
   } else {
-    state.fd = openPlainly(resolved.path, O_WRONLY | O_CREAT | O_TRUNC);
-    if (state.fd < 0) Raise(createFailure(errno), "OpenFile");
+    int noFollow = mode == FileMode::output ? O_NOFOLLOW : 0;
+    state.fd = openPlainly(resolved.path, O_WRONLY | O_CREAT | O_TRUNC | noFollow);
+    if (state.fd < 0) {
+      int error = errno;
+      Raise(createFailure(error), "OpenFile", SystemCause(state.name, error));
+    }
     if (!exists) fstat(state.fd, &info);
     exists = true;
   }
@@ -206,16 +294,19 @@ void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& st
 }  // namespace
 
 void OpenFile(const Text& name, Channel channel, FileMode mode) {
-  if (channel.number < 1 || channel.number > 255 || name.empty()) {
-    Raise(ErrorCode::badFileNameOrNumber, "OpenFile");
-  }
-  if (!ValidFileName(name)) Raise(ErrorCode::badFileName, "OpenFile");
+  checkChannelNumber(channel, "OpenFile");
+  checkFileName(name, name, "OpenFile");
   ChannelState& state = channels[channel.number];
-  if (state.mode != ChannelMode::free) Raise(ErrorCode::fileAlreadyOpen, "OpenFile");
+  if (state.mode != ChannelMode::free) {
+    Raise(ErrorCode::fileAlreadyOpen, "OpenFile", channelCause(channel, "is already open"));
+  }
 
   ResolvedName resolved = ResolveName(name);
-  if (resolved.status == NameStatus::missingDirectory) Raise(ErrorCode::pathNotFound, "OpenFile");
+  if (resolved.status == NameStatus::missingDirectory) {
+    raiseMissingDirectory(name, resolved, "OpenFile");
+  }
   ChannelState opened;
+  opened.name = name;
   opened.path = resolved.path;
   if (mode == FileMode::input) {
     openForInput(resolved, opened);
@@ -226,26 +317,23 @@ void OpenFile(const Text& name, Channel channel, FileMode mode) {
 }
 
 void CloseFiles() {
-  int failure = 0;
+  CloseFailure failure;
   for (ChannelState& state : channels) {
-    int closing = closeChannel(state);
-    if (failure == 0) failure = closing;
+    Text name = state.name;
+    failure.note(closeChannel(state), name);
   }
-  if (failure != 0) Raise(writeFailure(failure), "CloseFiles");
+  failure.raiseIfAny();
 }
 
 void CloseFiles(std::initializer_list<Channel> list) {
+  for (Channel channel : list) checkChannelNumber(channel, "CloseFiles");
+  CloseFailure failure;
   for (Channel channel : list) {
-    if (channel.number < 1 || channel.number > 255) {
-      Raise(ErrorCode::badFileNameOrNumber, "CloseFiles");
-    }
+    ChannelState& state = channels[channel.number];
+    Text name = state.name;
+    failure.note(closeChannel(state), name);
   }
-  int failure = 0;
-  for (Channel channel : list) {
-    int closing = closeChannel(channels[channel.number]);
-    if (failure == 0) failure = closing;
-  }
-  if (failure != 0) Raise(writeFailure(failure), "CloseFiles");
+  failure.raiseIfAny();
 }
 
 void CloseFilesQuietly() {
@@ -260,14 +348,20 @@ void AbandonReplacements() {
 
 bool AtEndOfFile(Channel channel) {
   ChannelState& state = usedChannel(channel, "AtEndOfFile");
-  if (state.mode != ChannelMode::input) Raise(ErrorCode::badFileMode, "AtEndOfFile");
+  if (state.mode != ChannelMode::input) {
+    Raise(ErrorCode::badFileMode, "AtEndOfFile", state.name + ": open for output");
+  }
   return peekByte(state) < 0;
 }
 
 Text ReadLine(Channel channel) {
   ChannelState& state = usedChannel(channel, "ReadLine");
-  if (state.mode != ChannelMode::input) Raise(ErrorCode::inputPastEndOfFile, "ReadLine");
-  if (peekByte(state) < 0) Raise(ErrorCode::inputPastEndOfFile, "ReadLine");
+  if (state.mode != ChannelMode::input) {
+    Raise(ErrorCode::inputPastEndOfFile, "ReadLine", state.name + ": open for output");
+  }
+  if (peekByte(state) < 0) {
+    Raise(ErrorCode::inputPastEndOfFile, "ReadLine", state.name + ": no line left to read");
+  }
   Text line;
   // A CR ends the line unless it follows an LF of the line itself.
   bool afterLineFeed = false;
@@ -305,52 +399,66 @@ Text ReadLine(Channel channel) {
 
 void ChannelWrite(Channel channel, const Text& bytes) {
   ChannelState& state = usedChannel(channel, "PrintStatement");
-  if (state.mode != ChannelMode::output) Raise(ErrorCode::badFileMode, "PrintStatement");
+  if (state.mode != ChannelMode::output) {
+    Raise(ErrorCode::badFileMode, "PrintStatement", state.name + ": open for input");
+  }
   state.pending += bytes;
   if (state.pending.size() < kWriteChunk) return;
   int failure = flushPending(state);
   if (failure == 0) return;
   state.incomplete = true;
-  Raise(writeFailure(failure), "PrintStatement");
+  Raise(writeFailure(failure), "PrintStatement", SystemCause(state.name, failure));
 }
 
 void DeleteFiles(const Text& pattern) {
-  if (pattern.empty()) Raise(ErrorCode::badFileNameOrNumber, "DeleteFiles");
   Text plain = pattern;
   for (char& byte : plain) {
     if (byte == '*' || byte == '?') byte = 'X';
   }
-  if (!ValidFileName(plain)) Raise(ErrorCode::badFileName, "DeleteFiles");
+  checkFileName(pattern, plain, "DeleteFiles");
   ResolvedName resolved = ResolveName(pattern);
   if (resolved.status == NameStatus::missingDirectory) {
-    Raise(ErrorCode::pathNotFound, "DeleteFiles");
+    raiseMissingDirectory(pattern, resolved, "DeleteFiles");
   }
 
-  std::vector<std::string> matches;
+  // Each match with the host path to delete and the name as the pattern spells it.
+  struct Match {
+    std::string path;
+    Text name;
+  };
+  std::vector<Match> matches;
   if (plain != pattern) {
     std::string directory = resolved.directory.empty() ? "." : resolved.directory;
+    Text spelledDirectory = pattern.substr(0, directoryPartLength(pattern));
     for (const std::string& entry : ListDirectory(directory)) {
       if (MatchesPattern(entry, resolved.last)) {
-        matches.push_back(resolved.directory.empty() ? entry : directory + "/" + entry);
+        matches.push_back({resolved.directory.empty() ? entry : directory + "/" + entry,
+                           spelledDirectory + entry});
       }
     }
   } else if (resolved.status == NameStatus::found) {
-    matches.push_back(resolved.path);
+    matches.push_back({resolved.path, pattern});
   }
 
-  std::vector<std::string> files;
-  for (const std::string& path : matches) {
+  std::vector<Match> files;
+  for (const Match& match : matches) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (isOpenOnAChannel(path, &info)) Raise(ErrorCode::fileAlreadyOpen, "DeleteFiles");
-    if (readOnly(info)) Raise(ErrorCode::pathFileAccessError, "DeleteFiles");
-    files.push_back(path);
+    if (stat(match.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (isOpenOnAChannel(match.path, &info)) {
+      Raise(ErrorCode::fileAlreadyOpen, "DeleteFiles", match.name + ": open on a channel");
+    }
+    if (readOnly(info)) {
+      Raise(ErrorCode::pathFileAccessError, "DeleteFiles", match.name + ": read-only file");
+    }
+    files.push_back(match);
   }
-  if (files.empty()) Raise(ErrorCode::fileNotFound, "DeleteFiles");
-  for (const std::string& path : files) {
-    if (unlink(path.c_str()) == 0 || errno == ENOENT) continue;
-    bool denied = errno == EACCES || errno == EPERM || errno == EROFS;
-    Raise(denied ? ErrorCode::pathFileAccessError : ErrorCode::deviceIoError, "DeleteFiles");
+  if (files.empty()) Raise(ErrorCode::fileNotFound, "DeleteFiles", SystemCause(pattern, ENOENT));
+  for (const Match& file : files) {
+    if (unlink(file.path.c_str()) == 0 || errno == ENOENT) continue;
+    int error = errno;
+    bool denied = error == EACCES || error == EPERM || error == EROFS;
+    Raise(denied ? ErrorCode::pathFileAccessError : ErrorCode::deviceIoError, "DeleteFiles",
+          SystemCause(file.name, error));
   }
 }
 

@@ -13,14 +13,18 @@ struct Channel {
 
 enum class FileMode {
   input,
+  // The named file is made or emptied; a symbolic link of that name is refused (75), so that
+  // nothing is written into the file it leads to.
   output,
   // Like output, but the bytes go to a temporary file in the same directory, which is flushed
   // to disk and renamed over the named file only when CloseFiles closes the channel without a
   // failure and no write to it has failed. Until then, and whenever the program dies, the named
-  // file stays as it was. A device (/dev/full) is written directly, as with output.
+  // file stays as it was. A device (/dev/full) is written directly, as with output. A symbolic
+  // link stays: the file it leads to is replaced, its temporary file made beside it.
   replace,
 };
 
+// Input is read from a file, a pipe or /dev/null; any other device is refused (57).
 void OpenFile(const Text& name, Channel channel, FileMode mode);
 // Closes the listed channels, or all of them; buffered output is written (short write: 61).
 void CloseFiles();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 #include "common/signals.h"
 
@@ -26,9 +27,30 @@ int syncDirectory(const std::string& directory) {
   return failure;
 }
 
+constexpr int kMaxLinkHops = 40;
+
+// The file that `path` names once every symbolic link is followed: a link is kept, and the file
+// it leads to is replaced. Returns 0 or ELOOP.
+int followLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat info {};
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return 0;
+    char buffer[PATH_MAX];
+    ssize_t n = readlink(target.c_str(), buffer, sizeof buffer);
+    if (n < 0) return errno;
+    if (static_cast<size_t>(n) == sizeof buffer) return ENAMETOOLONG;
+    std::string link(buffer, static_cast<size_t>(n));
+    target = link.starts_with('/') ? link : directoryOf(target) + "/" + link;
+  }
+  return ELOOP;
+}
+
 }  // namespace
 
-int CreateReplacement(const std::string& targetPath, ReplacementFile& file) {
+int CreateReplacement(const std::string& namedPath, ReplacementFile& file) {
+  std::string targetPath;
+  if (int failure = followLinks(namedPath, targetPath); failure != 0) return failure;
   mode_t mode = 0666;
   struct stat target {};
   bool targetExists = stat(targetPath.c_str(), &target) == 0;

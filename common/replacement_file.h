@@ -7,12 +7,14 @@
 struct ReplacementFile {
   int fd = -1;
   std::string temporaryPath;
-  std::string targetPath;
+  std::string targetPath;  // the file renamed over: a symbolic link's target, not the link
 };
 
-// Creates the temporary file for `targetPath` (keeping the target's permissions when it
-// exists). Returns 0 or the errno of the failure; EINVAL when the target is not a regular file.
-int CreateReplacement(const std::string& targetPath, ReplacementFile& file);
+// Creates the temporary file for `namedPath` (keeping the target's permissions when it
+// exists). A symbolic link stays: the file it leads to is the target, and the temporary file is
+// made beside that. Returns 0 or the errno of the failure; EINVAL when the target is not a
+// regular file, ELOOP when the links go round.
+int CreateReplacement(const std::string& namedPath, ReplacementFile& file);
 // Flushes the temporary file to disk and renames it over the target. On any failure the
 // temporary file is removed and the target is untouched. Returns 0 or the errno.
 int CommitReplacement(ReplacementFile& file);

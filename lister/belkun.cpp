@@ -1,5 +1,6 @@
 #include "lister/belkun.h"
 
+#include <cstring>
 #include <new>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "lister/path_completion.h"
 #include "lister/sort_entries.h"
 #include "lister/standard_output.h"
+#include "lister/usage.h"
 
 namespace belkun {
 
@@ -16,11 +18,9 @@ namespace {
 
 void writeListing() { writeStandardOutput(formatListing(wideForm)); }
 
-}  // namespace
-
-int runBelkun(const std::vector<std::string>& arguments) {
+int listDirectory(const std::vector<std::string>& parameters) {
   try {
-    std::optional<char> invalid = readParameters(splitCommandTail(arguments));
+    std::optional<char> invalid = readParameters(parameters);
     if (invalid) {
       writeStandardOutput(std::string("Invalid option: ") + *invalid + "\r\n");
       return exitInvalidOption;
@@ -34,6 +34,29 @@ int runBelkun(const std::vector<std::string>& arguments) {
     writeStandardOutput("Not enough memory to read the directory\r\n");
     return exitOutOfMemory;
   }
+}
+
+}  // namespace
+
+int runBelkun(const std::vector<std::string>& arguments) {
+  std::vector<std::string> parameters = splitCommandTail(arguments);
+  int status = exitListed;
+  switch (requestOf(parameters)) {
+    case TailRequest::usage:
+      writeStandardOutput(usageText);
+      break;
+    case TailRequest::version:
+      writeStandardOutput(versionText);
+      break;
+    case TailRequest::listing:
+      status = listDirectory(parameters);
+      break;
+  }
+  if (std::optional<int> error = standardOutputError()) {
+    writeStandardError(std::string("belkun: standard output: ") + std::strerror(*error) + "\n");
+    if (status == exitListed) status = exitOutputFailed;
+  }
+  return status;
 }
 
 }  // namespace belkun

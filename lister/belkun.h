@@ -7,9 +7,11 @@ namespace belkun {
 
 inline constexpr int exitListed = 0;
 inline constexpr int exitInvalidOption = 1;
+inline constexpr int exitOutputFailed = 2;  // standard output took less than the whole text
 inline constexpr int exitOutOfMemory = 203;
 
-// Reads the parameters, completes the path, reads, sorts and writes the listing.
+// Reads the parameters, completes the path, reads, sorts and writes the listing. A failed
+// write to standard output is named on standard error and turns status 0 into 2.
 int runBelkun(const std::vector<std::string>& arguments);
 
 }  // namespace belkun

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "lister/alias_collisions.h"
 #include "lister/list_entry.h"
 #include "lister/name_pattern.h"
 #include "lister/packed_date_time.h"
@@ -28,39 +29,55 @@ std::string joinHost(const std::string& directory, const std::string& name) {
   return directory == "/" ? "/" + name : directory + "/" + name;
 }
 
-// One entry as the search delivers it: the listed name and the host facts behind it.
+bool isHidden(std::string_view hostName) { return !hostName.empty() && hostName[0] == '.'; }
+
+// The names of a host directory for settling aliases, read afresh on every call.
+DirectoryNames namesIn(const std::string& hostDirectory) {
+  return [hostDirectory](const std::function<void(std::string_view)>& deliver) {
+    OpenDirectory directory(opendir(hostDirectory.c_str()));
+    if (!directory) return;
+    while (dirent* found = readdir(directory.get())) {
+      if (!isHidden(found->d_name)) deliver(found->d_name);
+    }
+  };
+}
+
+// One entry as the search delivers it: the host name and, once known, the listed name.
 struct HostEntry {
-  std::string listedName;
   std::string hostName;
+  std::string listedName;  // empty while the alias is not settled
   struct stat status {};
   bool statusKnown = false;
 };
 
-// The listed entries of one host directory in the order the directory delivers them:
-// "." and ".." first unless it is the root, then every regular file and directory whose
-// name does not begin with '.', symbolic links followed.
+// The entries of one host directory in the order the directory delivers them: "." and ".."
+// first unless it is the root, then every regular file and directory whose name does not
+// begin with '.', symbolic links followed. Reads no further than it is asked to.
 class DirectoryWalk {
  public:
   explicit DirectoryWalk(const std::string& hostDirectory) {
     directory_.reset(opendir(hostDirectory.c_str()));
-    if (!directory_) return;
-    reserveAliasLookalikes();
-    dotEntriesLeft_ = hostDirectory == "/" ? 0 : 2;
+    if (directory_) dotEntriesLeft_ = hostDirectory == "/" ? 0 : 2;
   }
 
   std::optional<HostEntry> next() {
     if (!directory_) return std::nullopt;
-    if (dotEntriesLeft_ > 0) return dotEntry();
+    while (dotEntriesLeft_ > 0) {
+      HostEntry entry;
+      entry.hostName = dotEntriesLeft_ == 2 ? "." : "..";
+      entry.listedName = entry.hostName;
+      --dotEntriesLeft_;
+      if (statEntry(entry)) return entry;
+    }
     while (dirent* found = readdir(directory_.get())) {
-      if (found->d_name[0] == '.') continue;  // hidden, and "." and ".." handled above
+      if (isHidden(found->d_name)) continue;  // and "." and ".." handled above
       HostEntry entry;
       entry.hostName = found->d_name;
       if (found->d_type != DT_DIR && found->d_type != DT_REG) {
         if (!statEntry(entry)) continue;
         if (!S_ISDIR(entry.status.st_mode) && !S_ISREG(entry.status.st_mode)) continue;
       }
-      entry.listedName = isShortName(entry.hostName) ? upperCase(entry.hostName)
-                                                     : aliases_.aliasFor(entry.hostName);
+      if (isShortName(entry.hostName)) entry.listedName = upperCase(entry.hostName);
       return entry;
     }
     return std::nullopt;
@@ -76,31 +93,12 @@ class DirectoryWalk {
   }
 
  private:
-  // Valid 8.3 names such as REPORT~1.TXT keep their name; no alias may take it.
-  void reserveAliasLookalikes() {
-    while (dirent* found = readdir(directory_.get())) {
-      std::string_view name = found->d_name;
-      if (name.find('~') != std::string_view::npos && isShortName(name)) aliases_.reserve(name);
-    }
-    rewinddir(directory_.get());
-  }
-
-  std::optional<HostEntry> dotEntry() {
-    HostEntry entry;
-    entry.hostName = dotEntriesLeft_ == 2 ? "." : "..";
-    entry.listedName = entry.hostName;
-    --dotEntriesLeft_;
-    if (!statEntry(entry)) return next();
-    return entry;
-  }
-
   OpenDirectory directory_;
-  AliasBook aliases_;
   int dotEntriesLeft_ = 0;
 };
 
 // The host name in `hostDirectory` of the component `name` (in capitals): the name itself,
-// a host name equal to it without regard to case, or else the entry listed under it.
+// a host name equal to it without regard to case, or else the name listed under it.
 std::optional<std::string> findComponent(const std::string& hostDirectory,
                                          const std::string& name) {
   bool plainName = !name.empty() && name != "." && name != ".." &&
@@ -113,16 +111,7 @@ std::optional<std::string> findComponent(const std::string& hostDirectory,
   while (dirent* candidate = readdir(directory.get())) {
     if (upperCase(candidate->d_name) == name) return std::string(candidate->d_name);
   }
-  if (name.find('~') == std::string::npos || name.find_first_of("*?") != std::string::npos) {
-    return std::nullopt;
-  }
-  DirectoryWalk walk(hostDirectory);
-  while (std::optional<HostEntry> entry = walk.next()) {
-    if (entry->listedName == name && entry->hostName != "." && entry->hostName != "..") {
-      return entry->hostName;
-    }
-  }
-  return std::nullopt;
+  return hostNameOfAlias(name, namesIn(hostDirectory));
 }
 
 // The host path of a DOS path C:\A\B (a trailing '\' allowed), every drive naming "/".
@@ -143,12 +132,8 @@ std::optional<std::string> hostPathOf(const std::string& dosPath) {
 
 // The name the listing of `parent` gives `hostName`; hidden names keep theirs in capitals.
 std::string listedNameIn(const std::string& parent, const std::string& hostName) {
-  if (isShortName(hostName) || hostName[0] == '.') return upperCase(hostName);
-  DirectoryWalk walk(parent);
-  while (std::optional<HostEntry> entry = walk.next()) {
-    if (entry->hostName == hostName) return entry->listedName;
-  }
-  return upperCase(hostName);
+  if (isShortName(hostName) || isHidden(hostName)) return upperCase(hostName);
+  return settleAliases({hostName}, namesIn(parent)).front();
 }
 
 std::optional<std::string> currentDirectory(char) {
@@ -185,6 +170,32 @@ PackedDateTime stampOf(std::time_t lastWrite) {
                                 local.tm_hour, local.tm_min, local.tm_sec});
 }
 
+// Whether some alias form of `hostName` could match, before its alias is settled.
+bool someFormMatches(const NamePattern& pattern, const std::string& hostName) {
+  for (int form = firstAliasForm; form <= lastAliasForm; ++form) {
+    if (matchesNamePattern(pattern, aliasForm(hostName, form))) return true;
+  }
+  return false;
+}
+
+// Settles the aliases of the held entries still without one and drops those whose alias
+// does not match after all; the others keep their order.
+void settleHeld(std::vector<HostEntry>& held, const NamePattern& pattern,
+                const std::string& hostDirectory) {
+  std::vector<std::string> unsettled;
+  for (const HostEntry& entry : held) {
+    if (entry.listedName.empty()) unsettled.push_back(entry.hostName);
+  }
+  if (unsettled.empty()) return;
+  std::vector<std::string> aliases = settleAliases(unsettled, namesIn(hostDirectory));
+  std::size_t next = 0;
+  std::erase_if(held, [&](HostEntry& entry) {
+    if (!entry.listedName.empty()) return false;
+    entry.listedName = aliases[next++];
+    return !matchesNamePattern(pattern, entry.listedName);
+  });
+}
+
 }  // namespace
 
 DriveFacts hostDriveFacts() { return DriveFacts{'C', currentDirectory, isDirectoryPath}; }
@@ -196,16 +207,33 @@ void readDirectory(const std::string& searchPattern) {
   if (!host) return;
   NamePattern pattern = makeNamePattern(std::string_view(searchPattern).substr(split));
   DirectoryWalk walk(*host);
-  while (entryCount < entryTableSize) {
-    std::optional<HostEntry> found = walk.next();
-    if (!found) break;
-    if (!matchesNamePattern(pattern, found->listedName) || !walk.statEntry(*found)) continue;
+
+  // Entries are held in search order until 512 of them match; an entry with an alias is held
+  // while some form of it could match, and the aliases are settled in one go when the table
+  // would be full or the directory is read to its end.
+  std::vector<HostEntry> held;
+  bool more = true;
+  while (more) {
+    while (held.size() < static_cast<std::size_t>(entryTableSize)) {
+      std::optional<HostEntry> found = walk.next();
+      more = found.has_value();
+      if (!more) break;
+      bool candidate = found->listedName.empty() ? someFormMatches(pattern, found->hostName)
+                                                 : matchesNamePattern(pattern, found->listedName);
+      if (candidate) held.push_back(std::move(*found));
+    }
+    settleHeld(held, pattern, *host);
+    if (held.size() == static_cast<std::size_t>(entryTableSize)) break;
+  }
+
+  for (HostEntry& found : held) {
+    if (!walk.statEntry(found)) continue;
     auto entry = std::make_unique<ListEntry>();
-    bool isDirectory = S_ISDIR(found->status.st_mode);
+    bool isDirectory = S_ISDIR(found.status.st_mode);
     entry->attr = isDirectory ? directoryAttribute : 0;
-    entry->stamp = stampOf(found->status.st_mtime);
-    entry->size = isDirectory ? 0 : static_cast<std::int64_t>(found->status.st_size);
-    entry->name = found->listedName;
+    entry->stamp = stampOf(found.status.st_mtime);
+    entry->size = isDirectory ? 0 : static_cast<std::int64_t>(found.status.st_size);
+    entry->name = found.listedName;
     entryTable[entryCount] = std::move(entry);
     ++entryCount;
   }

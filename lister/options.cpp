@@ -25,6 +25,14 @@ std::vector<std::string> splitCommandTail(const std::vector<std::string>& argume
   return parameters;
 }
 
+TailRequest requestOf(const std::vector<std::string>& parameters) {
+  if (parameters.size() != 1) return TailRequest::listing;
+  const std::string& word = parameters.front();
+  if (word == "--help" || word == "-h" || word == "/?") return TailRequest::usage;
+  if (word == "--version") return TailRequest::version;
+  return TailRequest::listing;
+}
+
 std::optional<char> readParameters(const std::vector<std::string>& parameters) {
   wideForm = false;
   sortOrder = SortOrder::none;

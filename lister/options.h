@@ -18,6 +18,11 @@ extern std::string searchPattern;  // the path given, until completePath complet
 // quoting, whatever the shell has already split.
 std::vector<std::string> splitCommandTail(const std::vector<std::string>& arguments);
 
+// What a command tail asks for: a listing, or, when the whole tail is the one word
+// "--help", "-h" or "/?" (or "--version"), the usage (or the version).
+enum class TailRequest { listing, usage, version };
+TailRequest requestOf(const std::vector<std::string>& parameters);
+
 // Sets wideForm, sortOrder and searchPattern from the parameters, each cut to 79
 // characters. N, S, T and W in any case are options, the last of N, S and T counting; any
 // other character after a '-' stops the reading and is returned as typed.

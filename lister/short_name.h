@@ -1,10 +1,9 @@
 #pragma once
 // How a host file name appears in the listing: a valid 8.3 name in capitals, any other name
-// under a numbered alias such as LONGFI~1.TXT, unique within its directory.
-#include <cstdint>
+// under an alias made from that name alone, such as PACKE~K3.TXT.
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "lister/letter_case.h"
 
@@ -13,29 +12,21 @@ namespace belkun {
 // A base of 1-8 and an optional extension of 1-3 characters that 8.3 names allow, one dot.
 bool isShortName(std::string_view hostName);
 
-// Hands out the aliases of one directory, in the order its entries are delivered. The
-// book keeps 32-bit hashes only, so a directory of 100,000 long names stays small; a hash
-// that two aliases share only makes the second skip a number.
-class AliasBook {
- public:
-  // A valid 8.3 name of the directory that looks like an alias, so no alias takes it.
-  void reserve(std::string_view shortName);
-  // The alias of a host name that is not a valid 8.3 name.
-  std::string aliasFor(std::string_view hostName);
+// Six alias forms, tried in turn when a form is already taken in the directory. Form k is
+// up to 5 - k valid characters of the base, '~', 2 + k characters 0-9A-Z of a hash of the
+// whole host name, and up to three valid characters of the last extension:
+//   form 0  PACKE~K3.TXT   FNV-1a 32 of the name's bytes, mod 36^2
+//   form 1  PACK~7QZ.TXT   FNV-1a 32 of the byte 1 and then the name's bytes, mod 36^3
+//   ...
+//   form 5  ~0A1B2C3.TXT   FNV-1a 32 of the byte 5 and then the name's bytes, mod 36^7
+// The count of characters after the last '~' tells the forms apart.
+inline constexpr int firstAliasForm = 0;
+inline constexpr int lastAliasForm = 5;
 
- private:
-  bool taken(std::uint32_t hash) const;
-  void take(std::uint32_t hash);
-  std::uint32_t& nextNumber(std::uint32_t hash);
+// The alias of `hostName` in `form`, in capitals.
+std::string aliasForm(std::string_view hostName, int form);
 
-  std::vector<std::uint32_t> takenSlots_;  // open addressing, 0 is an empty slot
-  std::size_t takenCount_ = 0;
-  struct Counter {
-    std::uint32_t hash = 0;
-    std::uint32_t next = 0;
-  };
-  std::vector<Counter> counterSlots_;
-  std::size_t counterCount_ = 0;
-};
+// The form of a listed name that has the shape of an alias, or nothing.
+std::optional<int> aliasFormOf(std::string_view listedName);
 
 }  // namespace belkun

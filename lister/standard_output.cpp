@@ -1,5 +1,6 @@
 #include "lister/standard_output.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,18 +8,37 @@
 namespace belkun {
 
 namespace {
-bool outputFailed = false;
+
+std::optional<int> outputError;
+
+// Writes all of `bytes` to `descriptor`; the errno of the failure, if any.
+std::optional<int> writeAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(descriptor, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return errno;
+    // A write that takes nothing leaves the rest unwritten, as on a full disk.
+    if (written == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return std::nullopt;
 }
 
+}  // namespace
+
 void writeStandardOutput(std::string_view bytes) {
-  while (!outputFailed && !bytes.empty()) {
-    ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      outputFailed = true;
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+  if (!outputError) outputError = writeAll(STDOUT_FILENO, bytes);
+}
+
+std::optional<int> standardOutputError() { return outputError; }
+
+void writeStandardError(std::string_view bytes) { writeAll(STDERR_FILENO, bytes); }
+
+void openClosedStandardDescriptors() {
+  for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+    if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lower descriptors are open by now, so open takes this number.
+    open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
   }
 }
 

@@ -1,10 +1,21 @@
 #pragma once
-// Writing to standard output, where a failed write is dropped.
+// Writing to standard output and standard error.
+#include <optional>
 #include <string_view>
 
 namespace belkun {
 
 // Writes every byte; after the first failure this and every later write is dropped.
 void writeStandardOutput(std::string_view bytes);
+
+// The errno of the first failed write to standard output, if one failed.
+std::optional<int> standardOutputError();
+
+// Writes what it can; standard error has no one to tell of its own failure.
+void writeStandardError(std::string_view bytes);
+
+// Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed, so no file the run
+// opens takes one of their numbers.
+void openClosedStandardDescriptors();
 
 }  // namespace belkun

@@ -1,5 +1,9 @@
 // Runs the built belkun and compares its output byte for byte.
 #include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,7 +39,7 @@ const char* const dotLine = ".            <DIR>      4-07-90  12:30";
 const char* const dotDotLine = "..           <DIR>      4-07-90  13:00";
 const char* const progLine = "PROG     ZIP   100000  20-11-01  18:45";
 const char* const readmeLine = "README   TXT     1234   5-03-95   9:07";
-const char* const releaseLine = "RELEAS~1 TEX        0  31-01-99   0:00";
+const char* const releaseLine = "RELEA~YC TEX        0  31-01-99   0:00";
 const char* const subLine = "SUB          <DIR>      4-07-90  12:00";
 
 TEST(Belkun, LongFormSortedByName) {
@@ -81,7 +85,7 @@ TEST(Belkun, SortOrdersAndWideForm) {
   auto wide = runProgram(program("belkun"), {"-wn", temp / "area/"}, "/");
   EXPECT_EQ(wide.output,
             ".             DIR   ..            DIR   PROG     ZIP  98k   README   TXT   2k\r\n"
-            "RELEAS~1 TEX   0k   SUB           DIR   ");
+            "RELEA~YC TEX   0k   SUB           DIR   ");
 }
 
 TEST(Belkun, DosPathsAndPatterns) {
@@ -94,7 +98,7 @@ TEST(Belkun, DosPathsAndPatterns) {
   EXPECT_EQ(zip.output, crlf({progLine}));
   auto readme = runProgram(program("belkun"), {"AREA\\SUB\\..\\README"}, temp.path());
   EXPECT_EQ(readme.output, crlf({readmeLine}));
-  auto alias = runProgram(program("belkun"), {"RELEAS~1.*", "-N"}, temp / "area");
+  auto alias = runProgram(program("belkun"), {"RELEA~YC.*", "-N"}, temp / "area");
   EXPECT_EQ(alias.output, crlf({releaseLine}));
   // The catalog builder's own command line, through the shell and its redirection.
   auto scan = runProgram(
@@ -102,6 +106,23 @@ TEST(Belkun, DosPathsAndPatterns) {
   EXPECT_EQ(scan.status, 0);
   EXPECT_EQ(testing_support::readFile(temp / "work/BBSZORB.QAL"),
             crlf({dotLine, dotDotLine, progLine, readmeLine, releaseLine, subLine}));
+}
+
+TEST(Belkun, ADeepWorkingDirectoryLeavesTheGivenPathWhole) {
+  TempDir temp;
+  std::string deep = temp.path();
+  for (int i = 0; deep.size() <= 200; ++i) deep += "/a long directory name " + std::to_string(i);
+  writeFile(deep + "/SUB/file.txt", "f");
+  writeFile(deep + "/sub two/other.txt", "o");
+  setLocalTime(deep + "/SUB/file.txt", 1995, 3, 5, 9, 7);
+  for (const char* path : {"SUB\\*.*", "sub", "SUB\\FILE.TXT"}) {
+    auto result = runProgram(program("belkun"), {path, "-N"}, deep);
+    EXPECT_EQ(result.status, 0) << path;
+    EXPECT_NE(result.output.find("FILE     TXT        1   5-03-95   9:07\r\n"), std::string::npos)
+        << path << ": " << result.output;
+  }
+  auto other = runProgram(program("belkun"), {"SUBTW~AF\\*.TXT"}, deep);
+  EXPECT_EQ(other.output.substr(0, 13), "OTHER    TXT ");
 }
 
 TEST(Belkun, NothingToListIsNoError) {
@@ -126,14 +147,84 @@ TEST(Belkun, InvalidOptionListsNothing) {
   }
 }
 
-TEST(Belkun, FailedOutputIsDropped) {
+// What the shell sees of a run: the exit status and standard error, standard output sent
+// where `redirection` says.
+std::string statusAndError(const std::string& arguments, const std::string& redirection,
+                           const std::string& directory) {
+  auto result = runProgram(
+      "/bin/sh",
+      {"-c", program("belkun") + " " + arguments + " " + redirection + " 2>err; echo $?; cat err"},
+      directory);
+  return result.output;
+}
+
+TEST(Belkun, AListingThatCannotBeWrittenWholeIsAFailure) {
   TempDir temp;
   makeArea(temp);
-  for (const char* command : {" -N > /dev/full", " -N | true"}) {
-    auto result =
-        runProgram("/bin/sh", {"-c", program("belkun") + command + "; echo $?"}, temp / "area");
-    EXPECT_EQ(result.output, "0\n") << command;
+  EXPECT_EQ(statusAndError("-N", ">/dev/full", temp.path()),
+            "2\nbelkun: standard output: No space left on device\n");
+  EXPECT_EQ(statusAndError("--help", ">/dev/full", temp.path()),
+            "2\nbelkun: standard output: No space left on device\n");
+  // The invalid option keeps its own status.
+  EXPECT_EQ(statusAndError("-x", ">/dev/full", temp.path()),
+            "1\nbelkun: standard output: No space left on device\n");
+}
+
+// Standard output a pipe whose reader is gone before belkun starts: the write fails with
+// EPIPE instead of killing belkun with SIGPIPE.
+TEST(Belkun, AClosedPipeIsAFailedWrite) {
+  TempDir temp;
+  makeArea(temp);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  close(ends[0]);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  std::string errorFile = temp / "err";
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::string path = program("belkun");
+  std::string area = temp / "area";
+  char* argv[] = {path.data(), area.data(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(ends[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(testing_support::readFile(errorFile), "belkun: standard output: Broken pipe\n");
+}
+
+TEST(Belkun, ClosedStandardDescriptorsAreOpenedOnDevNull) {
+  TempDir temp;
+  makeArea(temp);
+  for (const char* closing : {">&-", "<&- >/dev/null", ">&- 2>&- <&-"}) {
+    auto result = runProgram(
+        "/bin/sh", {"-c", program("belkun") + " -N area " + closing + "; echo $?"}, temp.path());
+    EXPECT_EQ(result.output, "0\n") << closing;
   }
+}
+
+TEST(Belkun, HelpAndVersionOnlyAsTheWholeTail) {
+  TempDir temp;
+  for (const char* word : {"--help", "-h", "/?"}) {
+    auto result = runProgram(program("belkun"), {word}, temp.path());
+    EXPECT_EQ(result.status, 0) << word;
+    EXPECT_EQ(result.output.rfind("Usage: belkun [-NSTW] [path]\n", 0), 0u) << word;
+    EXPECT_NE(result.output.find("belkun(1)"), std::string::npos) << word;
+  }
+  auto version = runProgram(program("belkun"), {"--version"}, temp.path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "belkun 1.0\n");
+  // Anything more is the command tail as before.
+  auto withPath = runProgram(program("belkun"), {"--help", "x"}, temp.path());
+  EXPECT_EQ(withPath.status, 1);
+  EXPECT_EQ(withPath.output, "Invalid option: -\r\n");
+  auto upper = runProgram(program("belkun"), {"-H"}, temp.path());
+  EXPECT_EQ(upper.output, "Invalid option: H\r\n");
 }
 
 }  // namespace

@@ -113,6 +113,24 @@ TEST_F(CommandTest, CopyMakesAWholeCopyThroughCaseInsensitiveNames) {
                                                "zorb#.DAT", "zorb#.tmp"}));
 }
 
+// COPY onto a catalogue that is a link replaces the file the link leads to; a redirection
+// file that is a link is refused and the file it leads to stays as it was.
+TEST_F(CommandTest, LinksAreKeptByCopyAndNeverWrittenThroughByARedirection) {
+  writeFile(dir / "zorb#.tmp", "scan\r\n");
+  writeFile(dir / "host/ZORB#.DAT", "old\r\n");
+  std::filesystem::create_symlink("host/ZORB#.DAT", dir / "ZORB#.DAT");
+  RunCommand("COPY ZORB#.TMP zorb#.dat");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "ZORB#.DAT"));
+  EXPECT_EQ(readFile(dir / "host/ZORB#.DAT"), "scan\r\n");
+
+  writeFile(dir / "precious.txt", "keep\r\n");
+  std::filesystem::create_symlink("precious.txt", dir / "BBSZORB.QAL");
+  CommandResult result = RunCommand("echo listing > bbszorb.qal");
+  EXPECT_EQ(result.end, CommandResult::End::notStarted);
+  EXPECT_EQ(readFile(dir / "precious.txt"), "keep\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "BBSZORB.QAL"));
+}
+
 TEST_F(CommandTest, MessagesWithoutRedirectionStandOnTheScreenAtTheCursor) {
   writeFile(dir / "zorb#.tmp", "record\r\n");
   MoveCursor(3, 1);
@@ -149,7 +167,13 @@ TEST_F(CommandTest, ComspecIsStartedWithSlashCAndTheCommandText) {
   EXPECT_EQ(readFile(dir / "args"), "/C|COPY ZORB#.TMP zorb#.DAT; rm -rf x|");
 
   setenv("COMSPEC", "C:\\COMMAND.COM", 1);
-  EXPECT_EQ(raisedBy([] { RunCommand("COPY A B"); }), ErrorCode::illegalFunctionCall);
+  try {
+    RunCommand("COPY A B");
+    ADD_FAILURE() << "a missing COMSPEC raised nothing";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code, ErrorCode::illegalFunctionCall);
+    EXPECT_EQ(error.cause, "C:\\COMMAND.COM: No such file or directory");
+  }
 }
 
 TEST_F(CommandTest, ProgramsAreFoundOnPathInAnyLetterCase) {

@@ -1,11 +1,14 @@
 #include "common/files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -74,56 +77,170 @@ TEST_F(FilesTest, ExactLetterCaseIsPreferred) {
   EXPECT_EQ(ReadLine(kOne), "upper");
 }
 
-TEST_F(FilesTest, OpenFailuresRaiseTheirCodes) {
+// The code and the cause line of what `operation` raises; the cause names the file as the
+// program spelled it, not as it was found on disk.
+struct Raised {
+  ErrorCode code{0};
+  std::string cause;
+  bool operator==(const Raised&) const = default;
+};
+
+Raised raisedWithCause(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const RuntimeError& error) {
+    return {error.code, error.cause};
+  }
+  return {};
+}
+
+std::ostream& operator<<(std::ostream& out, const Raised& raised) {
+  return out << static_cast<int>(raised.code) << " \"" << raised.cause << "\"";
+}
+
+TEST_F(FilesTest, OpenFailuresRaiseTheirCodesAndCauses) {
   makeDirs(dir / "folder");
   writeFile(dir / "here.txt", "x");
   writeFile(dir / "locked.txt", "keep");
   chmod((dir / "locked.txt").c_str(), 0444);
+  const std::string d = dir.path();
   struct Case {
     const char* what;
     std::function<void()> open;
-    ErrorCode code;
+    Raised raised;
   };
   const Case cases[] = {
-      {"missing file for input", [&] { OpenFile(dir / "none.txt", kOne, FileMode::input); },
-       ErrorCode::fileNotFound},
+      {"missing file for input", [&] { OpenFile(d + "/NONE.TXT", kOne, FileMode::input); },
+       {ErrorCode::fileNotFound, d + "/NONE.TXT: No such file or directory"}},
       {"missing directory for input",
-       [&] { OpenFile(dir / "nodir/a.txt", kOne, FileMode::input); }, ErrorCode::pathNotFound},
+       [&] { OpenFile(d + "/nodir/a.txt", kOne, FileMode::input); },
+       {ErrorCode::pathNotFound, d + "/nodir/a.txt: No such file or directory"}},
       {"missing directory for output",
-       [&] { OpenFile(dir / "nodir/a.txt", kOne, FileMode::output); }, ErrorCode::pathNotFound},
+       [&] { OpenFile(d + "\\LISTS\\ALLFILES.TXT", kOne, FileMode::output); },
+       {ErrorCode::pathNotFound, d + "\\LISTS\\ALLFILES.TXT: No such file or directory"}},
       {"a file used as a directory",
-       [&] { OpenFile(dir / "here.txt/a.txt", kOne, FileMode::output); },
-       ErrorCode::pathNotFound},
-      {"directory for input", [&] { OpenFile(dir / "FOLDER", kOne, FileMode::input); },
-       ErrorCode::pathFileAccessError},
-      {"directory for output", [&] { OpenFile(dir / "folder", kOne, FileMode::output); },
-       ErrorCode::pathFileAccessError},
-      {"directory to replace", [&] { OpenFile(dir / "folder", kOne, FileMode::replace); },
-       ErrorCode::pathFileAccessError},
+       [&] { OpenFile(d + "/HERE.TXT/a.txt", kOne, FileMode::output); },
+       {ErrorCode::pathNotFound, d + "/HERE.TXT/a.txt: Not a directory"}},
+      {"directory for input", [&] { OpenFile(d + "/FOLDER", kOne, FileMode::input); },
+       {ErrorCode::pathFileAccessError, d + "/FOLDER: Is a directory"}},
+      {"directory for output", [&] { OpenFile(d + "/folder", kOne, FileMode::output); },
+       {ErrorCode::pathFileAccessError, d + "/folder: Is a directory"}},
+      {"directory to replace", [&] { OpenFile(d + "/folder", kOne, FileMode::replace); },
+       {ErrorCode::pathFileAccessError, d + "/folder: Is a directory"}},
       {"read-only file for output",
-       [&] { OpenFile(dir / "LOCKED.TXT", kOne, FileMode::output); },
-       ErrorCode::pathFileAccessError},
+       [&] { OpenFile(d + "/LOCKED.TXT", kOne, FileMode::output); },
+       {ErrorCode::pathFileAccessError, d + "/LOCKED.TXT: read-only file"}},
       {"read-only file to replace",
-       [&] { OpenFile(dir / "locked.txt", kOne, FileMode::replace); },
-       ErrorCode::pathFileAccessError},
+       [&] { OpenFile(d + "/locked.txt", kOne, FileMode::replace); },
+       {ErrorCode::pathFileAccessError, d + "/locked.txt: read-only file"}},
       {"empty name", [&] { OpenFile("", kOne, FileMode::input); },
-       ErrorCode::badFileNameOrNumber},
-      {"channel 0", [&] { OpenFile(dir / "here.txt", Channel{0}, FileMode::input); },
-       ErrorCode::badFileNameOrNumber},
-      {"channel 256", [&] { OpenFile(dir / "here.txt", Channel{256}, FileMode::input); },
-       ErrorCode::badFileNameOrNumber},
-      {"wildcard in the name", [&] { OpenFile(dir / "*.txt", kOne, FileMode::input); },
-       ErrorCode::badFileName},
-      {"name ending in a separator", [&] { OpenFile(dir / "folder/", kOne, FileMode::output); },
-       ErrorCode::badFileName},
-      {"name with a control byte", [&] { OpenFile(dir / "a\tb", kOne, FileMode::output); },
-       ErrorCode::badFileName},
+       {ErrorCode::badFileNameOrNumber, "empty file name"}},
+      {"channel 0", [&] { OpenFile(d + "/here.txt", Channel{0}, FileMode::input); },
+       {ErrorCode::badFileNameOrNumber, "channel 0 is not a channel number (1 to 255)"}},
+      {"channel 256", [&] { OpenFile(d + "/here.txt", Channel{256}, FileMode::input); },
+       {ErrorCode::badFileNameOrNumber, "channel 256 is not a channel number (1 to 255)"}},
+      {"wildcard in the name", [&] { OpenFile(d + "/*.txt", kOne, FileMode::input); },
+       {ErrorCode::badFileName, d + "/*.txt: not a valid file name"}},
+      {"name ending in a separator", [&] { OpenFile(d + "/folder/", kOne, FileMode::output); },
+       {ErrorCode::badFileName, d + "/folder/: not a valid file name"}},
+      {"name with a control byte", [&] { OpenFile(d + "/a\tb", kOne, FileMode::output); },
+       {ErrorCode::badFileName, d + "/a\tb: not a valid file name"}},
   };
   for (const Case& row : cases) {
-    EXPECT_EQ(raisedBy(row.open), row.code) << row.what;
+    EXPECT_EQ(raisedWithCause(row.open), row.raised) << row.what;
     EXPECT_EQ(raisedBy([] { CloseFiles({kOne}); }), ErrorCode{0}) << row.what;
   }
   EXPECT_EQ(readFile(dir / "locked.txt"), "keep");
+}
+
+// The causes of failures after the open: reading, writing, closing and deleting.
+TEST_F(FilesTest, ReadWriteCloseAndDeleteFailuresNameTheirFile) {
+  const std::string d = dir.path();
+  writeFile(dir / "Sub/ro.txt", "keep");
+  chmod((dir / "Sub/ro.txt").c_str(), 0444);
+  writeFile(dir / "empty.txt", "");
+  struct Case {
+    const char* what;
+    std::function<void()> steps;
+    Raised raised;
+  };
+  const Case cases[] = {
+      {"a close onto a full disk",
+       [] {
+         OpenFile("/dev/full", kOne, FileMode::output);
+         WriteText(kOne, "catalogue line");
+         CloseFiles();
+       },
+       {ErrorCode::diskFull, "/dev/full: No space left on device"}},
+      {"a large write onto a full disk",
+       [] {
+         OpenFile("/dev/full", kTwo, FileMode::replace);
+         for (int i = 0; i < 3; ++i) WriteText(kTwo, Text(30000, 'x'));
+       },
+       {ErrorCode::diskFull, "/dev/full: No space left on device"}},
+      {"a read past the end",
+       [&] {
+         OpenFile(d + "/EMPTY.TXT", kOne, FileMode::input);
+         ReadLine(kOne);
+       },
+       {ErrorCode::inputPastEndOfFile, d + "/EMPTY.TXT: no line left to read"}},
+      {"a read on a channel not open", [] { ReadLine(Channel{7}); },
+       {ErrorCode::badFileNameOrNumber, "channel 7 is not open"}},
+      {"deleting a missing file", [&] { DeleteFiles(d + "/ZORB#.TMP"); },
+       {ErrorCode::fileNotFound, d + "/ZORB#.TMP: No such file or directory"}},
+      {"deleting in a missing directory", [&] { DeleteFiles(d + "/nodir/*.*"); },
+       {ErrorCode::pathNotFound, d + "/nodir/*.*: No such file or directory"}},
+      {"deleting a read-only match", [&] { DeleteFiles(d + "/SUB/*.TXT"); },
+       {ErrorCode::pathFileAccessError, d + "/SUB/ro.txt: read-only file"}},
+      {"deleting a file that is open",
+       [&] {
+         OpenFile(d + "/empty.txt", kOne, FileMode::input);
+         DeleteFiles(d + "/EMPTY.*");
+       },
+       {ErrorCode::fileAlreadyOpen, d + "/empty.txt: open on a channel"}},
+  };
+  for (const Case& row : cases) {
+    EXPECT_EQ(raisedWithCause(row.steps), row.raised) << row.what;
+    CloseFilesQuietly();
+  }
+}
+
+// Root reads every file, so the refusal shows only for an ordinary user.
+TEST_F(FilesTest, AnUnreadableFileIsRefusedWithItsCause) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
+  writeFile(dir / "secret.txt", "x");
+  chmod((dir / "secret.txt").c_str(), 0);
+  EXPECT_EQ(raisedWithCause([&] { OpenFile(dir / "SECRET.TXT", kOne, FileMode::input); }),
+            (Raised{ErrorCode::pathFileAccessError, dir / "SECRET.TXT: Permission denied"}));
+}
+
+// A device that never ends would keep the line reader going for ever; pipes and /dev/null end.
+TEST_F(FilesTest, InputFromADeviceThatNeverEndsIsRefused) {
+  int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const std::string tty = ptsname(terminal);
+  for (const std::string& device : {std::string("/dev/zero"), std::string("/dev/urandom"), tty}) {
+    EXPECT_EQ(raisedWithCause([&] { OpenFile(device, kOne, FileMode::input); }),
+              (Raised{ErrorCode::deviceIoError, device + ": a device, not a file"}));
+  }
+  close(terminal);
+
+  OpenFile("/dev/null", kOne, FileMode::input);
+  EXPECT_TRUE(AtEndOfFile(kOne));
+  CloseFiles();
+
+  // The pipe holds two lines and has no writer left once the channel is open.
+  ASSERT_EQ(mkfifo((dir / "header.pipe").c_str(), 0600), 0);
+  int writer = open((dir / "header.pipe").c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, "one\r\ntwo\r\n", 10), 10);
+  OpenFile(dir / "HEADER.PIPE", kOne, FileMode::input);
+  close(writer);
+  EXPECT_EQ(ReadLine(kOne), "one");
+  EXPECT_EQ(ReadLine(kOne), "two");
+  EXPECT_TRUE(AtEndOfFile(kOne));
 }
 
 TEST_F(FilesTest, ChannelsInUseAndFilesOpenElsewhere) {
@@ -168,6 +285,59 @@ TEST_F(FilesTest, ReplaceKeepsTheOldFileUntilTheCloseSucceeds) {
   makeDirs(dir / "fresh.dat/inner");
   EXPECT_EQ(raisedBy([] { CloseFiles(); }), ErrorCode::deviceIoError);
   EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"ZORB#.DAT", "fresh.dat"}));
+}
+
+bool isSymlink(const std::string& path) {
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(path));
+}
+
+// The host program reads the catalogue through the link: the file it leads to gets the new
+// contents, and the link stays a link.
+TEST_F(FilesTest, ReplacingThroughSymbolicLinksReplacesTheirTarget) {
+  writeFile(dir / "data/ZORB#.DAT", "old\r\n");
+  makeDirs(dir / "bbs");
+  std::filesystem::create_symlink("../data/ZORB#.DAT", dir / "bbs/hop");
+  std::filesystem::create_symlink("hop", dir / "bbs/ZORB#.DAT");
+
+  OpenFile(dir / "BBS/zorb#.dat", kOne, FileMode::replace);
+  WriteText(kOne, "new");
+  ASSERT_EQ(namesIn(dir / "data").size(), 2u) << "the temporary file stands beside the target";
+  EXPECT_EQ(readFile(dir / "data/ZORB#.DAT"), "old\r\n");
+  CloseFiles();
+  EXPECT_TRUE(isSymlink(dir / "bbs/ZORB#.DAT"));
+  EXPECT_TRUE(isSymlink(dir / "bbs/hop"));
+  EXPECT_EQ(readFile(dir / "data/ZORB#.DAT"), "new\r\n");
+  EXPECT_EQ(namesIn(dir / "data"), std::vector<std::string>{"ZORB#.DAT"});
+  EXPECT_EQ(namesIn(dir / "bbs"), (std::vector<std::string>{"ZORB#.DAT", "hop"}));
+
+  // A link to a file not made yet makes that file; a link round in a circle is refused.
+  std::filesystem::create_symlink("../data/NEW.LST", dir / "bbs/NEW.LST");
+  OpenFile(dir / "bbs/new.lst", kOne, FileMode::replace);
+  WriteText(kOne, "list");
+  CloseFiles();
+  EXPECT_TRUE(isSymlink(dir / "bbs/NEW.LST"));
+  EXPECT_EQ(readFile(dir / "data/NEW.LST"), "list\r\n");
+  std::filesystem::create_symlink("LOOP", dir / "bbs/LOOP");
+  EXPECT_EQ(raisedWithCause([&] { OpenFile(dir / "bbs/LOOP", kOne, FileMode::replace); }),
+            (Raised{ErrorCode::pathFileAccessError,
+                    dir / "bbs/LOOP: Too many levels of symbolic links"}));
+}
+
+// Plain output (the scan file) is never written through a link into another file, whether that
+// file exists or not.
+TEST_F(FilesTest, PlainOutputRefusesASymbolicLink) {
+  writeFile(dir / "precious.txt", "keep\r\n");
+  std::filesystem::create_symlink("precious.txt", dir / "ZORB#.TMP");
+  std::filesystem::create_symlink("made.txt", dir / "dangling.tmp");
+  EXPECT_EQ(raisedWithCause([&] { OpenFile(dir / "zorb#.tmp", kOne, FileMode::output); }),
+            (Raised{ErrorCode::pathFileAccessError,
+                    dir / "zorb#.tmp: a symbolic link, not written through"}));
+  EXPECT_EQ(raisedBy([&] { OpenFile(dir / "DANGLING.TMP", kOne, FileMode::output); }),
+            ErrorCode::pathFileAccessError);
+  EXPECT_EQ(readFile(dir / "precious.txt"), "keep\r\n");
+  EXPECT_TRUE(isSymlink(dir / "ZORB#.TMP"));
+  EXPECT_EQ(namesIn(dir.path()),
+            (std::vector<std::string>{"ZORB#.TMP", "dangling.tmp", "precious.txt"}));
 }
 
 TEST_F(FilesTest, AReplacementThatFailedToWriteIsNeverPutInPlace) {

@@ -89,27 +89,27 @@ TEST(ReadDirectory, KeepsTheFirst512InSearchOrder) {
   EXPECT_NE(findEntry(belkun::upperCase(order[509])), nullptr);
 }
 
-TEST(ReadDirectory, AliasesAreNumberedInSearchOrderAndMatchedByPattern) {
+TEST(ReadDirectory, AliasesComeFromTheNamesAndMatchByPattern) {
   TempDir temp;
   writeFile(temp / "longfilename.txt", "");
   writeFile(temp / "longfile_other.txt", "");
-  writeFile(temp / "LONGFI~1.TXT", "");
+  writeFile(temp / "LONGF~KO.TXT", "");  // holds the first form of longfilename.txt
   writeFile(temp / "longfile.tar.gz", "");
   writeFile(temp / "Short.Txt", "");
-  std::vector<std::string> order = deliveryOrder(temp.path());
-  bool plainFirst = std::find(order.begin(), order.end(), "longfilename.txt") <
-                    std::find(order.begin(), order.end(), "longfile_other.txt");
 
-  // The real LONGFI~1.TXT keeps its name; the long names follow in search order.
-  readHostPath(temp / (plainFirst ? "LONGFI~2.TXT" : "LONGFI~3.TXT"));
-  ASSERT_EQ(belkun::entryCount, 1);
   readHostPath(temp.path());
   std::set<std::string> names;
   for (int i = 0; i < belkun::entryCount; ++i) names.insert(belkun::entryTable[i]->name);
-  EXPECT_EQ(names, (std::set<std::string>{".", "..", "LONGFI~1.TXT", "LONGFI~2.TXT", "LONGFI~3.TXT",
-                                          "LONGFI~1.GZ", "SHORT.TXT"}));
+  EXPECT_EQ(names, (std::set<std::string>{".", "..", "LONGF~KO.TXT", "LONG~1HD.TXT",
+                                          "LONGF~AA.TXT", "LONGF~TZ.GZ", "SHORT.TXT"}));
+  readHostPath(temp / "LONG~1HD.TXT");
+  ASSERT_EQ(belkun::entryCount, 1);
+  EXPECT_EQ(belkun::entryTable[0]->name, "LONG~1HD.TXT");
   readHostPath(temp / "*.GZ");
-  EXPECT_EQ(tableNames(), "LONGFI~1.GZ");
+  EXPECT_EQ(tableNames(), "LONGF~TZ.GZ");
+  // Only the second form of longfilename.txt matches LONG~*.
+  readHostPath(temp / "LONG~*.TXT");
+  EXPECT_EQ(tableNames(), "LONG~1HD.TXT");
 }
 
 TEST(ReadDirectory, PathsMatchWithoutRegardToCaseAndByAlias) {
@@ -121,7 +121,7 @@ TEST(ReadDirectory, PathsMatchWithoutRegardToCaseAndByAlias) {
   EXPECT_EQ(tableNames(), "INNER.TXT");
   readHostPath(upper + "\\sub");
   EXPECT_EQ(tableNames(), ". .. INNER.TXT");
-  readHostPath(temp / "ALONGD~1");
+  readHostPath(temp / "ALONG~ZX");
   EXPECT_EQ(tableNames(), ". .. DEEP.TXT");
   readHostPath(temp / "missing/dir");
   EXPECT_EQ(belkun::entryCount, 0);
@@ -137,7 +137,7 @@ TEST(ReadDirectory, CurrentDirectoryIsWrittenWithListedNames) {
   std::string pattern = belkun::completePath("", belkun::hostDriveFacts());
   belkun::readDirectory(pattern);
   std::filesystem::current_path(before);
-  EXPECT_EQ(pattern.substr(pattern.size() - 13), "\\WORKIN~1\\*.*");
+  EXPECT_EQ(pattern.substr(pattern.size() - 13), "\\WORKI~SR\\*.*");
   EXPECT_EQ(tableNames(), ". .. FILE.TXT");
 }
 

@@ -57,4 +57,23 @@ TEST(CompletePath, StaysWithin79Characters) {
   EXPECT_EQ(pattern, "C:" + deep + "\\ABCD.*");
 }
 
+TEST(CompletePath, TheWorkingDirectoryIsNeverCut) {
+  std::string deep;
+  for (int i = 0; i < 25; ++i) deep += (i ? "\\" : "") + std::string("ABCDEFGH");
+  belkun::DriveFacts facts = workFacts();
+  facts.currentDirectory = [deep](char) -> std::optional<std::string> { return deep; };
+  facts.isDirectory = [deep](const std::string& path) { return path == "C:\\" + deep + "\\SUB"; };
+  const std::string cwd = "C:\\" + deep + "\\";
+  EXPECT_EQ(belkun::completePath("SUB\\*.*", facts), cwd + "SUB\\*.*");
+  EXPECT_EQ(belkun::completePath("sub", facts), cwd + "SUB\\*.*");
+  EXPECT_EQ(belkun::completePath("", facts), cwd + "*.*");
+  EXPECT_EQ(belkun::completePath("..\\X.TXT", facts), cwd.substr(0, cwd.size() - 9) + "X.TXT");
+  // The cuts still apply to the text given: 79 characters, 67 of directory part.
+  std::string given(60, 'D');
+  given += "\\" + std::string(30, 'E');
+  EXPECT_EQ(belkun::completePath(given, facts), cwd + std::string(60, 'D') + "\\" + "EEEEEEEE.*");
+  std::string longDirectory = std::string(70, 'D') + "\\X.TXT";
+  EXPECT_EQ(belkun::completePath(longDirectory, facts), cwd + std::string(63, 'D') + "\\X.TXT");
+}
+
 }  // namespace

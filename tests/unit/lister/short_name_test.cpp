@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace {
 
 TEST(IsShortName, Table) {
@@ -16,31 +14,37 @@ TEST(IsShortName, Table) {
   for (const auto& [name, valid] : cases) EXPECT_EQ(belkun::isShortName(name), valid) << name;
 }
 
-TEST(AliasBook, NumbersInDeliveryOrderPerPrefix) {
-  belkun::AliasBook book;
-  EXPECT_EQ(book.aliasFor("longfilename.txt"), "LONGFI~1.TXT");
-  EXPECT_EQ(book.aliasFor("LongFileName2.txt"), "LONGFI~2.TXT");
-  EXPECT_EQ(book.aliasFor("longfilename.html"), "LONGFI~1.HTM");
-  EXPECT_EQ(book.aliasFor("my archive.tar.gz"), "MYARCH~1.GZ");
-  EXPECT_EQ(book.aliasFor("a+b"), "AB~1");
-  EXPECT_EQ(book.aliasFor("++.txt"), "~1.TXT");
-  EXPECT_EQ(book.aliasFor("README."), "README~1");
+// Fixed values: the same name gives the same alias on every run and every machine.
+TEST(AliasForm, DependsOnTheNameAlone) {
+  struct Case {
+    const char* hostName;
+    int form;
+    const char* alias;
+  };
+  const Case cases[] = {
+      {"packet_terminal_setup.txt", 0, "PACKE~OU.TXT"},
+      {"packet_terminal_setup.txt", 1, "PACK~W99.TXT"},
+      {"packet_terminal_setup.txt", 5, "~0NECI01.TXT"},
+      {"release notes.text", 0, "RELEA~YC.TEX"},
+      {"LongFileName2.txt", 0, "LONGF~S2.TXT"},
+      {"longfilename.txt", 0, "LONGF~KO.TXT"},
+      {"my archive.tar.gz", 0, "MYARC~1F.GZ"},
+      {"a+b", 0, "AB~YD"},
+      {"a+b", 4, "A~O45WDB"},
+      {"++.txt", 0, "~5H.TXT"},
+      {"README.", 0, "READM~57"},
+      {"a.b.c", 2, "AB~1BLR.C"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(belkun::aliasForm(c.hostName, c.form), c.alias) << c.hostName;
 }
 
-TEST(AliasBook, SkipsReservedNamesAndStaysUniqueBeyondNine) {
-  belkun::AliasBook book;
-  book.reserve("longfi~2.txt");
-  std::set<std::string> seen;
-  for (int i = 0; i < 120; ++i) {
-    std::string alias = book.aliasFor("longfile" + std::to_string(i) + ".txt");
-    EXPECT_LE(alias.size(), 12u);
-    EXPECT_TRUE(seen.insert(alias).second) << alias;
-  }
-  EXPECT_EQ(seen.count("LONGFI~2.TXT"), 0u);
-  EXPECT_EQ(seen.count("LONGF~10.TXT"), 1u);
-  EXPECT_EQ(seen.count("LONG~100.TXT"), 1u);
-  // A second prefix whose shortened form meets the first does not take its numbers.
-  EXPECT_NE(book.aliasFor("longfax_sheet.txt"), "LONGF~10.TXT");
+TEST(AliasFormOf, TellsTheFormByTheCharactersAfterTheLastTilde) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"PACKE~OU.TXT", 0}, {"PACK~W99.TXT", 1}, {"~0NECI01.TXT", 5}, {"AB~YD", 0},
+      {"A~B~C~1Z", 0},     {"README.TXT", std::nullopt}, {"LONGFI~1.TXT", std::nullopt},
+      {"AB~yd", std::nullopt}, {"AB~?D", std::nullopt}, {"~01234567", std::nullopt},
+  };
+  for (const auto& [name, form] : cases) EXPECT_EQ(belkun::aliasFormOf(name), form) << name;
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Settling aliases that meet inside one directory. A name takes the first of its alias
+// forms that no valid 8.3 name of the directory holds and that no smaller name (compared
+// byte by byte) still in play for that form also wants; a name that loses goes on to its
+// next form. So an alias depends on its own name and on the names it meets, never on the
+// order of the directory, and a real name that looks like an alias keeps it. The sixth form
+// is taken as it is.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace belkun {
+
+// Hands every name of one directory that does not begin with '.' to the given function,
+// in any order, as often as it is called. Settling reads the directory once per form in
+// play and keeps only the names that want the same alias as a name being settled.
+using DirectoryNames = std::function<void(const std::function<void(std::string_view)>&)>;
+
+// The aliases of `hostNames`, names of the directory that are not valid 8.3 names.
+std::vector<std::string> settleAliases(const std::vector<std::string>& hostNames,
+                                       const DirectoryNames& directory);
+
+// The host name listed under `alias` in the directory, if any.
+std::optional<std::string> hostNameOfAlias(std::string_view alias,
+                                           const DirectoryNames& directory);
+
+}  // namespace belkun
