@@ -50,12 +50,19 @@ struct HostEntry {
   bool statusKnown = false;
 };
 
+// One visible name as the directory delivers it, with its type when the directory tells it.
+struct DirectoryName {
+  std::string name;
+  unsigned char type = DT_UNKNOWN;
+};
+
 // The entries of one host directory in the order the directory delivers them: "." and ".."
 // first unless it is the root, then every regular file and directory whose name does not
-// begin with '.', symbolic links followed. Reads no further than it is asked to.
+// begin with '.', symbolic links followed. Reads no further than it is asked to, except that
+// settling aliases may read a small directory to its end, once, for all its names.
 class DirectoryWalk {
  public:
-  explicit DirectoryWalk(const std::string& hostDirectory) {
+  explicit DirectoryWalk(const std::string& hostDirectory) : hostDirectory_(hostDirectory) {
     directory_.reset(opendir(hostDirectory.c_str()));
     if (directory_) dotEntriesLeft_ = hostDirectory == "/" ? 0 : 2;
   }
@@ -69,11 +76,10 @@ class DirectoryWalk {
       --dotEntriesLeft_;
       if (statEntry(entry)) return entry;
     }
-    while (dirent* found = readdir(directory_.get())) {
-      if (isHidden(found->d_name)) continue;  // and "." and ".." handled above
+    while (const DirectoryName* found = nextName()) {
       HostEntry entry;
-      entry.hostName = found->d_name;
-      if (found->d_type != DT_DIR && found->d_type != DT_REG) {
+      entry.hostName = found->name;
+      if (found->type != DT_DIR && found->type != DT_REG) {
         if (!statEntry(entry)) continue;
         if (!S_ISDIR(entry.status.st_mode) && !S_ISREG(entry.status.st_mode)) continue;
       }
@@ -92,13 +98,56 @@ class DirectoryWalk {
     return entry.statusKnown;
   }
 
+  // Every name of the directory, for settling aliases: the names this walk has read when they
+  // are all it holds, else a fresh reading of the directory.
+  DirectoryNames allNames() {
+    while (namesComplete_ && !streamEnded_ && readName()) {
+    }
+    if (!namesComplete_) return namesIn(hostDirectory_);
+    return [this](const std::function<void(std::string_view)>& deliver) {
+      for (const DirectoryName& name : names_) deliver(name.name);
+    };
+  }
+
  private:
+  // A directory of up to this many names is read once; a larger one again for its aliases.
+  static constexpr std::size_t keptNameLimit = 1024;
+
+  // The next name in directory order: one read ahead by allNames, or one from the directory.
+  const DirectoryName* nextName() {
+    if (delivered_ < names_.size()) return &names_[delivered_++];
+    if (!namesComplete_) {
+      names_.clear();
+      delivered_ = 0;
+    }
+    if (!readName()) return nullptr;
+    return &names_[delivered_++];
+  }
+
+  // Reads one more visible name into names_; false at the end of the directory.
+  bool readName() {
+    while (dirent* found = readdir(directory_.get())) {
+      if (isHidden(found->d_name)) continue;  // and "." and ".." handled above
+      if (namesComplete_ && names_.size() == keptNameLimit) namesComplete_ = false;
+      names_.push_back(DirectoryName{found->d_name, found->d_type});
+      return true;
+    }
+    streamEnded_ = true;
+    return false;
+  }
+
+  std::string hostDirectory_;
   OpenDirectory directory_;
   int dotEntriesLeft_ = 0;
+  std::vector<DirectoryName> names_;  // read so far; all of them while namesComplete_
+  std::size_t delivered_ = 0;         // how many of names_ the walk has handed on
+  bool namesComplete_ = true;
+  bool streamEnded_ = false;
 };
 
 // The host name in `hostDirectory` of the component `name` (in capitals): the name itself,
-// a host name equal to it without regard to case, or else the name listed under it.
+// the name in small letters, a host name equal to it without regard to case, or else the
+// name listed under it.
 std::optional<std::string> findComponent(const std::string& hostDirectory,
                                          const std::string& name) {
   bool plainName = !name.empty() && name != "." && name != ".." &&
@@ -106,6 +155,9 @@ std::optional<std::string> findComponent(const std::string& hostDirectory,
   if (!plainName) return std::nullopt;
   struct stat status {};
   if (lstat(joinHost(hostDirectory, name).c_str(), &status) == 0) return name;
+  // Host names are mostly in small letters: trying that form spares reading the directory.
+  std::string lower = lowerCase(name);
+  if (lstat(joinHost(hostDirectory, lower).c_str(), &status) == 0) return lower;
   OpenDirectory directory(opendir(hostDirectory.c_str()));
   if (!directory) return std::nullopt;
   while (dirent* candidate = readdir(directory.get())) {
@@ -172,6 +224,7 @@ PackedDateTime stampOf(std::time_t lastWrite) {
 
 // Whether some alias form of `hostName` could match, before its alias is settled.
 bool someFormMatches(const NamePattern& pattern, const std::string& hostName) {
+  if (matchesEveryName(pattern)) return true;
   for (int form = firstAliasForm; form <= lastAliasForm; ++form) {
     if (matchesNamePattern(pattern, aliasForm(hostName, form))) return true;
   }
@@ -180,14 +233,13 @@ bool someFormMatches(const NamePattern& pattern, const std::string& hostName) {
 
 // Settles the aliases of the held entries still without one and drops those whose alias
 // does not match after all; the others keep their order.
-void settleHeld(std::vector<HostEntry>& held, const NamePattern& pattern,
-                const std::string& hostDirectory) {
+void settleHeld(std::vector<HostEntry>& held, const NamePattern& pattern, DirectoryWalk& walk) {
   std::vector<std::string> unsettled;
   for (const HostEntry& entry : held) {
     if (entry.listedName.empty()) unsettled.push_back(entry.hostName);
   }
   if (unsettled.empty()) return;
-  std::vector<std::string> aliases = settleAliases(unsettled, namesIn(hostDirectory));
+  std::vector<std::string> aliases = settleAliases(unsettled, walk.allNames());
   std::size_t next = 0;
   std::erase_if(held, [&](HostEntry& entry) {
     if (!entry.listedName.empty()) return false;
@@ -212,6 +264,7 @@ void readDirectory(const std::string& searchPattern) {
   // while some form of it could match, and the aliases are settled in one go when the table
   // would be full or the directory is read to its end.
   std::vector<HostEntry> held;
+  held.reserve(entryTableSize);
   bool more = true;
   while (more) {
     while (held.size() < static_cast<std::size_t>(entryTableSize)) {
@@ -222,7 +275,7 @@ void readDirectory(const std::string& searchPattern) {
                                                  : matchesNamePattern(pattern, found->listedName);
       if (candidate) held.push_back(std::move(*found));
     }
-    settleHeld(held, pattern, *host);
+    settleHeld(held, pattern, walk);
     if (held.size() == static_cast<std::size_t>(entryTableSize)) break;
   }
 

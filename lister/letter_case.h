@@ -1,5 +1,6 @@
 #pragma once
-// Letters a to z in capitals, every other byte unchanged: the only folding of the lister.
+// Letters a to z in capitals (or A to Z in small letters), every other byte unchanged: the
+// only folding of the lister.
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,14 @@ inline char upperLetter(char c) {
 inline std::string upperCase(std::string_view text) {
   std::string folded(text);
   for (char& c : folded) c = upperLetter(c);
+  return folded;
+}
+
+inline std::string lowerCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
   return folded;
 }
 

@@ -29,6 +29,13 @@ NamePattern makeNamePattern(std::string_view filePart) {
   return pattern;
 }
 
+bool matchesEveryName(const NamePattern& pattern) {
+  for (char c : pattern) {
+    if (c != '?') return false;
+  }
+  return true;
+}
+
 bool matchesNamePattern(const NamePattern& pattern, std::string_view name) {
   NamePattern padded;
   std::size_t dot = name.find('.');

@@ -13,6 +13,9 @@ using NamePattern = std::array<char, 11>;
 // From the file part of a search pattern ("*.ZIP", "README.*", "A?C.").
 NamePattern makeNamePattern(std::string_view filePart);
 
+// Whether the pattern is '?' in every position ("*.*"), so that every name matches.
+bool matchesEveryName(const NamePattern& pattern);
+
 // Whether a listed name (NAME.EXT, ".", "..") matches.
 bool matchesNamePattern(const NamePattern& pattern, std::string_view name);
 

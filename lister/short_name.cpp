@@ -1,7 +1,7 @@
 #include "lister/short_name.h"
 
+#include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace belkun {
 
@@ -10,10 +10,16 @@ namespace {
 const char hashDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::uint32_t hashRadix = 36;
 
-bool isShortNameCharacter(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
-}
+// Every byte a directory holds is looked up here, so a table rather than a search.
+constexpr std::array<bool, 256> shortNameCharacters = [] {
+  std::array<bool, 256> table{};
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = table[c - 'A' + 'a'] = true;
+  for (int c = '0'; c <= '9'; ++c) table[c] = true;
+  for (char c : std::string_view("!#$%&'()-@^_`{}~")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+bool isShortNameCharacter(char c) { return shortNameCharacters[static_cast<unsigned char>(c)]; }
 
 bool allShortNameCharacters(std::string_view text) {
   for (char c : text) {
@@ -24,14 +30,14 @@ bool allShortNameCharacters(std::string_view text) {
 
 bool isHashDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
 
-// The characters of `text` that 8.3 names allow, in capitals, at most `limit` of them.
-std::string validCharacters(std::string_view text, std::size_t limit) {
-  std::string kept;
+// Appends the characters of `text` that 8.3 names allow, in capitals, at most `limit`.
+void appendValidCharacters(std::string& out, std::string_view text, std::size_t limit) {
   for (char c : text) {
-    if (kept.size() == limit) break;
-    if (isShortNameCharacter(c)) kept += upperLetter(c);
+    if (limit == 0) break;
+    if (!isShortNameCharacter(c)) continue;
+    out += upperLetter(c);
+    --limit;
   }
-  return kept;
 }
 
 // FNV-1a 32; every form but the first starts with its own number as one byte, so two names
@@ -47,15 +53,15 @@ std::uint32_t formHash(std::string_view hostName, int form) {
   return hash;
 }
 
-// `count` base-36 digits of `hash` mod 36^count, the most significant first.
-std::string hashText(std::uint32_t hash, std::size_t count) {
-  std::string text(count, '0');
+// Appends `count` base-36 digits of `hash` mod 36^count, the most significant first.
+void appendHashText(std::string& out, std::uint32_t hash, std::size_t count) {
+  std::size_t start = out.size();
+  out.append(count, '0');
   std::uint64_t value = hash;
   for (std::size_t i = count; i-- > 0;) {
-    text[i] = hashDigits[value % hashRadix];
+    out[start + i] = hashDigits[value % hashRadix];
     value /= hashRadix;
   }
-  return text;
 }
 
 }  // namespace
@@ -71,12 +77,15 @@ bool isShortName(std::string_view hostName) {
 
 std::string aliasForm(std::string_view hostName, int form) {
   std::size_t lastDot = hostName.rfind('.');
-  std::string alias = validCharacters(hostName.substr(0, lastDot), 5 - form);
+  std::string alias;
+  alias.reserve(12);  // within the string's own room: no allocation
+  appendValidCharacters(alias, hostName.substr(0, lastDot), 5 - form);
   alias += '~';
-  alias += hashText(formHash(hostName, form), 2 + form);
+  appendHashText(alias, formHash(hostName, form), 2 + form);
   if (lastDot != std::string_view::npos) {
-    std::string extension = validCharacters(hostName.substr(lastDot + 1), 3);
-    if (!extension.empty()) alias += "." + extension;
+    alias += '.';
+    appendValidCharacters(alias, hostName.substr(lastDot + 1), 3);
+    if (alias.back() == '.') alias.pop_back();
   }
   return alias;
 }

@@ -1,15 +1,11 @@
 #include "lister/sort_entries.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace belkun {
 
-bool byName(const ListEntry& a, const ListEntry& b) {
-  return std::lexicographical_compare(
-      a.name.begin(), a.name.end(), b.name.begin(), b.name.end(),
-      [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
-}
+// Strings compare their bytes as unsigned values, the shorter first on a common beginning.
+bool byName(const ListEntry& a, const ListEntry& b) { return a.name < b.name; }
 
 bool bySize(const ListEntry& a, const ListEntry& b) { return a.size < b.size; }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "lister/alias_collisions.h"
 #include "lister/listing_layout.h"
 #include "lister/packed_date_time.h"
 #include "lister/short_name.h"
@@ -110,6 +111,29 @@ TEST(ReadDirectory, AliasesComeFromTheNamesAndMatchByPattern) {
   // Only the second form of longfilename.txt matches LONG~*.
   readHostPath(temp / "LONG~*.TXT");
   EXPECT_EQ(tableNames(), "LONG~1HD.TXT");
+}
+
+// Crowded names meet often; the listing settles them as the whole directory does, whether
+// the walk has read every name itself or the directory is too large for that.
+TEST(ReadDirectory, AliasesOfTheFirst512AreThoseOfTheWholeDirectory) {
+  for (int count : {600, 1500}) {
+    TempDir temp;
+    std::vector<std::string> hostNames;
+    for (int i = 0; i < count; ++i) {
+      hostNames.push_back("report " + std::to_string(i) + ".txt");
+      writeFile(temp / hostNames.back(), std::string(i, 'x'));  // the size tells the name
+    }
+    std::vector<std::string> expected = belkun::settleAliases(
+        hostNames, [&](const std::function<void(std::string_view)>& deliver) {
+          for (const std::string& name : hostNames) deliver(name);
+        });
+    readHostPath(temp.path());
+    ASSERT_EQ(belkun::entryCount, 512) << count;
+    for (int i = 2; i < belkun::entryCount; ++i) {
+      const belkun::ListEntry& entry = *belkun::entryTable[i];
+      EXPECT_EQ(entry.name, expected[entry.size]) << count;
+    }
+  }
 }
 
 TEST(ReadDirectory, PathsMatchWithoutRegardToCaseAndByAlias) {
