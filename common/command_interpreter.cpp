@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "common/console.h"
 #include "common/descriptors.h"
@@ -65,6 +66,19 @@ void say(int fd, const std::string& message) {
 const CommandResult kNotStarted{CommandResult::End::notStarted, 0};
 const CommandResult kCommandFailed{CommandResult::End::exited, 1};
 
+// The signals that are caught or ignored here; only these need resetting in a child.
+sigset_t signalsNotAtDefault() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  for (int number = 1; number < NSIG; ++number) {
+    struct sigaction current {};
+    if (sigaction(number, nullptr, &current) == 0 && current.sa_handler != SIG_DFL) {
+      sigaddset(&signals, number);
+    }
+  }
+  return signals;
+}
+
 // Runs `argv` and waits for it, noting how it ended in `result`; returns the errno of a failed
 // start, 0 otherwise.
 int runAndWait(const std::string& path, const std::vector<std::string>& words, int outputFd,
@@ -78,8 +92,7 @@ int runAndWait(const std::string& path, const std::vector<std::string>& words, i
   // The child starts with every signal at its default and none blocked, whatever ours are.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  sigset_t signals;
-  sigfillset(&signals);
+  sigset_t signals = signalsNotAtDefault();
   posix_spawnattr_setsigdefault(&attributes, &signals);
   sigemptyset(&signals);
   posix_spawnattr_setsigmask(&attributes, &signals);
@@ -184,8 +197,32 @@ struct StartFailure {
   std::string program;
 };
 
+bool hasDirectoryPart(const std::string& name) {
+  return name.find_first_of("/\\:") != std::string::npos;
+}
+
+// FindProgram once per program name and PATH in a run: the lookup reads whole directories, and
+// the lister is started once for every catalogued directory. A program found earlier is looked
+// for again only when it is gone; a name with a directory part depends on the current
+// directory and is always looked up.
+std::string findProgramOnce(const std::string& name) {
+  if (hasDirectoryPart(name)) return FindProgram(name);
+  static std::map<std::string, std::string> found;
+  const char* path = std::getenv("PATH");
+  std::string key = name + '\0' + (path != nullptr ? path : "");
+  auto known = found.find(key);
+  if (known != found.end() && isExecutableFile(known->second)) return known->second;
+  std::string program = FindProgram(name);
+  if (program.empty()) {
+    found.erase(key);
+  } else {
+    found[key] = program;
+  }
+  return program;
+}
+
 StartFailure runProgramNamed(const CommandLine& line, int out, CommandResult& result) {
-  std::string path = FindProgram(line.words[0]);
+  std::string path = findProgramOnce(line.words[0]);
   if (path.empty()) {
     say(out, "Bad command or file name");
     result = kNotStarted;
@@ -259,7 +296,7 @@ std::string FindProgram(const std::string& name) {
   if (upper.size() > 4 && (upper.ends_with(".EXE") || upper.ends_with(".COM"))) {
     names.push_back(name.substr(0, name.size() - 4));
   }
-  if (name.find_first_of("/\\:") != std::string::npos) {
+  if (hasDirectoryPart(name)) {
     for (const std::string& candidate : names) {
       ResolvedName resolved = ResolveName(candidate);
       if (resolved.status == NameStatus::found && isExecutableFile(resolved.path)) {

@@ -462,6 +462,12 @@ void DeleteFiles(const Text& pattern) {
   }
 }
 
+void RemoveLeftoverReplacements(const Text& name) {
+  checkFileName(name, name, "RemoveLeftoverReplacements");
+  ResolvedName resolved = ResolveName(name);
+  if (resolved.status != NameStatus::missingDirectory) RemoveLeftovers(resolved.path);
+}
+
 bool FileExists(const Text& name) {
   return ValidFileName(name) && ResolveName(name).status == NameStatus::found;
 }

@@ -42,5 +42,9 @@ void ChannelWrite(Channel channel, const Text& bytes);
 // Deletes every file matching `pattern` ("*" and "?" allowed in the last component);
 // directories and devices never match.
 void DeleteFiles(const Text& pattern);
+// Removes the temporary files that runs killed while replacing `name` left beside it (or
+// beside the file its symbolic link leads to), those of this user that this process did not
+// make; a caller holds its lock against a run at work meanwhile. Raises only for a bad name.
+void RemoveLeftoverReplacements(const Text& name);
 // True when a file or directory of that name exists (any letter case).
 bool FileExists(const Text& name);

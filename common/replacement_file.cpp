@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "common/file_names.h"
 #include "common/signals.h"
 
 namespace {
@@ -46,7 +47,43 @@ int followLinks(const std::string& path, std::string& target) {
   return ELOOP;
 }
 
+std::string temporaryPrefix(const std::string& targetPath) { return targetPath + ".tmp-"; }
+
+// "PID-N" of a temporary file's name: the process that made it, or 0 when the rest is not
+// of that form.
+long makerOf(const std::string& rest) {
+  size_t dash = rest.find('-');
+  auto digits = [](const std::string& part) {
+    return !part.empty() && part.size() < 12 &&
+           part.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (dash == std::string::npos || !digits(rest.substr(0, dash)) ||
+      !digits(rest.substr(dash + 1))) {
+    return 0;
+  }
+  return std::stol(rest.substr(0, dash));
+}
+
 }  // namespace
+
+void RemoveLeftovers(const std::string& namedPath) {
+  std::string targetPath;
+  if (followLinks(namedPath, targetPath) != 0) return;
+  std::string directory = directoryOf(targetPath);
+  std::string prefix = temporaryPrefix(targetPath.substr(targetPath.rfind('/') + 1));
+  for (const std::string& entry : ListDirectory(directory)) {
+    if (entry.size() <= prefix.size() || !MatchesPattern(entry.substr(0, prefix.size()), prefix)) {
+      continue;
+    }
+    long maker = makerOf(entry.substr(prefix.size()));
+    if (maker == 0 || maker == getpid()) continue;
+    std::string path = directory + "/" + entry;
+    struct stat info {};
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()) {
+      unlink(path.c_str());
+    }
+  }
+}
 
 int CreateReplacement(const std::string& namedPath, ReplacementFile& file) {
   std::string targetPath;
@@ -61,7 +98,7 @@ int CreateReplacement(const std::string& namedPath, ReplacementFile& file) {
   // left behind by a run that was killed.
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string candidate = targetPath + ".tmp-" + std::to_string(getpid()) + "-" +
+    std::string candidate = temporaryPrefix(targetPath) + std::to_string(getpid()) + "-" +
                             std::to_string(++counter);
     int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;

@@ -20,3 +20,7 @@ int CreateReplacement(const std::string& namedPath, ReplacementFile& file);
 int CommitReplacement(ReplacementFile& file);
 // Closes and removes the temporary file; the target is untouched.
 void AbandonReplacement(ReplacementFile& file);
+// Removes what runs killed before their commit left for `namedPath` (for the file a link leads
+// to): regular files of this user named "<target>.tmp-PID-N", the target's name in any letter
+// case, made by another process than this one. Failures to remove are passed over.
+void RemoveLeftovers(const std::string& namedPath);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -189,6 +190,58 @@ TEST_F(CommandTest, ProgramsAreFoundOnPathInAnyLetterCase) {
   RunCommand("TOOL A > out.txt");
   setenv("PATH", previous.c_str(), 1);
   EXPECT_EQ(readFile(dir / "out.txt"), "tool A\n");
+}
+
+// The lister is looked up once per name and PATH: a program put earlier on the PATH later in
+// the run is not seen, a program that went away is looked for again, another PATH looks anew.
+TEST_F(CommandTest, AProgramIsLookedUpOncePerNameAndPath) {
+  writeFile(dir / "late/LISTER", "#!/bin/sh\necho late\n");
+  writeFile(dir / "first/Lister", "#!/bin/sh\necho first\n");
+  chmod((dir / "late/LISTER").c_str(), 0755);
+  chmod((dir / "first/Lister").c_str(), 0755);
+  std::string previous = std::getenv("PATH") ? std::getenv("PATH") : "";
+  std::string both = dir.path() + "/early:" + dir.path() + "/first:" + dir.path() + "/late";
+  setenv("PATH", both.c_str(), 1);
+  RunCommand("LISTER > 1.txt");
+  writeFile(dir / "early/lister", "#!/bin/sh\necho early\n");
+  chmod((dir / "early/lister").c_str(), 0755);
+  RunCommand("LISTER > 2.txt");
+  std::filesystem::remove(dir / "first/Lister");
+  RunCommand("LISTER > 3.txt");
+  setenv("PATH", (dir.path() + "/late").c_str(), 1);
+  RunCommand("LISTER > 4.txt");
+  setenv("PATH", previous.c_str(), 1);
+  EXPECT_EQ(readFile(dir / "1.txt"), "first\n");
+  EXPECT_EQ(readFile(dir / "2.txt"), "first\n");
+  EXPECT_EQ(readFile(dir / "3.txt"), "early\n");
+  EXPECT_EQ(readFile(dir / "4.txt"), "late\n");
+}
+
+// A signal mask of a child's /proc/PID/status ("SigIgn"), without the signals that the C
+// library reserves for itself between 31 and SIGRTMIN, which no program can set or reset.
+unsigned long long signalMask(const std::string& status, const std::string& field) {
+  size_t at = status.find(field + ":\t");
+  if (at == std::string::npos) return ~0ULL;
+  unsigned long long mask = std::stoull(status.substr(at + field.size() + 2), nullptr, 16);
+  for (int number = 32; number < SIGRTMIN; ++number) mask &= ~(1ULL << (number - 1));
+  return mask;
+}
+
+// Signals this program ignores or blocks are not passed on to the lister.
+TEST_F(CommandTest, TheChildStartsWithNoSignalIgnoredOrBlocked) {
+  auto savedPipe = signal(SIGPIPE, SIG_IGN);
+  auto savedUser = signal(SIGUSR1, SIG_IGN);
+  sigset_t blocked, saved;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR2);
+  sigprocmask(SIG_BLOCK, &blocked, &saved);
+  RunCommand("cat /proc/self/status > status.txt");
+  sigprocmask(SIG_SETMASK, &saved, nullptr);
+  signal(SIGUSR1, savedUser);
+  signal(SIGPIPE, savedPipe);
+  std::string status = readFile(dir / "status.txt");
+  EXPECT_EQ(signalMask(status, "SigIgn"), 0u);
+  EXPECT_EQ(signalMask(status, "SigBlk"), 0u);
 }
 
 }  // namespace

@@ -340,6 +340,49 @@ TEST_F(FilesTest, PlainOutputRefusesASymbolicLink) {
             (std::vector<std::string>{"ZORB#.TMP", "dangling.tmp", "precious.txt"}));
 }
 
+// What killed runs left beside the catalogue goes; anything else of a similar name stays, and
+// so does the temporary file of a replacement this process has open.
+TEST_F(FilesTest, LeftoverReplacementsOfKilledRunsAreRemoved) {
+  writeFile(dir / "data/ZORB#.DAT", "catalogue\r\n");
+  makeDirs(dir / "bbs");
+  std::filesystem::create_symlink("../data/ZORB#.DAT", dir / "bbs/ZORB#.DAT");
+  const std::vector<std::string> leftovers{"ZORB#.DAT.tmp-4711-1", "zorb#.dat.tmp-99-12"};
+  for (const std::string& name : leftovers) writeFile(dir / ("data/" + name), "half");
+  const std::vector<std::string> kept{"ZORB#.DAT", "ZORB#.DAT.tmp-", "ZORB#.DAT.tmp-12",
+                                      "ZORB#.DAT.tmp-7-x", "ZORB#.DAT.tmp-8-1", "ZORB#.DAT.tmp-9-1",
+                                      "ZORB#.OLD.tmp-5-1"};
+  for (const std::string& name : {kept[1], kept[2], kept[3], kept[6]}) {
+    writeFile(dir / ("data/" + name), "not ours");
+  }
+  makeDirs(dir / "data/ZORB#.DAT.tmp-8-1");
+  std::filesystem::create_symlink("ZORB#.DAT", dir / "data/ZORB#.DAT.tmp-9-1");
+  std::vector<std::string> expected = kept;
+  if (geteuid() == 0) {
+    writeFile(dir / "data/ZORB#.DAT.tmp-10-1", "another user's");
+    ASSERT_EQ(chown((dir / "data/ZORB#.DAT.tmp-10-1").c_str(), 12345, 12345), 0);
+    expected.push_back("ZORB#.DAT.tmp-10-1");
+  }
+  OpenFile(dir / "data/ZORB#.DAT", kOne, FileMode::replace);
+  WriteText(kOne, "new catalogue");
+  std::vector<std::string> before = namesIn(dir / "data");
+
+  RemoveLeftoverReplacements(dir / "BBS/zorb#.dat");
+  std::vector<std::string> after = namesIn(dir / "data");
+  for (const std::string& name : leftovers) {
+    EXPECT_EQ(std::count(after.begin(), after.end(), name), 0) << name;
+  }
+  for (const std::string& name : expected) {
+    EXPECT_EQ(std::count(after.begin(), after.end(), name), 1) << name;
+  }
+  EXPECT_EQ(after.size(), before.size() - leftovers.size()) << "our own temporary file stays";
+  CloseFiles();
+  EXPECT_EQ(readFile(dir / "data/ZORB#.DAT"), "new catalogue\r\n");
+
+  EXPECT_EQ(raisedBy([&] { RemoveLeftoverReplacements(dir / "nodir/ZORB#.DAT"); }),
+            ErrorCode{0});
+  EXPECT_EQ(raisedBy([] { RemoveLeftoverReplacements("ZORB*.DAT"); }), ErrorCode::badFileName);
+}
+
 TEST_F(FilesTest, AReplacementThatFailedToWriteIsNeverPutInPlace) {
   writeFile(dir / "ZORB#.DAT", "old catalogue\r\n");
   OpenFile(dir / "ZORB#.DAT", kOne, FileMode::replace);
