@@ -87,10 +87,9 @@ void scrollRows(std::string& out, TerminalPicture& picture, const ScreenModel& s
   picture.cursorRow = 0;
   picture.cursorColumn = 0;
   ScreenModel& cells = picture.cells;
-  for (long row = top; row <= bottom; ++row) {
-    for (long column = 1; column <= kScreenColumns; ++column) {
-      cells.cell(row, column) = row + shift <= bottom ? cells.cell(row + shift, column) : blank;
-    }
+  cells.moveRowsUp(top, bottom, shift);
+  for (long row = bottom - shift + 1; row <= bottom; ++row) {
+    for (long column = 1; column <= kScreenColumns; ++column) cells.cell(row, column) = blank;
   }
 }
 

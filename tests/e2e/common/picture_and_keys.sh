@@ -20,7 +20,10 @@ grep -qF $'\e[93m\e[44m Yellow on blue' <<<"$colours" || fail "row 1 not yellow 
 grep -qF $'\e[5m\e[97m\e[45m Blinking' <<<"$colours" || fail "row 2 not blinking white on magenta"
 [[ $(tmux -L "$server" display -p '#{cursor_x} #{cursor_y}') == "0 20" ]] || fail "cursor not at row 21, column 1"
 
-tmux -L "$server" send-keys F1 F10 Escape BSpace Up Down Left Right Home End PageUp PageDown IC DC
+# Esc is lone once the escape timeout has passed with nothing behind it.
+tmux -L "$server" send-keys F1 F10 Escape
+wait_for "KEY 1B"
+tmux -L "$server" send-keys BSpace Up Down Left Right Home End PageUp PageDown IC DC
 tmux -L "$server" send-keys -l 'é'
 tmux -L "$server" send-keys q
 wait_for DONE

@@ -181,7 +181,7 @@ TEST(TerminalRenderer, TerminalShowsTheScreenAfterEveryUpdate) {
         screen.setWindow(top, top + static_cast<long>(random() % (26 - top)));
         screen.placeCursor(top, 1);
       } else if (choice < 94) {
-        ClearWindow(screen, true, nullptr);
+        ClearWindow(screen, ClearedRows::windowAndRow25, nullptr);
       } else {
         const std::string when = std::to_string(size.rows) + "x" + std::to_string(size.columns) +
                                  " step " + std::to_string(step);
@@ -201,10 +201,10 @@ TEST(TerminalRenderer, SendsNothingWhenNothingChanged) {
   EXPECT_NE(RenderUpdate(picture, screen, 25, 80), "");
   EXPECT_EQ(RenderUpdate(picture, screen, 25, 80), "");
   screen.setColors(14, 1);
-  ClearWindow(screen, false, nullptr);
+  ClearWindow(screen, ClearedRows::window, nullptr);
   screen.setColors(7, 1);
   EXPECT_EQ(RenderUpdate(picture, screen, 25, 80).find('\xe2'), std::string::npos);
-  ClearWindow(screen, false, nullptr);
+  ClearWindow(screen, ClearedRows::window, nullptr);
   EXPECT_EQ(RenderUpdate(picture, screen, 25, 80), "")
       << "blanks of another foreground on the same background look the same";
 }
