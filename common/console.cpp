@@ -58,18 +58,27 @@ void resetKeys() { keyDecoder = KeyDecoder{edge.keyBytes, edge.keyTiming}; }
 
 ScreenLog* activeLog() { return display == Display::log ? &screenLog : nullptr; }
 
+// What a signal handler writes to hand the terminal back, as last given to it.
+std::string handBack;
+
 void renderTerminal() {
   long rows = kScreenRows;
   long columns = kScreenColumns;
   TerminalSize(STDOUT_FILENO, rows, columns);
-  // A resized terminal has moved or cut its contents: the picture is drawn afresh.
-  if (rows != terminalRows || columns != terminalColumns) {
+  // A resized terminal has moved or cut its contents, and after a stop the shell has written
+  // over them: the picture is drawn afresh.
+  if (TerminalContinued() || rows != terminalRows || columns != terminalColumns) {
     WriteAll(STDOUT_FILENO, RenderStart(picture));
     terminalRows = rows;
     terminalColumns = columns;
   }
   WriteAll(STDOUT_FILENO, RenderUpdate(picture, screen, rows, columns));
   lastRender = std::chrono::steady_clock::now();
+  std::string bytes = HandBackBytes(picture, rows);
+  if (bytes != handBack) {
+    handBack = std::move(bytes);
+    SetRestoreBytes(handBack);
+  }
 }
 
 // How soon what is shown follows the model: at once (before a key wait, at the end), or when
@@ -135,7 +144,13 @@ long CursorRow() { return NextCharacterRow(screen); }
 
 Text PollKey() { return takeKey(0); }
 
-Text WaitForKey() { return takeKey(-1); }
+Text WaitForKey() {
+  for (;;) {
+    // A wait can end without a key, when the picture is to be drawn again at once.
+    const Text key = takeKey(-1);
+    if (!key.empty()) return key;
+  }
+}
 
 bool KeyInputEnded() { return keyDecoder.ended(); }
 
@@ -183,7 +198,7 @@ void StartConsole() {
     terminalRows = 0;
     renderTerminal();
     // Keys are not echoed over the picture, also when they come from elsewhere.
-    EnterRawMode(IsTerminal(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO, RestoreBytes());
+    EnterRawMode(IsTerminal(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO, handBack);
   } else if (display == Display::log) {
     screenLog = ScreenLog{};
     if (IsTerminal(STDIN_FILENO)) EnterRawMode(STDIN_FILENO, "");
