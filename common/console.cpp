@@ -7,6 +7,8 @@
 #include <chrono>
 #include <thread>
 
+#include "common/console_edge.h"
+#include "common/cp437.h"
 #include "common/error_code.h"
 #include "common/key_decoder.h"
 #include "common/screen_log.h"
@@ -17,24 +19,16 @@
 
 namespace {
 
-// Where the screen is shown: nowhere (before the start, and for tests), the log, the terminal.
-enum class Backend { silent, log, terminal };
-// Where keys come from: nowhere (ended at once), a test's text, standard input.
-enum class KeySource { none, testKeys, standardInput };
-
 ScreenModel screen;
-Backend backend = Backend::silent;
-KeySource keySource = KeySource::none;
+ConsoleEdge edge;
+bool edgeChosen = false;  // by SetConsoleEdge; otherwise StartConsole makes the standard one
+Display display = Display::nowhere;  // where the screen shows between start and end
+KeyDecoder keyDecoder{[](int) { return kInputEnded; }, KeyTiming::redirected};
 ScreenLog screenLog;
 TerminalPicture picture;
 std::chrono::steady_clock::time_point lastRender;
 long terminalRows = 0;
 long terminalColumns = 0;
-
-bool testConsole = false;
-bool testConsoleFresh = false;
-Text testKeys;
-std::size_t testKeyPosition = 0;
 
 constexpr std::size_t kLogFlushSize = 8192;
 // The terminal is drawn at most this often while output goes on (and always before key waits).
@@ -44,49 +38,60 @@ constexpr auto kReportKeySettle = std::chrono::milliseconds(250);
 constexpr long kTicksPerSecond = 18;
 constexpr double kTicksPerSecondOfClock = 18.2;
 
-int nextSourceByte(int timeoutMs) {
-  switch (keySource) {
-    case KeySource::testKeys:
-      if (testKeyPosition >= testKeys.size()) return kInputEnded;
-      return static_cast<unsigned char>(testKeys[testKeyPosition++]);
-    case KeySource::standardInput:
-      return ReadInputByte(STDIN_FILENO, timeoutMs);
-    case KeySource::none:
-      break;
-  }
-  return kInputEnded;
+// The edge of the standard streams: keys from standard input, the screen on standard output
+// when it is a terminal, else as the log.
+ConsoleEdge standardEdge() {
+  ConsoleEdge standard;
+  standard.display = IsTerminal(STDOUT_FILENO) ? Display::terminal : Display::log;
+  standard.keyBytes = [](int timeoutMs) { return ReadInputByte(STDIN_FILENO, timeoutMs); };
+  standard.keyTiming = IsTerminal(STDIN_FILENO) ? KeyTiming::typed : KeyTiming::redirected;
+  standard.pause = [](std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (WaitForNewInput(STDIN_FILENO, static_cast<int>(left.count()))) return;
+    std::this_thread::sleep_until(deadline);
+  };
+  return standard;
 }
 
-KeyDecoder keyDecoder{nextSourceByte};
+void resetKeys() { keyDecoder = KeyDecoder{edge.keyBytes, edge.keyTiming}; }
 
-void resetKeys(KeySource source) {
-  keySource = source;
-  keyDecoder = KeyDecoder{nextSourceByte};
-}
+ScreenLog* activeLog() { return display == Display::log ? &screenLog : nullptr; }
 
-ScreenLog* activeLog() { return backend == Backend::log ? &screenLog : nullptr; }
+// What a signal handler writes to hand the terminal back, as last given to it.
+std::string handBack;
 
 void renderTerminal() {
   long rows = kScreenRows;
   long columns = kScreenColumns;
   TerminalSize(STDOUT_FILENO, rows, columns);
-  // A resized terminal has moved or cut its contents: the picture is drawn afresh.
-  if (rows != terminalRows || columns != terminalColumns) {
+  // A resized terminal has moved or cut its contents, and after a stop the shell has written
+  // over them: the picture is drawn afresh.
+  if (TerminalContinued() || rows != terminalRows || columns != terminalColumns) {
     WriteAll(STDOUT_FILENO, RenderStart(picture));
     terminalRows = rows;
     terminalColumns = columns;
   }
   WriteAll(STDOUT_FILENO, RenderUpdate(picture, screen, rows, columns));
   lastRender = std::chrono::steady_clock::now();
+  std::string bytes = HandBackBytes(picture, rows);
+  if (bytes != handBack) {
+    handBack = std::move(bytes);
+    SetRestoreBytes(handBack);
+  }
 }
 
-// Brings what is shown up to date: all of it when `now`, otherwise only what is due.
-void showScreen(bool now) {
-  if (backend == Backend::log) {
+// How soon what is shown follows the model: at once (before a key wait, at the end), or when
+// enough has changed or time has passed.
+enum class Showing { now, whenDue };
+
+void showScreen(Showing when) {
+  const bool now = when == Showing::now;
+  if (display == Display::log) {
     if (now || screenLog.pendingOutputSize() >= kLogFlushSize) {
       WriteAll(STDOUT_FILENO, screenLog.takeOutput());
     }
-  } else if (backend == Backend::terminal) {
+  } else if (display == Display::terminal) {
     if (now || std::chrono::steady_clock::now() - lastRender >= kRenderInterval) {
       renderTerminal();
     }
@@ -94,23 +99,29 @@ void showScreen(bool now) {
 }
 
 void ringBell() {
-  if (backend == Backend::terminal) WriteAll(STDOUT_FILENO, "\a");
+  if (display == Display::terminal) WriteAll(STDOUT_FILENO, "\a");
 }
 
 void afterOutput(int bells) {
   for (int bell = 0; bell < bells; ++bell) ringBell();
-  showScreen(false);
+  showScreen(Showing::whenDue);
 }
 
 Text takeKey(int timeoutMs) {
-  showScreen(true);
+  showScreen(Showing::now);
   return keyDecoder.next(timeoutMs);
 }
 
 }  // namespace
 
+void SetConsoleEdge(ConsoleEdge chosen) {
+  edge = std::move(chosen);
+  edgeChosen = true;
+  resetKeys();
+}
+
 void ClearScreen() {
-  ClearWindow(screen, true, activeLog());
+  ClearWindow(screen, ClearedRows::windowAndRow25, activeLog());
   afterOutput(0);
 }
 
@@ -124,7 +135,6 @@ void SetColors(long foreground, long background) {
 void MoveCursor(long row, long column) {
   if (!CursorPlaceValid(screen, row, column)) Raise(ErrorCode::illegalFunctionCall, "MoveCursor");
   screen.placeCursor(row, column);
-  if (ScreenLog* log = activeLog()) log->breakLine();
   afterOutput(0);
 }
 
@@ -134,7 +144,13 @@ long CursorRow() { return NextCharacterRow(screen); }
 
 Text PollKey() { return takeKey(0); }
 
-Text WaitForKey() { return takeKey(-1); }
+Text WaitForKey() {
+  for (;;) {
+    // A wait can end without a key, when the picture is to be drawn again at once.
+    const Text key = takeKey(-1);
+    if (!key.empty()) return key;
+  }
+}
 
 bool KeyInputEnded() { return keyDecoder.ended(); }
 
@@ -146,33 +162,16 @@ void SetTextWindow(long top, long bottom) {
   }
   screen.setWindow(top, bottom);
   screen.placeCursor(top, 1);
-  if (ScreenLog* log = activeLog()) log->breakLine();
   afterOutput(0);
 }
 
 void PauseOrKey(long seconds) {
-  showScreen(true);
-  // A test console shows nothing, so there is nothing to look at for a while.
-  if (seconds <= 0 || testConsole) return;
+  showScreen(Showing::now);
+  if (seconds <= 0) return;
   const auto length = std::chrono::duration<double>(static_cast<double>(seconds * kTicksPerSecond) /
                                                     kTicksPerSecondOfClock);
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(length);
-  if (keySource == KeySource::standardInput) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (WaitForNewInput(STDIN_FILENO, static_cast<int>(left.count()))) return;
-  }
-  std::this_thread::sleep_until(deadline);
-}
-
-void LogNote(const Text& line) {
-  ScreenLog* log = activeLog();
-  if (log == nullptr) return;
-  log->breakLine();
-  for (char byte : line) log->show(static_cast<unsigned char>(byte));
-  log->breakLine();
-  showScreen(true);
+  edge.pause(std::chrono::steady_clock::now() +
+             std::chrono::duration_cast<std::chrono::steady_clock::duration>(length));
 }
 
 void ScreenPrintItem(const Text& item) { afterOutput(WriteItem(screen, item, activeLog())); }
@@ -182,45 +181,45 @@ void ScreenLineEnd() {
   afterOutput(0);
 }
 
+void LogNote(const Text& line) {
+  if (display != Display::log) return;
+  std::string utf8;
+  for (const char byte : line) utf8 += Cp437Glyph(static_cast<unsigned char>(byte));
+  screenLog.note(screen, utf8);
+  showScreen(Showing::now);
+}
+
 void StartConsole() {
-  if (testConsole) {
-    if (!testConsoleFresh) {
-      screen = ScreenModel{};
-      resetKeys(KeySource::none);
-    }
-    testConsoleFresh = false;
-    return;
-  }
+  if (!edgeChosen) edge = standardEdge();
   screen = ScreenModel{};
-  resetKeys(KeySource::standardInput);
-  if (IsTerminal(STDOUT_FILENO)) {
-    backend = Backend::terminal;
+  resetKeys();
+  display = edge.display;
+  if (display == Display::terminal) {
     terminalRows = 0;
     renderTerminal();
     // Keys are not echoed over the picture, also when they come from elsewhere.
-    EnterRawMode(IsTerminal(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO, RestoreBytes());
-  } else {
-    backend = Backend::log;
+    EnterRawMode(IsTerminal(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO, handBack);
+  } else if (display == Display::log) {
     screenLog = ScreenLog{};
     if (IsTerminal(STDIN_FILENO)) EnterRawMode(STDIN_FILENO, "");
   }
 }
 
 void EndConsole() {
-  if (backend == Backend::log) {
-    screenLog.breakLine();
-    showScreen(true);
-  } else if (backend == Backend::terminal) {
+  if (display == Display::log) {
+    screenLog.finish(screen);
+    showScreen(Showing::now);
+  } else if (display == Display::terminal) {
     // The drawing has just read the terminal's size.
     renderTerminal();
     WriteAll(STDOUT_FILENO, RenderEnd(picture, terminalRows));
   }
-  RestoreTerminal();
-  backend = Backend::silent;
+  if (display != Display::nowhere) RestoreTerminal();
+  display = Display::nowhere;
 }
 
 void SuspendConsole() {
-  showScreen(true);
+  showScreen(Showing::now);
   RestoreTerminal();
 }
 
@@ -234,23 +233,13 @@ void ResumeConsole(bool childWroteToTerminal) {
 }
 
 void WaitReportKey() {
-  if (testConsole || !IsTerminal(STDIN_FILENO)) return;
+  if (edge.display != Display::terminal || !IsTerminal(STDIN_FILENO)) return;
   EnterRawMode(STDIN_FILENO, "");
   std::this_thread::sleep_for(kReportKeySettle);
   DiscardInput(STDIN_FILENO);
-  resetKeys(KeySource::standardInput);
+  resetKeys();
   keyDecoder.next(-1);
   RestoreTerminal();
 }
 
 ScreenModel& Screen() { return screen; }
-
-void UseTestConsole(const Text& keys) {
-  EndConsole();
-  testConsole = true;
-  testConsoleFresh = true;
-  screen = ScreenModel{};
-  testKeys = keys;
-  testKeyPosition = 0;
-  resetKeys(KeySource::testKeys);
-}

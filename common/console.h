@@ -3,6 +3,7 @@
 // Rows and columns are 1-based. The screen model is the truth; a terminal (standard output a
 // tty) shows it, otherwise what is shown goes to standard output as a plain UTF-8 log.
 // Keys come from the terminal in raw mode, or byte by byte from a redirected standard input.
+// Where keys come from and the screen goes is the console's edge (console_edge.h).
 #include "text.h"
 
 class ScreenModel;
@@ -33,7 +34,8 @@ void SetTextWindow(long top, long bottom);
 void PauseOrKey(long seconds);
 
 // A line for the plain log of an unattended run only (a terminal shows nothing of it): what the
-// screen cannot say there, such as that the input ended and no more questions are asked.
+// screen cannot say there, such as that the input ended and no more questions are asked. It
+// comes after the row being written, which it finishes.
 void LogNote(const Text& line);
 
 // Used by PrintStatement: one item with the fits-in-the-row test, and a line end.
@@ -52,7 +54,7 @@ void ResumeConsole(bool childWroteToTerminal);
 // For the fatal error report: wait a moment, discard typed keys, wait for one key.
 void WaitReportKey();
 
-// For tests: the model behind the screen, and a console that shows nothing and takes its keys
-// from `keys` (then ends, as redirected input does).
+// For tests: the model behind the screen; and a console that shows nothing and types `keys`,
+// then ends as redirected input does (tests/support/test_console.cpp, through console_edge.h).
 ScreenModel& Screen();
 void UseTestConsole(const Text& keys);

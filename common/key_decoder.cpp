@@ -1,6 +1,7 @@
 // Input bytes to keys. Extended keys are NUL and the PC keyboard's scan code.
 #include "common/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/cp437.h"
@@ -45,6 +46,23 @@ constexpr std::array<NumberKey, 20> kNumberKeys = {{
 }};
 
 constexpr std::size_t kLongestSequence = 16;
+// A parameter above this names no key; the digits stop counting there, so any run of them fits.
+constexpr int kLargestKeyNumber = 99;
+// Ctrl-@ (and Ctrl-Space) send NUL; the PC gives the extended key of scan code 3 for it.
+constexpr int kCtrlAt = 3;
+
+// Alt with a letter, a digit, "-" or "=": the PC keyboard's scan code of the key.
+struct AltRow {
+  const char* keys;
+  int firstScanCode;
+};
+constexpr std::array<AltRow, 5> kAltRows = {{
+    {"qwertyuiop", 16},
+    {"asdfghjkl", 30},
+    {"zxcvbnm", 44},
+    {"1234567890", 120},
+    {"-=", 130},
+}};
 
 Text extendedKey(int scanCode) { return Text{'\0', static_cast<char>(scanCode)}; }
 
@@ -62,13 +80,15 @@ Text csiKey(const std::string& params, int final) {
   int number = 0;
   for (const char digit : params) {
     if (digit < '0' || digit > '9') break;
-    number = number * 10 + (digit - '0');
+    number = std::min(number * 10 + (digit - '0'), kLargestKeyNumber + 1);
   }
   for (const NumberKey& key : kNumberKeys) {
     if (key.number == number) return extendedKey(key.scanCode);
   }
   return "";
 }
+
+bool isPrintable(int byte) { return byte >= 0x20 && byte <= 0x7E; }
 
 }  // namespace
 
@@ -81,6 +101,7 @@ int KeyDecoder::take(int timeoutMs) {
   if (ended_) return kInputEnded;
   const int byte = source_(timeoutMs);
   if (byte == kInputEnded) ended_ = true;
+  if (byte >= 0) ++idleBytes_;
   return byte;
 }
 
@@ -96,50 +117,83 @@ Text KeyDecoder::next(int timeoutMs) {
       skipLineFeed_ = false;
       if (byte == '\n') continue;
     }
-    Text key;
-    if (byte == kEsc) {
-      key = afterEscape();
-    } else if (byte == 127 || byte == 8) {
-      key = "\b";
-    } else if (byte == '\r' || byte == '\n') {
-      skipLineFeed_ = byte == '\r';
-      key = "\r";
-    } else if (byte >= 0x80) {
-      key = afterUtf8Lead(byte);
-    } else {
-      key = Text(1, static_cast<char>(byte));
+    const Text key = decode(byte);
+    if (key.size() == 1) {
+      idleBytes_ = 0;
+      return key;
+    }
+    if (timing_ == KeyTiming::redirected && idleBytes_ >= kIdleByteLimit) {
+      ended_ = true;
+      endGiven_ = true;
+      pending_.clear();
+      return "\x1b";
     }
     // An unknown sequence or a character outside code page 437 gives no key at all.
     if (!key.empty()) return key;
   }
 }
 
+Text KeyDecoder::decode(int byte) {
+  if (byte == kEsc) return afterEscape();
+  if (byte == 0) return extendedKey(kCtrlAt);
+  if (byte == 127 || byte == 8) return "\b";
+  if (byte == '\r' || byte == '\n') {
+    skipLineFeed_ = byte == '\r';
+    return "\r";
+  }
+  if (byte >= 0x80) return afterUtf8Lead(byte);
+  return Text(1, static_cast<char>(byte));
+}
+
 Text KeyDecoder::afterEscape() {
   const int introducer = take(kEscapeTimeoutMs);
-  if (introducer != '[' && introducer != 'O') {
-    if (introducer >= 0) pending_.push_front(introducer);
-    return "\x1b";
-  }
-  std::string sequence;
-  for (;;) {
-    const int byte = take(kEscapeTimeoutMs);
-    // Cut short or not a sequence after all: a lone Esc, the other bytes are keys of their own.
-    if (byte < 0x20 || byte > 0x7E || sequence.size() == kLongestSequence) {
-      if (byte >= 0) pending_.push_front(byte);
-      for (auto kept = sequence.rbegin(); kept != sequence.rend(); ++kept) {
-        pending_.push_front(static_cast<unsigned char>(*kept));
+  if (introducer == '[' || introducer == 'O') {
+    std::string sequence;
+    for (;;) {
+      const int byte = take(kEscapeTimeoutMs);
+      if (byte < 0x20 || byte > 0x7E || sequence.size() == kLongestSequence) {
+        return brokenSequence(introducer, sequence, byte);
       }
-      pending_.push_front(introducer);
-      return "\x1b";
-    }
-    const bool linuxFunctionKey = introducer == '[' && sequence == "[";
-    if (introducer == 'O' || linuxFunctionKey) {
+      const bool linuxFunctionKey = introducer == '[' && sequence == "[";
       if (linuxFunctionKey) return byte >= 'A' && byte <= 'E' ? extendedKey(kF1 + byte - 'A') : "";
-      return letterKey(byte);
+      if (introducer == 'O') return letterKey(byte);
+      if (byte >= 0x40 && !(byte == '[' && sequence.empty())) return csiKey(sequence, byte);
+      sequence += static_cast<char>(byte);
     }
-    if (byte >= 0x40 && !(byte == '[' && sequence.empty())) return csiKey(sequence, byte);
-    sequence += static_cast<char>(byte);
   }
+  if (timing_ == KeyTiming::typed && (isPrintable(introducer) || introducer == 127)) {
+    return altKey(introducer);
+  }
+  if (timing_ == KeyTiming::typed && introducer >= 0x80) {
+    // Alt with a character beyond ASCII: the character is taken, and no key is given.
+    afterUtf8Lead(introducer);
+    return "";
+  }
+  if (introducer >= 0) pending_.push_front(introducer);
+  return "\x1b";
+}
+
+Text KeyDecoder::altKey(int byte) {
+  const int key = byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte;
+  for (const AltRow& row : kAltRows) {
+    for (int index = 0; row.keys[index] != '\0'; ++index) {
+      if (row.keys[index] == key) return extendedKey(row.firstScanCode + index);
+    }
+  }
+  return "";
+}
+
+Text KeyDecoder::brokenSequence(int introducer, const std::string& sequence, int byte) {
+  // A byte that is no part of a sequence is a key of its own.
+  if (byte >= 0) pending_.push_front(byte);
+  // Typed, the bytes came too close behind the Esc for a lone Esc: one key, which is ignored.
+  if (timing_ == KeyTiming::typed) return "";
+  // Redirected, they are what they are: an Esc, then keys of their own.
+  for (auto kept = sequence.rbegin(); kept != sequence.rend(); ++kept) {
+    pending_.push_front(static_cast<unsigned char>(*kept));
+  }
+  pending_.push_front(introducer);
+  return "\x1b";
 }
 
 Text KeyDecoder::afterUtf8Lead(int lead) {

@@ -1,22 +1,53 @@
-// The plain UTF-8 log of an unattended run.
+// The plain UTF-8 log of an unattended run, one line per finished screen line.
 #include "common/screen_log.h"
 
 #include "common/cp437.h"
 
-void ScreenLog::show(unsigned char byte) {
-  line_ += Cp437Glyph(byte);
+void ScreenLog::character(const ScreenModel& screen, long row, unsigned char byte) {
+  if (row == openRow_ || byte == ' ') return;
+  finish(screen);
+  openRow_ = row;
 }
 
-void ScreenLog::lineEnd() {
-  const auto kept = line_.find_last_not_of(' ');
-  output_.append(line_, 0, kept == std::string::npos ? 0 : kept + 1);
+void ScreenLog::lineEnd(const ScreenModel& screen, long row) {
+  if (row == openRow_) return;
+  finish(screen);
   output_ += '\n';
-  line_.clear();
 }
 
-void ScreenLog::breakLine() {
-  // Every glyph is at least one byte, so a line that holds a character is never empty.
-  if (!line_.empty()) lineEnd();
+void ScreenLog::scrolling(const ScreenModel& screen) {
+  if (openRow_ < screen.windowTop() || openRow_ > screen.windowBottom()) return;
+  if (openRow_ == screen.windowTop()) {
+    finish(screen);
+  } else {
+    openRow_ -= 1;
+  }
+}
+
+void ScreenLog::clearing(const ScreenModel& screen, long top, long bottom) {
+  if (openRow_ >= top && openRow_ <= bottom) finish(screen);
+}
+
+void ScreenLog::finish(const ScreenModel& screen) {
+  if (openRow_ == 0) return;
+  emit(screen, openRow_);
+  openRow_ = 0;
+}
+
+void ScreenLog::note(const ScreenModel& screen, const std::string& line) {
+  finish(screen);
+  output_ += line;
+  output_ += '\n';
+}
+
+void ScreenLog::emit(const ScreenModel& screen, long row) {
+  long last = kScreenColumns;
+  // Byte 0 shows as a blank too.
+  while (last > 0 && (screen.character(row, last) == ' ' || screen.character(row, last) == 0)) {
+    --last;
+  }
+  for (long column = 1; column <= last; ++column) output_ += Cp437Glyph(screen.character(row, column));
+  output_ += '\n';
 }
 
 std::string ScreenLog::takeOutput() {

@@ -1,22 +1,40 @@
 #pragma once
-// The log of an unattended run: what the screen shows, as plain UTF-8 lines. The writer tells
-// it each character shown and each line end the screen makes; cursor jumps and clearing break
-// the line when it holds anything. Trailing blanks of a line are dropped.
+// The log of an unattended run: one plain UTF-8 line for each screen line that is finished,
+// trailing blanks dropped. The writer tells it where each character lands and when the screen
+// ends a line, scrolls or clears (always before the screen changes), and the log takes the
+// finished row's text from the screen itself.
+//
+// A row is finished when output goes on on another row, when it scrolls out or is cleared, or
+// at the end. A line end alone does not finish it, nor does a cursor move: a program that comes
+// back to rewrite the row (a field redrawn, typed into, then replaced by the final line) logs
+// the row once, as it was left. Blanks shown on a row other than the open one are no output
+// (they erase), so they finish nothing; a line end on a row that holds no output is an empty
+// line.
 #include <string>
+
+#include "common/screen_model.h"
 
 class ScreenLog {
  public:
-  // A character shown on the screen, as its code page 437 byte.
-  void show(unsigned char byte);
-  // A line end made by the screen: always ends the log line.
-  void lineEnd();
-  // A cursor jump or clearing: ends the log line when it holds a character.
-  void breakLine();
-  // The bytes of the ended lines not yet taken; the current line stays.
+  // A character about to be shown at `row` of `screen`.
+  void character(const ScreenModel& screen, long row, unsigned char byte);
+  // A line end about to be made from `row`.
+  void lineEnd(const ScreenModel& screen, long row);
+  // The window's rows about to move up by one.
+  void scrolling(const ScreenModel& screen);
+  // Rows `top`..`bottom` about to be blanked.
+  void clearing(const ScreenModel& screen, long top, long bottom);
+  // The open row, if any, is finished.
+  void finish(const ScreenModel& screen);
+  // A line of its own, after the open row.
+  void note(const ScreenModel& screen, const std::string& line);
+  // The bytes of the finished lines not yet taken.
   std::string takeOutput();
   std::size_t pendingOutputSize() const { return output_.size(); }
 
  private:
-  std::string line_;
+  void emit(const ScreenModel& screen, long row);
+
+  long openRow_ = 0;  // 0: none
   std::string output_;
 };

@@ -1,6 +1,8 @@
 // The cells and cursor of the 80x25 screen (1-based rows and columns).
 #include "common/screen_model.h"
 
+#include <algorithm>
+
 #include "common/cp437.h"
 
 ScreenModel::ScreenModel() { cells_.fill(Cell{}); }
@@ -11,6 +13,13 @@ Text ScreenModel::rowText(long row) const {
     bytes += static_cast<char>(character(row, column));
   }
   return bytes;
+}
+
+void ScreenModel::moveRowsUp(long top, long bottom, long count) {
+  if (count <= 0 || count > bottom - top) return;
+  const auto first = cells_.begin() + index(top + count, 1);
+  const auto last = cells_.begin() + index(bottom, kScreenColumns) + 1;
+  std::copy(first, last, cells_.begin() + index(top, 1));
 }
 
 Cell ScreenModel::blankCell() const {

@@ -56,6 +56,10 @@ class ScreenModel {
     background_ = background;
   }
 
+  // Rows top+`count`..`bottom` move up by `count` rows in one block; the last `count` rows of
+  // the band keep what they held.
+  void moveRowsUp(long top, long bottom, long count);
+
   // 25 lines of 80 characters in UTF-8, each ended by "\n", for test failure messages.
   std::string dump() const;
 

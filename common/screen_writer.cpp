@@ -66,7 +66,7 @@ bool WriteByte(ScreenModel& screen, unsigned char byte, ScreenLog* log) {
       screen.placeCursor(screen.windowTop(), 1);
       break;
     case kClearWindow:
-      ClearWindow(screen, false, nullptr);
+      ClearWindow(screen, ClearedRows::window, log);
       break;
     case kRight:
     case kLeft:
@@ -76,45 +76,44 @@ bool WriteByte(ScreenModel& screen, unsigned char byte, ScreenLog* log) {
       break;
     default:
       PutCharacter(screen, byte, log);
-      return false;
+      break;
   }
-  if (log) log->breakLine();
   return false;
 }
 
 void PutCharacter(ScreenModel& screen, unsigned char byte, ScreenLog* log) {
   if (screen.pendingWrap()) LineEnd(screen, log);
+  if (log) log->character(screen, screen.cursorRow(), byte);
   Cell& cell = screen.cell(screen.cursorRow(), screen.cursorColumn());
   cell = screen.blankCell();
   cell.character = byte;
   screen.placeCursor(screen.cursorRow(), screen.cursorColumn() + 1);
-  if (log) log->show(byte);
 }
 
 void LineEnd(ScreenModel& screen, ScreenLog* log) {
+  if (log) log->lineEnd(screen, screen.cursorRow());
   if (scrollsOnLineEnd(screen)) {
+    if (log) log->scrolling(screen);
     ScrollWindow(screen);
     screen.placeCursor(screen.windowBottom(), 1);
   } else {
     screen.placeCursor(screen.cursorRow() + 1, 1);
   }
-  if (log) log->lineEnd();
 }
 
 void ScrollWindow(ScreenModel& screen) {
-  for (long row = screen.windowTop(); row < screen.windowBottom(); ++row) {
-    for (long column = 1; column <= kScreenColumns; ++column) {
-      screen.cell(row, column) = screen.cell(row + 1, column);
-    }
-  }
+  screen.moveRowsUp(screen.windowTop(), screen.windowBottom(), 1);
   blankRow(screen, screen.windowBottom());
 }
 
-void ClearWindow(ScreenModel& screen, bool alsoRow25, ScreenLog* log) {
+void ClearWindow(ScreenModel& screen, ClearedRows rows, ScreenLog* log) {
+  if (log) log->clearing(screen, screen.windowTop(), screen.windowBottom());
   for (long row = screen.windowTop(); row <= screen.windowBottom(); ++row) blankRow(screen, row);
-  if (alsoRow25) blankRow(screen, kScreenRows);
+  if (rows == ClearedRows::windowAndRow25) {
+    if (log) log->clearing(screen, kScreenRows, kScreenRows);
+    blankRow(screen, kScreenRows);
+  }
   screen.placeCursor(screen.windowTop(), 1);
-  if (log) log->breakLine();
 }
 
 bool CursorPlaceValid(const ScreenModel& screen, long row, long column) {

@@ -1,7 +1,8 @@
 #pragma once
 // The rules of output on the screen model: where each character lands, when a line ends, how
 // the text window scrolls and clears. Rows and columns are 1-based; every wrap and scroll rule
-// lives here once. `log`, when given, hears of each shown character and line break.
+// lives here once. `log`, when given, hears of each character, line end, scroll and clearing
+// before the screen changes.
 #include "common/screen_log.h"
 #include "common/screen_model.h"
 #include "common/text.h"
@@ -17,8 +18,10 @@ void PutCharacter(ScreenModel& screen, unsigned char byte, ScreenLog* log);
 void LineEnd(ScreenModel& screen, ScreenLog* log);
 // The window's rows move up by one; a blank row in the current pair comes in at its bottom.
 void ScrollWindow(ScreenModel& screen);
-// Blanks the window's rows, and row 25 when `alsoRow25`, in the current pair; cursor to the top.
-void ClearWindow(ScreenModel& screen, bool alsoRow25, ScreenLog* log);
+enum class ClearedRows { window, windowAndRow25 };
+// Blanks the window's rows (and row 25 with `windowAndRow25`) in the current pair; cursor to
+// the window's top row, column 1.
+void ClearWindow(ScreenModel& screen, ClearedRows rows, ScreenLog* log);
 // True when (row, column) is a place MoveCursor accepts: inside the window or on row 25.
 bool CursorPlaceValid(const ScreenModel& screen, long row, long column);
 // The row where the next character goes: the row below in pending wrap (the window's bottom

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -19,6 +20,10 @@ volatile sig_atomic_t slotUsed[kSlots];
 void (*volatile terminalRestore)() = nullptr;
 bool armed = false;
 
+void (*volatile beforeStopHook)() = nullptr;
+void (*volatile afterContinueHook)() = nullptr;
+void (*volatile afterResizeHook)() = nullptr;
+
 void onTerminatingSignal(int signalNumber) {
   for (int slot = 0; slot < kSlots; ++slot) {
     if (slotUsed[slot]) unlink(temporaryPaths[slot]);
@@ -26,6 +31,41 @@ void onTerminatingSignal(int signalNumber) {
   if (terminalRestore != nullptr) terminalRestore();
   signal(signalNumber, SIG_DFL);
   raise(signalNumber);
+}
+
+void catchSignal(int signalNumber, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(signalNumber, &action, nullptr);
+}
+
+// Puts the terminal right, stops as SIGTSTP by default does, and catches it again once the
+// program goes on.
+void onStopSignal(int) {
+  const int savedErrno = errno;
+  if (beforeStopHook != nullptr) beforeStopHook();
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  raise(SIGTSTP);
+  catchSignal(SIGTSTP, onStopSignal);
+  errno = savedErrno;
+}
+
+void onContinueSignal(int) {
+  const int savedErrno = errno;
+  if (afterContinueHook != nullptr) afterContinueHook();
+  errno = savedErrno;
+}
+
+void onResizeSignal(int) {
+  const int savedErrno = errno;
+  if (afterResizeHook != nullptr) afterResizeHook();
+  errno = savedErrno;
 }
 
 // The handler must not see a slot half written.
@@ -76,3 +116,15 @@ void KeepOnSignal(const std::string& path) {
 }
 
 void SetSignalRestore(void (*restore)()) { terminalRestore = restore; }
+
+void ArmTerminalSignals(void (*beforeStop)(), void (*afterContinue)(), void (*afterResize)()) {
+  beforeStopHook = beforeStop;
+  afterContinueHook = afterContinue;
+  afterResizeHook = afterResize;
+  struct sigaction previous {};
+  sigaction(SIGTSTP, nullptr, &previous);
+  // A stop ignored on purpose stays ignored.
+  if (previous.sa_handler != SIG_IGN) catchSignal(SIGTSTP, onStopSignal);
+  catchSignal(SIGCONT, onContinueSignal);
+  catchSignal(SIGWINCH, onResizeSignal);
+}

@@ -15,3 +15,9 @@ void KeepOnSignal(const std::string& path);
 // What the handler calls before the program ends, to put the terminal right; it must be safe in
 // a signal handler. nullptr for none.
 void SetSignalRestore(void (*restore)());
+
+// The signals of a program that shows a terminal: SIGTSTP (Ctrl-Z, or sent from elsewhere)
+// calls `beforeStop` and then stops the program as the signal itself would; SIGCONT calls
+// `afterContinue`; SIGWINCH calls `afterResize`. The hooks must be safe in a signal handler.
+// Interrupted system calls go on, except waits such as poll(), which end early.
+void ArmTerminalSignals(void (*beforeStop)(), void (*afterContinue)(), void (*afterResize)());

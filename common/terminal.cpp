@@ -1,6 +1,8 @@
-// Terminal modes and input bytes: the only console code that talks to the terminal.
+// Terminal modes, input bytes and the wake-up of a wait after a stop or resize: the only
+// console code that talks to the terminal.
 #include "common/terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -41,6 +43,41 @@ void restoreForSignal() {
   restoreForExit();
 }
 
+// A byte in this pipe ends a wait for input early: the program went on after a stop, or the
+// terminal changed its size, and the picture is to be drawn now.
+int wakePipe[2] = {-1, -1};
+volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t rawBeforeStop = 0;
+
+void wake() {
+  const char byte = 0;
+  ssize_t written = write(wakePipe[1], &byte, 1);
+  (void)written;
+}
+
+void beforeStop() {
+  rawBeforeStop = rawActive;
+  restoreForSignal();
+}
+
+void afterContinue() {
+  if (rawBeforeStop || rawActive) {
+    // The shell may have set its own modes while the program was stopped.
+    if (tcsetattr(rawFd, TCSAFLUSH, &rawModes) == 0) rawActive = 1;
+    rawBeforeStop = 0;
+  }
+  continued = 1;
+  wake();
+}
+
+void afterResize() { wake(); }
+
+void drainWakePipe() {
+  char bytes[64];
+  while (read(wakePipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
 // Bytes read from the input but not yet handed out.
 std::deque<unsigned char> inputBuffer;
 // The most input that can have been typed ahead: what a pipe holds.
@@ -63,15 +100,25 @@ bool readAvailable(int fd) {
   }
 }
 
-// poll() on `fd` for reading; true when it is readable (a byte or the end is there).
-bool pollReadable(int fd, int timeoutMs) {
-  pollfd entry{fd, POLLIN, 0};
+enum class Readiness { readable, timedOut, woken };
+
+// poll() on `fd` for reading: readable when a byte or the end is there. Only a wait without a
+// time limit ends when woken; a limited one goes on for the time left.
+Readiness pollReadable(int fd, int timeoutMs) {
+  pollfd entries[2] = {{fd, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+  const nfds_t count = wakePipe[0] >= 0 ? 2 : 1;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
-    const int ready = poll(&entry, 1, timeoutMs);
-    if (ready > 0) return true;
-    if (ready == 0) return false;
-    if (errno != EINTR) return true;  // let read() report the failure
+    const int ready = poll(entries, count, timeoutMs);
+    if (ready > 0 && (entries[0].revents != 0)) return Readiness::readable;
+    if (ready > 0) {
+      drainWakePipe();
+      if (timeoutMs < 0) return Readiness::woken;
+    } else if (ready == 0) {
+      return Readiness::timedOut;
+    } else if (errno != EINTR) {
+      return Readiness::readable;  // let read() report the failure
+    }
     if (timeoutMs > 0) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           deadline - std::chrono::steady_clock::now());
@@ -79,6 +126,8 @@ bool pollReadable(int fd, int timeoutMs) {
     }
   }
 }
+
+bool readable(int fd, int timeoutMs) { return pollReadable(fd, timeoutMs) == Readiness::readable; }
 
 }  // namespace
 
@@ -99,8 +148,7 @@ void EnterRawMode(int fd, std::string_view restoreBytes) {
   rawModes = savedModes;
   rawModes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
   rawModes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR);
-  // Ctrl-Z would stop the program with the terminal still raw; here it is a key (26).
-  rawModes.c_cc[VSUSP] = _POSIX_VDISABLE;
+  // Ctrl-C and Ctrl-Z keep their signals: the handlers hand the terminal back first.
   rawModes.c_cc[VMIN] = 1;
   rawModes.c_cc[VTIME] = 0;
   rawFd = fd;
@@ -109,7 +157,26 @@ void EnterRawMode(int fd, std::string_view restoreBytes) {
     exitHookInstalled = true;
   }
   SetSignalRestore(restoreForSignal);
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+    ArmTerminalSignals(beforeStop, afterContinue, afterResize);
+  }
   if (tcsetattr(fd, TCSAFLUSH, &rawModes) == 0) rawActive = 1;
+}
+
+void SetRestoreBytes(std::string_view restoreBytes) {
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
+  restoreLength = std::min(restoreBytes.size(), sizeof restoreBuffer);
+  std::memcpy(restoreBuffer, restoreBytes.data(), restoreLength);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+bool TerminalContinued() {
+  if (!continued) return false;
+  continued = 0;
+  return true;
 }
 
 void RestoreTerminal() {
@@ -124,7 +191,7 @@ void ReenterRawMode() {
 }
 
 int ReadInputByte(int fd, int timeoutMs) {
-  if (inputBuffer.empty() && !inputEnded && pollReadable(fd, timeoutMs)) readAvailable(fd);
+  if (inputBuffer.empty() && !inputEnded && readable(fd, timeoutMs)) readAvailable(fd);
   if (!inputBuffer.empty()) {
     const int byte = inputBuffer.front();
     inputBuffer.pop_front();
@@ -140,10 +207,10 @@ bool WaitForNewInput(int fd, int timeoutMs) {
   // What a pipe or terminal holds now was typed before; input that keeps coming beyond what a
   // pipe can hold (a device that never ends) is new.
   const std::size_t limit = inputBuffer.size() + kTypedAheadLimit;
-  while (!inputEnded && inputBuffer.size() < limit && pollReadable(fd, 0)) {
+  while (!inputEnded && inputBuffer.size() < limit && readable(fd, 0)) {
     if (!readAvailable(fd)) break;
   }
-  if (inputEnded || !pollReadable(fd, timeoutMs)) return false;
+  if (inputEnded || !readable(fd, timeoutMs)) return false;
   const std::size_t before = inputBuffer.size();
   readAvailable(fd);
   return inputBuffer.size() > before;
@@ -151,7 +218,7 @@ bool WaitForNewInput(int fd, int timeoutMs) {
 
 void DiscardInput(int fd) {
   if (IsTerminal(fd)) tcflush(fd, TCIFLUSH);
-  while (!inputEnded && pollReadable(fd, 0) && readAvailable(fd)) {
+  while (!inputEnded && readable(fd, 0) && readAvailable(fd)) {
   }
   inputBuffer.clear();
 }

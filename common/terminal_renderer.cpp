@@ -87,10 +87,9 @@ void scrollRows(std::string& out, TerminalPicture& picture, const ScreenModel& s
   picture.cursorRow = 0;
   picture.cursorColumn = 0;
   ScreenModel& cells = picture.cells;
-  for (long row = top; row <= bottom; ++row) {
-    for (long column = 1; column <= kScreenColumns; ++column) {
-      cells.cell(row, column) = row + shift <= bottom ? cells.cell(row + shift, column) : blank;
-    }
+  cells.moveRowsUp(top, bottom, shift);
+  for (long row = bottom - shift + 1; row <= bottom; ++row) {
+    for (long column = 1; column <= kScreenColumns; ++column) cells.cell(row, column) = blank;
   }
 }
 
@@ -137,18 +136,31 @@ std::string RenderUpdate(TerminalPicture& picture, const ScreenModel& screen, lo
   return out;
 }
 
-std::string RenderEnd(TerminalPicture& picture, long rows) {
+std::string HandBackBytes(const TerminalPicture& picture, long rows) {
+  long lastTextRow = kScreenRows;
+  while (lastTextRow > 0) {
+    long column = 1;
+    while (column <= kScreenColumns && isBlankGlyph(picture.cells.character(lastTextRow, column))) {
+      ++column;
+    }
+    if (column <= kScreenColumns) break;
+    --lastTextRow;
+  }
+  const long below = lastTextRow + 1;
   std::string out = "\x1b[0m";
-  picture.foreground = -1;
-  picture.background = -1;
-  picture.cursorRow = 0;
-  moveTo(out, picture, std::min(rows, kScreenRows), 1);
-  out += "\r\n";
-  picture.cursorRow = 0;
+  if (below <= rows) {
+    out += "\x1b[" + std::to_string(below) + "H\x1b[J";
+  } else {
+    out += "\x1b[" + std::to_string(std::min(rows, kScreenRows)) + "H\r\n";
+  }
   return out;
 }
 
-std::string RestoreBytes() { return "\x1b[0m\x1b[25H\r\n"; }
+std::string RenderEnd(TerminalPicture& picture, long rows) {
+  const std::string out = HandBackBytes(picture, rows);
+  ForgetCursorAndColors(picture);
+  return out;
+}
 
 void ForgetCursorAndColors(TerminalPicture& picture) {
   picture.cursorRow = 0;

@@ -26,9 +26,12 @@ std::string RenderStart(TerminalPicture& picture);
 // then describes the result.
 std::string RenderUpdate(TerminalPicture& picture, const ScreenModel& screen, long rows,
                          long columns);
-// Hands the terminal back: default colours, cursor on the line below the picture.
+// Hands the terminal back: default colours, the cursor at column 1 of the line below the last
+// row that shows text, so every row of the picture stays in sight (the blanks below it are
+// erased); when that line is beyond a terminal of `rows` rows, a line end on its last row.
 std::string RenderEnd(TerminalPicture& picture, long rows);
-// The same hand-back for a terminal of unknown state (used when a signal ends the program).
-std::string RestoreBytes();
+// The same hand-back as bytes to keep for later (a signal handler writes them); `picture` is
+// left as it is.
+std::string HandBackBytes(const TerminalPicture& picture, long rows);
 // After something else has written to the terminal: cursor and colours are unknown again.
 void ForgetCursorAndColors(TerminalPicture& picture);

@@ -27,7 +27,8 @@ constexpr int kDirectories = 5;
 constexpr int kFilesPerDirectory = 500;
 constexpr int kCarriedRecords = 2000;  // the records after these are asked for
 constexpr int kQuestions = kDirectories * kFilesPerDirectory - kCarriedRecords;
-const std::string kField(30, '_');  // the new field, drawn once per question
+// The log line of the last carried record, before the first question.
+const std::string kLastCarried = "text " + std::to_string(kCarriedRecords - 1) + "\n";
 
 // kolvar with its standard input and output on pipes, so keys can be typed one answer at a
 // time and the run stopped at a known question.
@@ -90,9 +91,12 @@ class KolvarRun {
   }
 
  private:
+  // The log holds a record's line once it is finished: question n waits when the records
+  // before it, the carried ones and n - 1 answered ones, are in the log.
   int countFields() const {
-    int count = 0;
-    for (size_t at = log_.find(kField); at != std::string::npos; at = log_.find(kField, at + 1))
+    if (log_.find(kLastCarried) == std::string::npos) return 0;
+    int count = 1;
+    for (size_t at = log_.find("answer "); at != std::string::npos; at = log_.find("answer ", at + 1))
       ++count;
     return count;
   }

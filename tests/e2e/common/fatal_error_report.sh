@@ -12,7 +12,7 @@ pane | grep -q '^EXIT=' && fail "ended without waiting for a key"
 
 # Keys typed while the report settles are discarded, so keep typing until the program ends.
 for _ in $(seq 100); do
-  tmux -L "$server" send-keys x
+  keys x
   if pane | grep -q '^EXIT='; then break; fi
   sleep 0.1
 done

@@ -6,23 +6,19 @@ source "$(dirname "$0")/tmux_session.bash"
 start_probe picture
 wait_for READY
 
-expect_line 1 " Yellow on blue"
-expect_line 2 " Blinking white on magenta"
-expect_line 3 "╔══╗ éü£ ☺♥⌂"
-expect_line 6 "window line 4"
-expect_line 7 "window line 5"
-expect_line 8 ""
-expect_line 20 "READY"
-expect_line 25 "$(printf '─%.0s' $(seq 79))"
+expect_screen picture.txt
 
 colours=$(pane -e)
 grep -qF $'\e[93m\e[44m Yellow on blue' <<<"$colours" || fail "row 1 not yellow on blue"
 grep -qF $'\e[5m\e[97m\e[45m Blinking' <<<"$colours" || fail "row 2 not blinking white on magenta"
-[[ $(tmux -L "$server" display -p '#{cursor_x} #{cursor_y}') == "0 20" ]] || fail "cursor not at row 21, column 1"
+[[ $(cursor) == "0 20" ]] || fail "cursor not at row 21, column 1"
 
-tmux -L "$server" send-keys F1 F10 Escape BSpace Up Down Left Right Home End PageUp PageDown IC DC
-tmux -L "$server" send-keys -l 'é'
-tmux -L "$server" send-keys q
+# Esc is lone once the escape timeout has passed with nothing behind it.
+keys F1 F10 Escape
+wait_for "KEY 1B"
+keys BSpace Up Down Left Right Home End PageUp PageDown IC DC
+keys -l 'é'
+keys q
 wait_for DONE
 expected="KEY 00 3B
 KEY 00 44

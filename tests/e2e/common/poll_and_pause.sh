@@ -5,15 +5,15 @@ source "$(dirname "$0")/tmux_session.bash"
 start_probe poll
 wait_for READY
 expect_line 1 "POLL EMPTY"
-tmux -L "$server" send-keys q
+keys q
 wait_for EXIT=0
 
 start_probe pause 60
 wait_for PAUSING
-tmux -L "$server" send-keys x
+keys x
 wait_for READY
 expect_line 2 "PAUSED"
-tmux -L "$server" send-keys q
+keys q
 wait_for DONE
 [[ $(pane | grep '^KEY' | head -1) == "KEY 78" ]] || fail "the key that ended the pause was lost"
 echo PASS

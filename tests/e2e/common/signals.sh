@@ -5,7 +5,7 @@ source "$(dirname "$0")/tmux_session.bash"
 for signal in TERM HUP INT; do
   start_probe picture
   wait_for READY
-  kill "-$signal" "$(probe_pid)"
+  kill "-$signal" "$(program_pid console_probe)"
   wait_for EXIT=
   status=$((128 + $(kill -l "$signal")))
   line=$(pane | grep '^EXIT=')

@@ -10,6 +10,7 @@ namespace {
 using testing_support::program;
 using testing_support::runProgram;
 using testing_support::TempDir;
+using testing_support::writeFile;
 
 std::string runProbe(const std::vector<std::string>& args, const std::string& input,
                      int expectedStatus = 0) {
@@ -78,6 +79,60 @@ TEST(ConsoleLog, LogLineEndsBeforeTheFatalErrorReport) {
   const std::string output = runProbe({"error"}, "", 2);
   EXPECT_EQ(output.rfind("before the error\n\r\nIllegal function call in module PROBE", 0), 0u)
       << output;
+}
+
+// kolvar over one directory with two files, as its log shows a run.
+class KolvarLog : public testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string area = directory / "AREA/GAMES/";
+    writeFile(area + "CHESS.ZIP", std::string(33, 'x'));
+    writeFile(area + "TETRIS.EXE", std::string(16, 'x'));
+    testing_support::setLocalTime(area + "CHESS.ZIP", 2026, 12, 22);
+    testing_support::setLocalTime(area + "TETRIS.EXE", 2026, 11, 14);
+    writeFile(directory / "ZORB.CNF",
+              testing_support::crlf({"reserved", directory / "AREA/", "GAMES/"}));
+  }
+  // kolvar `mode` with standard input from `input` (a shell redirection), at most 20 s.
+  testing_support::RunResult run(const std::string& mode, const std::string& input) {
+    return runProgram("/bin/sh", {"-c", program("kolvar") + " " + mode + " < " + input},
+                      directory.path(), "", {}, 20);
+  }
+  TempDir directory;
+};
+
+// A record with its field, typed into, blanked and shown again with its text is one line of
+// the log, as the screen row was left; the empty field and the typed characters one by one
+// never appear.
+TEST_F(KolvarLog, AnAnsweredRecordIsOneLineWithItsText) {
+  writeFile(directory / "answers", "Chess with 3D board, PKZIP\n\n");
+  const auto result = run("/N", "answers");
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string chess = "GAMES/..............CHESS   .ZIP      33  261222:";
+  const std::string tetris = "GAMES/..............TETRIS  .EXE      16  261114:";
+  const std::string merged = result.output.substr(result.output.rfind("Programinformation"));
+  EXPECT_NE(merged.find("\n" + chess + "Chess with 3D board, PKZIP\n" + tetris + "\n"),
+            std::string::npos)
+      << merged;
+  EXPECT_EQ(merged.find(chess, merged.find(chess) + 1), std::string::npos) << merged;
+  EXPECT_EQ(merged.find("_"), std::string::npos) << merged;
+  EXPECT_EQ(merged.find("\nC\n"), std::string::npos) << merged;
+}
+
+// Input that never ends and never answers (a device of NULs) ends like the end of input:
+// the questions stop and nothing is deleted.
+TEST_F(KolvarLog, EndlessInputWithoutKeysEndsEveryQuestion) {
+  // A catalogue whose first record has a text, for /E to offer.
+  writeFile(directory / "answers", "Chess\n\n");
+  ASSERT_EQ(run("/N", "answers").status, 0);
+  const std::string catalogue = testing_support::readFile(directory / "ZORB#.DAT");
+  ASSERT_NE(catalogue.find(":Chess\r\n"), std::string::npos);
+  for (const char* mode : {"/N", "/E", "/K"}) {
+    const auto result = run(mode, "/dev/zero");
+    EXPECT_EQ(result.status, 0) << mode << " did not end";
+    EXPECT_NE(result.output.find(" ZORB#.DAT file OK!"), std::string::npos) << mode;
+    EXPECT_EQ(testing_support::readFile(directory / "ZORB#.DAT"), catalogue) << mode;
+  }
 }
 
 }  // namespace

@@ -122,15 +122,17 @@ TEST_F(Console, KeysComeThroughTheDecoderThenEscForever) {
   WaitReportKey();
 }
 
-TEST_F(Console, StartKeepsAFreshTestConsoleAndResetsAnUsedOne) {
-  UseTestConsole("k");
+TEST_F(Console, EveryStartBeginsABlankScreenAndTheTestKeysCarryOn) {
+  UseTestConsole("kl");
   ScreenPrintItem("before the start");
   StartConsole();
-  EXPECT_EQ(Screen().character(1, 1), 'b');
+  EXPECT_EQ(Screen().character(1, 1), ' ');
   EXPECT_EQ(PollKey(), "k");
+  ScreenPrintItem("used");
   EndConsole();
   StartConsole();
   EXPECT_EQ(Screen().character(1, 1), ' ');
+  EXPECT_EQ(PollKey(), "l");
   EXPECT_EQ(PollKey(), "\x1b");
   EXPECT_TRUE(KeyInputEnded());
 }

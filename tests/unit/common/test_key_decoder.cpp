@@ -31,8 +31,8 @@ std::vector<int> bytesOf(const std::string& text) {
 }
 
 // The keys of `bytes`, each as a text, up to the end of the input.
-std::vector<Text> keysOf(std::vector<int> bytes) {
-  KeyDecoder decoder{ScriptedSource(std::move(bytes))};
+std::vector<Text> keysOf(std::vector<int> bytes, KeyTiming timing = KeyTiming::typed) {
+  KeyDecoder decoder{ScriptedSource(std::move(bytes)), timing};
   std::vector<Text> keys;
   for (;;) {
     const Text key = decoder.next(0);
@@ -57,6 +57,7 @@ TEST(KeyDecoder, EscapeSequencesGiveExtendedKeys) {
       {"\x1b[F", 79},    {"\x1bOH", 71},    {"\x1bOF", 79},    {"\x1b[1~", 71},   {"\x1b[7~", 71},
       {"\x1b[4~", 79},   {"\x1b[8~", 79},   {"\x1b[2~", 82},   {"\x1b[3~", 83},   {"\x1b[5~", 73},
       {"\x1b[6~", 81},   {"\x1b[1;5A", 72}, {"\x1b[1;2P", 59}, {"\x1b[3;5~", 83},
+      {"\x1b[0000000011~", 59},  // leading zeros of any length
   };
   for (const Case& c : cases) {
     EXPECT_EQ(keysOf(bytesOf(c.bytes)), std::vector<Text>{extended(c.scanCode)})
@@ -84,35 +85,55 @@ TEST(KeyDecoder, OrdinaryBytes) {
        "x",
        {"x"}},           // a broken UTF-8 sequence
       {"\x80y", {"y"}},  // a stray continuation byte
+      {std::string("\0z", 2), {extended(3), "z"}},  // NUL is Ctrl-@, an extended key
   };
   for (const Case& c : cases) {
     EXPECT_EQ(keysOf(bytesOf(c.bytes)), c.keys) << testing::PrintToString(c.bytes);
   }
 }
 
-TEST(KeyDecoder, EscIsLoneWhenNoSequenceFollows) {
+// Esc alone is Esc; typed, what follows it within the escape timeout makes it part of one key.
+TEST(KeyDecoder, EscIsLoneOnlyWhenNothingFollowsInTime) {
   struct Case {
     std::vector<int> bytes;
-    std::vector<Text> keys;
+    std::vector<Text> typed;
+    std::vector<Text> redirected;
   };
   const Case cases[] = {
-      {{27}, {"\x1b"}},
-      {{27, kNoByte, 'a'}, {"\x1b", "a"}},
-      {{27, 'x'}, {"\x1b", "x"}},
-      {{27, 27, '[', 'A'}, {"\x1b", extended(72)}},
-      {{27, '[', kNoByte, 'A'}, {"\x1b", "[", "A"}},  // cut short: the bytes are keys
-      {{27, '[', '1', kNoByte}, {"\x1b", "[", "1"}},
-      {{27, '[', '9', '9', '~', 'z'}, {"z"}},  // a sequence of no known key is dropped
-      {{27, 'O', 'Z', 'z'}, {"z"}},
+      {{27}, {"\x1b"}, {"\x1b"}},
+      {{27, kNoByte, 'a'}, {"\x1b", "a"}, {"\x1b", "a"}},
+      {{27, 27, '[', 'A'}, {"\x1b", extended(72)}, {"\x1b", extended(72)}},
+      {{27, '\r'}, {"\x1b", "\r"}, {"\x1b", "\r"}},
+      // Alt with a letter, digit or sign: the PC's Alt key; with any other character no key.
+      {{27, 'x'}, {extended(45)}, {"\x1b", "x"}},
+      {{27, 'Q', 'z'}, {extended(16), "z"}, {"\x1b", "Q", "z"}},
+      {{27, '1'}, {extended(120)}, {"\x1b", "1"}},
+      {{27, '='}, {extended(131)}, {"\x1b", "="}},
+      {{27, '#', 'z'}, {"z"}, {"\x1b", "#", "z"}},
+      {{27, 0xC3, 0xA9, 'z'}, {"z"}, {"\x1b", "\x82", "z"}},
+      {{27, 127}, {}, {"\x1b", "\b"}},
+      // Cut short: typed, one key that nothing takes; redirected, the bytes are keys.
+      {{27, '[', kNoByte, 'A'}, {"A"}, {"\x1b", "[", "A"}},
+      {{27, 'O', kNoByte}, {}, {"\x1b", "O"}},
+      {{27, '[', '1', kNoByte}, {}, {"\x1b", "[", "1"}},
+      {{27, '[', '1', '\r'}, {"\r"}, {"\x1b", "[", "1", "\r"}},
+      // A sequence of no known key is dropped, however long its number.
+      {{27, '[', '9', '9', '~', 'z'}, {"z"}, {"z"}},
+      {{27, 'O', 'Z', 'z'}, {"z"}, {"z"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(keysOf(c.bytes), c.keys) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(keysOf(c.bytes, KeyTiming::typed), c.typed) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(keysOf(c.bytes, KeyTiming::redirected), c.redirected)
+        << testing::PrintToString(c.bytes);
   }
+  EXPECT_EQ(keysOf(bytesOf("\x1b[99999999999~abc\n")), (std::vector<Text>{"a", "b", "c", "\r"}))
+      << "ten or more digits";
+  EXPECT_EQ(keysOf(bytesOf("\x1b[" + std::string(14, '9') + "~q")), std::vector<Text>{"q"});
 }
 
 TEST(KeyDecoder, WaitsTheEscapeTimeoutOnlyInsideASequence) {
   ScriptedSource source({'a', 27, '[', 'A'});
-  KeyDecoder decoder{std::ref(source)};
+  KeyDecoder decoder{std::ref(source), KeyTiming::typed};
   EXPECT_EQ(decoder.next(-1), "a");
   EXPECT_EQ(decoder.next(0), extended(72));
   EXPECT_EQ(source.timeouts, (std::vector<int>{-1, 0, kEscapeTimeoutMs, kEscapeTimeoutMs}));
@@ -120,7 +141,7 @@ TEST(KeyDecoder, WaitsTheEscapeTimeoutOnlyInsideASequence) {
 
 TEST(KeyDecoder, NothingWaitingGivesEmptyAndEndedInputGivesEscEveryTime) {
   ScriptedSource source({kNoByte, 'k'});
-  KeyDecoder decoder{std::ref(source)};
+  KeyDecoder decoder{std::ref(source), KeyTiming::typed};
   EXPECT_EQ(decoder.next(0), "");
   EXPECT_FALSE(decoder.ended());
   EXPECT_EQ(decoder.next(0), "k");
@@ -139,11 +160,48 @@ TEST(KeyDecoder, TheLastKeyBeforeTheEndIsARealKey) {
     Text last;
   };
   for (const Case& c : {Case{{'y'}, "y"}, Case{{27}, "\x1b"}, Case{{'\r', '\n'}, "\r"}}) {
-    KeyDecoder decoder{ScriptedSource(c.bytes)};
+    KeyDecoder decoder{ScriptedSource(c.bytes), KeyTiming::typed};
     EXPECT_EQ(decoder.next(-1), c.last);
     EXPECT_FALSE(decoder.ended()) << testing::PrintToString(c.bytes);
     EXPECT_EQ(decoder.next(-1), "\x1b");
     EXPECT_TRUE(decoder.ended()) << testing::PrintToString(c.bytes);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Redirected input that never gives an ordinary key (a device of NULs) ends after
+// kIdleByteLimit bytes; an ordinary key starts the count again. Typed input never ends so.
+TEST(KeyDecoder, ARunOfBytesWithoutAnOrdinaryKeyEndsRedirectedInput) {
+  struct Case {
+    KeyTiming timing;
+    std::vector<int> head;  // before the endless NULs
+    long nulKeys;           // NUL keys given before the end (-1: no end)
+  };
+  const Case cases[] = {
+      {KeyTiming::redirected, {}, kIdleByteLimit - 1},
+      {KeyTiming::redirected, {0, 0, 'y'}, kIdleByteLimit + 1},
+      {KeyTiming::redirected, {27, '[', 'A'}, kIdleByteLimit - 4},
+      {KeyTiming::typed, {}, -1},
+  };
+  for (const Case& c : cases) {
+    std::size_t given = 0;
+    KeyDecoder decoder{[&](int) {
+                         const int byte = given < c.head.size() ? c.head[given] : 0;
+                         ++given;
+                         return byte;
+                       },
+                       c.timing};
+    long nulKeys = 0;
+    for (long key = 0; key < 3 * kIdleByteLimit && !decoder.ended(); ++key) {
+      if (decoder.next(-1) == extended(3)) ++nulKeys;
+    }
+    EXPECT_EQ(decoder.ended() ? nulKeys : -1, c.nulKeys) << "case " << (&c - cases);
+    if (decoder.ended()) {
+      EXPECT_EQ(decoder.next(-1), "\x1b");
+    }
   }
 }
 

@@ -1,4 +1,5 @@
-// The log of an unattended run, fed by the writer as the screen changes.
+// The log of an unattended run, fed by the writer as the screen changes: one line for each
+// finished screen line.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,15 @@ struct Case {
   std::function<void(ScreenModel&, ScreenLog&)> steps;
   std::string log;
 };
+
+// Runs `c.steps` on a fresh screen; the open row is finished as at the end of a run.
+std::string logOf(const Case& c) {
+  ScreenModel screen;
+  ScreenLog log;
+  c.steps(screen, log);
+  log.finish(screen);
+  return log.takeOutput();
+}
 
 TEST(ScreenLog, LinesFollowTheLineEndsOfTheScreen) {
   const Case cases[] = {
@@ -50,60 +60,123 @@ TEST(ScreenLog, LinesFollowTheLineEndsOfTheScreen) {
          LineEnd(s, &l);
        },
        " a\n\n\n"},
-      {"control codes 10 and 13 end lines, 11 and 12 break them",
+      {"control codes 10 and 13 end lines, 11 and 12 move back to the top",
        [](ScreenModel& s, ScreenLog& l) {
-         WriteItem(s,
-                   "a\rb\nc\x0b\x0b"
-                   "d\x0c\x0c",
-                   &l);
+         WriteItem(s, "a\rb\nc\x0b" "d\x0c" "e", &l);
        },
-       "a\nb\nc\nd\n"},
-      {"cursor codes break a line that holds something",
-       [](ScreenModel& s, ScreenLog& l) {
-         WriteItem(s,
-                   "\x1c"
-                   "ab\x1d\x1d"
-                   "c",
-                   &l);
-         l.breakLine();
-       },
-       "ab\nc\n"},
+       "a\nb\nc\nd\ne\n"},
       {"tab writes blanks, bell nothing",
        [](ScreenModel& s, ScreenLog& l) {
          WriteItem(s, "a\tb\x07", &l);
          LineEnd(s, &l);
        },
        "a       b\n"},
-      {"clearing breaks the line",
+      {"clearing finishes the rows it blanks",
        [](ScreenModel& s, ScreenLog& l) {
-         ClearWindow(s, true, &l);
+         ClearWindow(s, ClearedRows::windowAndRow25, &l);
          WriteItem(s, "a", &l);
-         ClearWindow(s, true, &l);
+         ClearWindow(s, ClearedRows::windowAndRow25, &l);
+         WriteItem(s, "b", &l);
        },
-       "a\n"},
+       "a\nb\n"},
       {"glyphs in UTF-8",
        [](ScreenModel& s, ScreenLog& l) {
          WriteItem(s, "\xC9\xCD\xBB \x82\x01\xFF", &l);
          LineEnd(s, &l);
        },
        "╔═╗ é☺\u00a0\n"},
+      {"a scrolled-out row is finished before it is lost",
+       [](ScreenModel& s, ScreenLog& l) {
+         s.setWindow(5, 6);
+         s.placeCursor(5, 1);
+         WriteItem(s, "top", &l);
+         LineEnd(s, &l);
+         WriteItem(s, "bottom", &l);
+         LineEnd(s, &l);
+         WriteItem(s, "next", &l);
+       },
+       "top\nbottom\nnext\n"},
   };
-  for (const Case& c : cases) {
-    ScreenModel screen;
-    ScreenLog log;
-    c.steps(screen, log);
-    EXPECT_EQ(log.takeOutput(), c.log) << c.name;
-  }
+  for (const Case& c : cases) EXPECT_EQ(logOf(c), c.log) << c.name;
 }
 
-TEST(ScreenLog, TheCurrentLineStaysUntilItEnds) {
+// A row is finished when output goes on elsewhere, not when the cursor moves: a row that the
+// program comes back to and rewrites is logged once, as it was left.
+TEST(ScreenLog, ARewrittenRowIsLoggedOnceAsItWasLeft) {
+  const Text record = "GAMES\\..............CHESS   .ZIP      33  261222:";
+  const Case cases[] = {
+      {"cursor moves inside a row",
+       [](ScreenModel& s, ScreenLog& l) {
+         WriteItem(s, "\x1c" "ab\x1d\x1d" "c", &l);
+       },
+       " cb\n"},
+      {"the new field: drawn with a line end, typed into, blanked, replaced",
+       [&](ScreenModel& s, ScreenLog& l) {
+         s.placeCursor(10, 1);
+         WriteItem(s, record, &l);
+         s.placeCursor(10, 50);
+         WriteItem(s, Text(30, '_'), &l);
+         LineEnd(s, &l);
+         const Text typed = "Chess";
+         for (std::size_t count = 0; count < typed.size(); ++count) {
+           s.placeCursor(10, 50 + static_cast<long>(count));
+           WriteItem(s, typed.substr(count, 1), &l);
+         }
+         s.placeCursor(10, 1);
+         WriteItem(s, Text(79, ' '), &l);
+         WriteItem(s, Text(80, ' '), &l);  // does not fit: a line end, then the row below
+         s.placeCursor(10, 1);
+         WriteItem(s, record + "Chess with 3D board", &l);
+         LineEnd(s, &l);
+         WriteItem(s, "GAMES\\..............TETRIS", &l);
+       },
+       record + "Chess with 3D board\nGAMES\\..............TETRIS\n"},
+      {"on the window's last row the field's line end scrolls the row up",
+       [&](ScreenModel& s, ScreenLog& l) {
+         s.placeCursor(24, 1);
+         WriteItem(s, record, &l);
+         WriteItem(s, Text(30, '_'), &l);
+         LineEnd(s, &l);
+         s.placeCursor(23, 50);
+         WriteItem(s, "x", &l);
+         s.placeCursor(23, 1);
+         WriteItem(s, record + "x", &l);
+         LineEnd(s, &l);
+         WriteItem(s, "next", &l);
+       },
+       record + "x" + Text(29, '_') + "\nnext\n"},
+      {"blanks on another row erase and finish nothing",
+       [](ScreenModel& s, ScreenLog& l) {
+         WriteItem(s, "kept", &l);
+         s.placeCursor(3, 1);
+         WriteItem(s, "   ", &l);
+         s.placeCursor(1, 5);
+         WriteItem(s, "!", &l);
+       },
+       "kept!\n"},
+      {"a row written again after others is a line again",
+       [](ScreenModel& s, ScreenLog& l) {
+         WriteItem(s, "one", &l);
+         LineEnd(s, &l);
+         WriteItem(s, "two", &l);
+         s.placeCursor(1, 4);
+         WriteItem(s, "+", &l);
+       },
+       "one\ntwo\none+\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(logOf(c), c.log) << c.name;
+}
+
+TEST(ScreenLog, TheOpenRowStaysUntilItIsFinishedAndNotesComeAfterIt) {
+  ScreenModel screen;
   ScreenLog log;
-  log.show('a');
-  EXPECT_EQ(log.takeOutput(), "");
-  log.breakLine();
-  EXPECT_EQ(log.takeOutput(), "a\n");
-  log.breakLine();
-  EXPECT_EQ(log.takeOutput(), "") << "an empty line is not broken";
+  WriteItem(screen, "a", &log);
+  LineEnd(screen, &log);
+  EXPECT_EQ(log.takeOutput(), "") << "a line end alone does not finish the row";
+  log.note(screen, "Input ended");
+  EXPECT_EQ(log.takeOutput(), "a\nInput ended\n");
+  log.finish(screen);
+  EXPECT_EQ(log.takeOutput(), "") << "no row is open";
 }
 
 }  // namespace

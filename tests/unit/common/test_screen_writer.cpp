@@ -125,7 +125,7 @@ TEST(ScreenWriter, ScrolledInRowAndClearingTakeTheCurrentPair) {
   EXPECT_EQ(screen.foreground(23, 1), 31) << "scrolling keeps the colours of moved cells";
   EXPECT_EQ(screen.background(24, 80), 1);
   screen.setColors(7, 2);
-  ClearWindow(screen, true, nullptr);
+  ClearWindow(screen, ClearedRows::windowAndRow25, nullptr);
   EXPECT_EQ(screen.background(1, 1), 2);
   EXPECT_EQ(screen.background(25, 80), 2);
 }
@@ -134,7 +134,7 @@ TEST(ScreenWriter, ClearingWindow2To21LeavesTheRowsOutsideIt) {
   ScreenModel screen;
   labelRows(screen, 1, 25);
   screen.setWindow(2, 21);
-  ClearWindow(screen, true, nullptr);
+  ClearWindow(screen, ClearedRows::windowAndRow25, nullptr);
   EXPECT_EQ(rowStart(screen, 1), "row 1");
   EXPECT_EQ(rowStart(screen, 2), "");
   EXPECT_EQ(rowStart(screen, 21), "");

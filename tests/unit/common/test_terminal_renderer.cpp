@@ -181,7 +181,7 @@ TEST(TerminalRenderer, TerminalShowsTheScreenAfterEveryUpdate) {
         screen.setWindow(top, top + static_cast<long>(random() % (26 - top)));
         screen.placeCursor(top, 1);
       } else if (choice < 94) {
-        ClearWindow(screen, true, nullptr);
+        ClearWindow(screen, ClearedRows::windowAndRow25, nullptr);
       } else {
         const std::string when = std::to_string(size.rows) + "x" + std::to_string(size.columns) +
                                  " step " + std::to_string(step);
@@ -201,10 +201,10 @@ TEST(TerminalRenderer, SendsNothingWhenNothingChanged) {
   EXPECT_NE(RenderUpdate(picture, screen, 25, 80), "");
   EXPECT_EQ(RenderUpdate(picture, screen, 25, 80), "");
   screen.setColors(14, 1);
-  ClearWindow(screen, false, nullptr);
+  ClearWindow(screen, ClearedRows::window, nullptr);
   screen.setColors(7, 1);
   EXPECT_EQ(RenderUpdate(picture, screen, 25, 80).find('\xe2'), std::string::npos);
-  ClearWindow(screen, false, nullptr);
+  ClearWindow(screen, ClearedRows::window, nullptr);
   EXPECT_EQ(RenderUpdate(picture, screen, 25, 80), "")
       << "blanks of another foreground on the same background look the same";
 }
@@ -248,12 +248,34 @@ TEST(TerminalRenderer, ScrollingAWindowScrollsTheTerminalRows) {
   EXPECT_LT(update.size(), 200u) << "one new line, not ten redrawn";
 }
 
-TEST(TerminalRenderer, EndLeavesTheCursorBelowThePictureInDefaultColours) {
-  TerminalPicture picture;
-  RenderStart(picture);
-  EXPECT_EQ(RenderEnd(picture, 25), "\x1b[0m\x1b[25H\r\n");
-  EXPECT_EQ(RenderEnd(picture, 40), "\x1b[0m\x1b[25H\r\n");
-  EXPECT_EQ(RenderEnd(picture, 20), "\x1b[0m\x1b[20H\r\n");
+// The rows that hold text all stay in sight: the cursor goes to the line below the last of
+// them, and only a picture that reaches the terminal's last row makes it scroll.
+TEST(TerminalRenderer, EndLeavesTheCursorBelowTheLastRowWithTextInDefaultColours) {
+  struct Case {
+    long textRow;  // 0: a blank picture
+    long rows;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {0, 25, "\x1b[0m\x1b[1H\x1b[J"},    {3, 25, "\x1b[0m\x1b[4H\x1b[J"},
+      {24, 25, "\x1b[0m\x1b[25H\x1b[J"},  {25, 25, "\x1b[0m\x1b[25H\r\n"},
+      {25, 40, "\x1b[0m\x1b[26H\x1b[J"},  {20, 20, "\x1b[0m\x1b[20H\r\n"},
+  };
+  for (const Case& c : cases) {
+    ScreenModel screen;
+    screen.setColors(14, 1);
+    ClearWindow(screen, ClearedRows::windowAndRow25, nullptr);  // coloured blanks are no text
+    if (c.textRow > 0) {
+      screen.placeCursor(c.textRow, 80);
+      WriteItem(screen, "x", nullptr);
+    }
+    TerminalPicture picture;
+    RenderStart(picture);
+    RenderUpdate(picture, screen, c.rows, 80);
+    EXPECT_EQ(HandBackBytes(picture, c.rows), c.bytes) << c.textRow << " of " << c.rows;
+    EXPECT_EQ(RenderEnd(picture, c.rows), c.bytes) << c.textRow << " of " << c.rows;
+    EXPECT_EQ(picture.cursorRow, 0) << "the cursor is unknown afterwards";
+  }
 }
 
 }  // namespace
