@@ -37,7 +37,7 @@ ScanFile helpScanFile() {
 }  // namespace
 
 int runKolvar(int argc, const char* const argv[]) {
-  return RunProgram("KOLVAR", [argc, argv] {
+  int status = RunProgram("KOLVAR", [argc, argv] {
     ClearScreen();
     chooseRunMode(GetCommandTail(argc, argv));
     if (currentRunMode() == RunMode::help) {
@@ -53,4 +53,6 @@ int runKolvar(int argc, const char* const argv[]) {
     }
     showClosingScreen();
   });
+  releaseRunLock();
+  return status;
 }

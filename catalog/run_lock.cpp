@@ -6,13 +6,29 @@
 
 #include <cerrno>
 
+namespace {
+
+// The open lock file while the lock is held; no child inherits it.
+int lockFd = -1;
+
+}  // namespace
+
 RunLock takeRunLock() {
-  // Kept open, and so locked, until the process ends; no child inherits it.
+  releaseRunLock();
   int fd = open(kLockFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return {LockState::failed, errno};
-  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return {LockState::held, 0};
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    lockFd = fd;
+    return {LockState::held, 0};
+  }
   int error = errno;
   close(fd);
   if (error == EWOULDBLOCK) return {LockState::busy, 0};
   return {LockState::failed, error};
+}
+
+void releaseRunLock() {
+  if (lockFd < 0) return;
+  close(lockFd);
+  lockFd = -1;
 }
