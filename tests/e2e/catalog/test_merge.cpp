@@ -136,6 +136,17 @@ TEST_F(Merge, AskNewTakesTypedAnswersUntilEsc) {
                                          record("E", 500, "Echo")}));
 }
 
+// The log of an unattended run says once where the keys ran out; an Esc typed is no such end.
+TEST_F(Merge, TheLogSaysWhereTheInputEnded) {
+  const std::string note = " Input ended: no more questions are asked in this run\n";
+  std::string log = run("/N", "one\n");
+  size_t at = log.find(note);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find(note, at + 1), std::string::npos) << log;
+  writeFile(dir / "ZORB#.DAT", catalogue({record("A", 100, "Alpha")}));
+  EXPECT_EQ(run("/E", "\x1b" "more keys").find(note), std::string::npos);
+}
+
 TEST_F(Merge, EditExistingKeepsAndReplacesTextsAndEscKeepsTheOldOne) {
   writeFile(dir / "ZORB#.DAT",
             catalogue({record("A", 100, "keep me"), record("B", 200, "replace me"),
