@@ -1,20 +1,34 @@
 // The catalogue merge: the scan file ZORB#.TMP and the old catalogue ZORB#.DAT become the new
 // ZORB#.DAT. Every new record whose key equals that of an old record with program information
-// takes that old line; in mode /E each such text is offered for editing, in mode /N every record
-// still without information is asked for. The new catalogue replaces the old one only once it
-// is complete, so an interrupted or failed run leaves the operator's texts as they were.
-#include <algorithm>
-#include <cstdint>
+// takes that old line; a record that finds none takes its text from the archive ZORB#.OLD when
+// the archive holds its key. In mode /E each such text is offered for editing, in mode /N every
+// record still without information is asked for. The records with information that leave the
+// catalogue go to the archive. Both files are replaced only once they are complete, the archive
+// first, so an interrupted or failed run loses none of the operator's texts.
+#include "catalog/catalogue_merge.h"
+
+#include <optional>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "catalog/catalog_record.h"
+#include "catalog/catalogue_file.h"
 #include "catalog/info_editor.h"
-#include "catalog/kolvar.h"
+#include "catalog/old_line_index.h"
+#include "catalog/run_mode.h"
+#include "catalog/run_screens.h"
+#include "catalog/text_archive.h"
 #include "common/command_interpreter.h"
 #include "common/console.h"
-#include "common/program_frame.h"
 #include "common/files.h"
 #include "common/print.h"
+#include "common/program_frame.h"
+
+namespace {
+
+constexpr Channel kMergeChannel{1};
+constexpr Channel kArchiveChannel{2};
 
 // The records of the scan file, then one empty entry (number scanCount) for the empty last line.
 std::vector<CatalogRecord> scanLines;
@@ -22,57 +36,34 @@ long scanCount = 0;
 // Every line of the old catalogue, its empty last line included, however many there are.
 std::vector<CatalogRecord> oldLines;
 long oldCount = 0;
-
-namespace {
-
-constexpr Channel kMergeChannel{1};
-
-// A hash of each old line's key, beside oldLines: the comparison of every scan line with every
-// old line looks at two numbers first and at the 49 characters only when they agree.
-using KeyHash = std::uint64_t;
-std::vector<KeyHash> oldKeyHashes;
+std::optional<OldLineIndex> oldLineIndex;
+TextArchive archive;
+bool archiveExisted = false;
 
 bool catalogueMissing = false;
 
-// Equal recordKeys, compared in place: the merge makes millions of these comparisons.
-bool sameKey(const CatalogRecord& a, const CatalogRecord& b) {
-  return a.compare(0, kRecordKeyLength, b, 0, kRecordKeyLength) == 0;
-}
-
-// FNV-1a over the recordKey: equal keys give equal hashes.
-KeyHash keyHash(const CatalogRecord& line) {
-  KeyHash hash = 14695981039346656037ULL;
-  long length = std::min(static_cast<long>(line.size()), kRecordKeyLength);
-  for (long k = 0; k < length; ++k) {
-    hash = (hash ^ static_cast<unsigned char>(line[k])) * 1099511628211ULL;
-  }
-  return hash;
-}
-
 void loadScanFile() {
-  scanLines.clear();
-  OpenFile(kScanFileName, kMergeChannel, FileMode::input);
-  while (!AtEndOfFile(kMergeChannel)) scanLines.push_back(ReadLine(kMergeChannel));
-  CloseFiles({kMergeChannel});
+  scanLines = readCatalogueFile(kScanFileName, kMergeChannel);
   scanCount = static_cast<long>(scanLines.size());
   scanLines.emplace_back();
 }
 
-// Records with program information are shown, white on blue, as they are read.
+// Records with program information are shown, white on blue.
 void loadOldCatalogue() {
-  oldLines.clear();
-  oldKeyHashes.clear();
-  oldCount = 0;
-  OpenFile(kCatalogName, kMergeChannel, FileMode::input);
-  SetColors(15, 1);
-  while (!AtEndOfFile(kMergeChannel)) {
-    CatalogRecord line = ReadLine(kMergeChannel);
-    if (hasProgramInfo(line)) WriteText(line);
-    oldKeyHashes.push_back(keyHash(line));
-    oldLines.push_back(line);
-  }
-  CloseFiles({kMergeChannel});
+  oldLineIndex.reset();
+  oldLines = readCatalogueFile(kCatalogName, kMergeChannel);
   oldCount = static_cast<long>(oldLines.size());
+  SetColors(15, 1);
+  for (const CatalogRecord& line : oldLines) {
+    if (hasProgramInfo(line)) WriteText(line);
+  }
+  oldLineIndex.emplace(oldLines);
+}
+
+void loadArchive() {
+  archiveExisted = FileExists(kArchiveName);
+  archive = archiveExisted ? TextArchive(readCatalogueFile(kArchiveName, kArchiveChannel))
+                           : TextArchive();
 }
 
 // The handler of the old catalogue's loading. Only a catalogue that does not exist is made
@@ -91,20 +82,19 @@ void showMergeScreen() {
   showCatalogHeading(HeadingForm::merge);
 }
 
-// Mode /E, for a matching old line with information: its text is offered in the field.
+// Mode /E, for a matching old (or archived) line with information: its text is offered in the
+// field. Esc keeps it, as Enter on the untouched field does.
 void editStep(long i, const CatalogRecord& oldLine) {
   SetColors(15, 1);
   long row = CursorRow();
-  infoResult.clear();
-  editBuffer.clear();
   WriteText(oldLine, LineEnd::none);
-  existingInfoEditor(oldLine);
+  EditorResult edited = existingInfoEditor(oldLine);
   MoveCursor(row, 1);
   WriteText(RepeatChar(80, ' '), LineEnd::none);
   // The typed text goes behind the record itself, never behind information an earlier
   // matching old line has already put there.
-  if (editCount > 0) {
-    scanLines[i] = Join(recordKey(scanLines[i]), infoResult);
+  if (edited.end == EditorEnd::accepted && edited.editCount > 0) {
+    scanLines[i] = Join(recordKey(scanLines[i]), LeftPart(edited.infoResult, kInfoFieldWidth));
   } else {
     scanLines[i] = oldLine;
   }
@@ -115,44 +105,72 @@ void editStep(long i, const CatalogRecord& oldLine) {
 // Mode /N, for a record of exactly 49 characters.
 void questionStep(long i) {
   SetColors(15, 1);
-  infoResult.clear();
-  editBuffer.clear();
   WriteText(scanLines[i], LineEnd::none);
-  newInfoEditor();
+  EditorResult answered = newInfoEditor();
   long row = CursorRow();
   WriteText(RepeatChar(80, ' '), LineEnd::none);
-  scanLines[i] = Join(scanLines[i], infoResult);
+  scanLines[i] = Join(scanLines[i], LeftPart(answered.infoResult, kInfoFieldWidth));
   MoveCursor(row, 1);
   SetColors(14, 1);
 }
 
-// Every old line is compared, in order: the last matching one with information wins.
-void carryOver(long i) {
-  // Neither the carry-over nor the edit step changes the key of scanLines[i].
-  const KeyHash scanKey = keyHash(scanLines[i]);
-  for (long j = 0; j < oldCount; ++j) {
-    if (oldKeyHashes[j] != scanKey) continue;
-    const CatalogRecord& oldLine = oldLines[j];
-    if (!sameKey(scanLines[i], oldLine) || !hasProgramInfo(oldLine)) continue;
-    if (runModeOf(commandTail) == RunMode::editExisting) {
-      editStep(i, oldLine);
-    } else {
-      scanLines[i] = oldLine;
-    }
+// A text that the record takes: offered for editing in mode /E, else taken as it is.
+void takeText(long i, const CatalogRecord& line) {
+  if (currentRunMode() == RunMode::editExisting) {
+    editStep(i, line);
+  } else {
+    scanLines[i] = line;
   }
+}
+
+// The old lines of the record's key, in order: the last one with information wins. Without
+// any, the archive's text of the key. Neither changes the key of scanLines[i].
+void carryOver(long i) {
+  bool carried = false;
+  for (long j = oldLineIndex->firstMatch(scanLines[i]); j != OldLineIndex::kNone;
+       j = oldLineIndex->nextMatch(j)) {
+    if (!hasProgramInfo(oldLines[j])) continue;
+    carried = true;
+    takeText(i, oldLines[j]);
+  }
+  if (carried) return;
+  if (const CatalogRecord* archived = archive.find(scanLines[i])) takeText(i, *archived);
+}
+
+// The archive after this merge: the records with information whose key is no longer in the
+// catalogue join it, and the keys that are in the catalogue leave it.
+void updateArchive() {
+  std::unordered_set<std::string_view> newKeys;
+  newKeys.reserve(scanLines.size());
+  for (const CatalogRecord& line : scanLines) {
+    newKeys.insert(std::string_view(line).substr(0, kRecordKeyLength));
+  }
+  for (const CatalogRecord& line : oldLines) {
+    if (!hasProgramInfo(line)) continue;
+    if (newKeys.count(std::string_view(line).substr(0, kRecordKeyLength)) == 0) archive.keep(line);
+  }
+  for (const CatalogRecord& line : scanLines) archive.forget(line);
+}
+
+void writeArchive() {
+  if (archive.empty() && !archiveExisted) return;
+  OpenFile(kArchiveName, kArchiveChannel, FileMode::replace);
+  for (const CatalogRecord& line : archive.lines()) WriteText(kArchiveChannel, line);
+  CloseFiles({kArchiveChannel});
 }
 
 void writeNewCatalogue() {
   OpenFile(kCatalogName, kMergeChannel, FileMode::replace);
   for (long i = 0; i <= scanCount; ++i) {
     carryOver(i);
-    if (lacksProgramInfo(scanLines[i]) && runModeOf(commandTail) == RunMode::askNew) {
-      questionStep(i);
-    }
+    if (lacksProgramInfo(scanLines[i]) && currentRunMode() == RunMode::askNew) questionStep(i);
     SetColors(14, 1);
     WriteText(scanLines[i]);
     WriteText(kMergeChannel, scanLines[i]);
   }
+  updateArchive();
+  // The archive is in place before the catalogue that no longer holds its new lines.
+  writeArchive();
   SetColors(14, 1);
   CloseFiles();
 }
@@ -166,6 +184,7 @@ void runMerge() {
     catalogueMissing = !FileExists(kCatalogName);
     loadOldCatalogue();
   });
+  RunArmed(showErrorScreen, loadArchive);
   showMergeScreen();
   RunArmed(showErrorScreen, writeNewCatalogue);
 }

@@ -1,8 +1,11 @@
 // Mode /K: after the operator confirms, the catalogue ZORB#.DAT is deleted, and with it all
-// program information. No handler is armed: a catalogue that cannot be deleted ends the
-// program with the fatal error report.
+// program information; the archive of texts ZORB#.OLD goes too, so nothing comes back. No
+// handler is armed: a catalogue that cannot be deleted ends the program with the fatal error
+// report.
+#include "catalog/clear_all.h"
+
 #include "catalog/catalog_record.h"
-#include "catalog/kolvar.h"
+#include "catalog/text_archive.h"
 #include "common/console.h"
 #include "common/files.h"
 #include "common/print.h"
@@ -14,8 +17,22 @@ Text readAnswer() {
   for (;;) {
     Text answer = UpperCase(WaitForKey());
     if (answer == "Y" || answer == "N") return answer;
-    if (KeyInputEnded()) return "N";
+    if (KeyInputEnded()) {
+      LogNote(" Input ended without an answer: N taken");
+      return "N";
+    }
   }
+}
+
+// Deletes the catalogue and the archive; says in the log what went.
+void deleteCatalogue() {
+  DeleteFiles(kCatalogName);
+  Text deleted = " Answer Y: ZORB#.DAT deleted";
+  if (FileExists(kArchiveName)) {
+    DeleteFiles(kArchiveName);
+    deleted += ", ZORB#.OLD deleted";
+  }
+  LogNote(deleted);
 }
 
 }  // namespace
@@ -32,8 +49,10 @@ void runClearing() {
   MoveCursor(14, 24);
   WriteText(" Cmd> (Y)es or (N)o ?");
   if (readAnswer() == "Y") {
-    DeleteFiles(kCatalogName);
+    deleteCatalogue();
     Beep();
+  } else {
+    LogNote(" Answer N: ZORB#.DAT not deleted");
   }
   ClearScreen();
   MoveCursor(12, 1);

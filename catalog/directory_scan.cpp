@@ -2,69 +2,92 @@
 // each directory, show the total, and stop the run above 2500 records.
 #include "catalog/directory_scan.h"
 
+#include <string>
 #include <vector>
 
 #include "catalog/catalog_record.h"
 #include "catalog/directory_list.h"
-#include "catalog/kolvar.h"
 #include "catalog/listing_line.h"
-#include "common/command_interpreter.h"
+#include "catalog/run_screens.h"
 #include "common/console.h"
-#include "common/program_frame.h"
+#include "common/file_names.h"
 #include "common/files.h"
 #include "common/print.h"
-
-DirectoryList directoryList;
-Number fileCount = 0;
+#include "common/program_frame.h"
 
 namespace {
 
 constexpr Channel kListChannel{1};
 constexpr Channel kScanChannel{2};
 
+// The entries of ZORB.CNF that are not comments: 0 reserved, 1 the path prefix, 2 and up the
+// directories. Room for 106 entries.
+std::vector<DirectoryEntry> directoryList;
+// Records written to ZORB#.TMP in this run.
+Number fileCount = 0;
+
+std::string lineCause(const DirectoryEntry& entry, const std::string& what) {
+  return "ZORB.CNF line " + std::to_string(entry.lineNumber) + ": " + what;
+}
+
+const Text& pathPrefix() { return directoryList[1].text; }
+
 void readDirectoryList() {
   for (const DirectoryEntry& entry : directoryEntries(readDirectoryListFile())) {
     if (static_cast<long>(directoryList.size()) == kDirectoryListSize) {
       WriteText(" ZORB.CNF has more than 106 entries: room for 104 directories only");
-      showErrorScreen();
+      showErrorScreenFor(lineCause(entry, "more than 106 entries, room for 104 directories only"));
     }
-    directoryList.push_back(entry.text);
+    directoryList.push_back(entry);
   }
 }
 
 // Returns true for a file line, whether it became a record or was left out.
-bool convertListingLine(const Text& entry, const Text& line) {
+bool convertListingLine(const DirectoryEntry& entry, const Text& line) {
   switch (listingLineKind(line)) {
     case ListingLineKind::skipped:
       return false;
     case ListingLineKind::other:
-      // Whatever else reached the listing ("Bad command or file name" when the lister is
-      // missing) is shown as it stands; the lister's own message is said for the directory.
+      // Whatever else reached the listing is shown as it stands; the lister's own message is
+      // said for the directory.
       if (line != "No matching files") WriteText(" " + line);
       return false;
     case ListingLineKind::oversized:
-      WriteText(oversizedFileMessage(entry, line));
+      WriteText(oversizedFileMessage(entry.text, line));
       return true;
     case ListingLineKind::entry:
       break;
   }
+  if (static_cast<long>(entry.text.size()) > kDirectoryColumns) {
+    showErrorScreenFor(lineCause(entry, "directory entry longer than 20 characters"));
+  }
   Text dateText = listingDate(line);
   Text nameAndSize = listingNameAndSize(line);
   fileCount = ToSingle(fileCount + 1.0);
-  CatalogRecord record = makeRecord(entry, nameAndSize, dateText);
+  CatalogRecord record = makeRecord(entry.text, nameAndSize, dateText);
   WriteText(record);
   WriteText(kScanChannel, record);
   return true;
 }
 
-// A directory without file lines (empty, only subdirectories, or missing, which the lister
-// answers with "No matching files") is named, so a mistyped entry shows.
-void scanDirectory(const Text& entry) {
-  if (hasCommandCharacters(directoryList[1] + entry)) {
-    WriteText(commandCharactersMessage(entry));
-    showErrorScreen();
+// A directory without file lines (empty, only subdirectories, or not there at all) is named,
+// so a mistyped entry or an unmounted area shows.
+void scanDirectory(const DirectoryEntry& entry) {
+  if (hasCommandCharacters(pathPrefix() + entry.text)) {
+    WriteText(commandCharactersMessage(entry.text));
+    showErrorScreenFor(lineCause(entry, "the path of directory entry \"" + entry.text +
+                                            "\" holds a blank or < > |"));
   }
-  RunCommand(listerCommand(directoryList[1], entry));
+  if (directoryMissing(pathPrefix(), entry.text)) {
+    ClearScreen();
+    WriteText(missingDirectoryMessage(entry.text));
+    WriteText(RepeatChar(79, kSingleLine));
+    return;
+  }
+  CommandResult listed = RunCommand(listerCommand(pathPrefix(), entry.text));
+  if (listed.end != CommandResult::End::exited || listed.code != 0) {
+    showErrorScreenFor(listerFailure(pathPrefix(), entry.text, listed));
+  }
   ClearScreen();
   OpenFile("BBSZORB.QAL", kListChannel, FileMode::input);
   bool anyFile = false;
@@ -72,7 +95,7 @@ void scanDirectory(const Text& entry) {
     if (convertListingLine(entry, ReadLine(kListChannel))) anyFile = true;
   }
   CloseFiles({kListChannel});
-  if (!anyFile) WriteText(noMatchingFilesMessage(entry));
+  if (!anyFile) WriteText(noMatchingFilesMessage(entry.text));
   WriteText(RepeatChar(79, kSingleLine));
   DeleteFiles("bbsZORB.QAL");
 }
@@ -88,16 +111,29 @@ void scanDirectories() {
   CloseFiles();
 }
 
+Text listedPath(const Text& pathPrefix, const Text& entry) {
+  return Join(Join(pathPrefix, entry), "*.*");
+}
+
 }  // namespace
 
 Text listerCommand(const Text& pathPrefix, const Text& entry) {
-  return Join(Join(Join(Join("BELKUN ", pathPrefix), entry), "*.*"), " -N > BBSZORB.QAL");
+  return Join(Join("BELKUN ", listedPath(pathPrefix, entry)), " -N > BBSZORB.QAL");
 }
 
 // The command interpreter splits at blanks and redirects at ">"; a path holding one of these
 // would hand the lister other arguments or send its output elsewhere.
 bool hasCommandCharacters(const Text& path) {
   return path.find_first_of(" <>|") != Text::npos;
+}
+
+bool directoryMissing(const Text& pathPrefix, const Text& entry) {
+  Text path = pathPrefix + entry;
+  if (path.empty() || (path.back() != '\\' && path.back() != '/')) return false;
+  path.pop_back();
+  // The root of a tree or a drive is always there.
+  if (path.empty() || path.back() == ':' || !ValidFileName(path)) return false;
+  return !FileExists(path);
 }
 
 Text commandCharactersMessage(const Text& entry) {
@@ -108,9 +144,18 @@ Text noMatchingFilesMessage(const Text& entry) {
   return " Directory \"" + entry + "\" has no matching files";
 }
 
+Text missingDirectoryMessage(const Text& entry) {
+  return " Directory \"" + entry + "\" does not exist";
+}
+
 Text oversizedFileMessage(const Text& entry, const Text& line) {
   return " Left out " + listingFileName(line) + " in \"" + entry +
          "\": its size does not fit 8 columns";
+}
+
+std::string listerFailure(const Text& pathPrefix, const Text& entry,
+                          const CommandResult& result) {
+  return "BELKUN " + listedPath(pathPrefix, entry) + " -N: " + DescribeCommandResult(result);
 }
 
 void runScan() {
@@ -120,6 +165,8 @@ void runScan() {
   RunArmed(showErrorScreen, scanDirectories);
   if (fileCount > kMaxFileCount) {
     WriteText(" Sorry to many File for this program MAX 2500 !");
+    ReportFailure(std::to_string(static_cast<long>(fileCount)) +
+                  " files in the directories of ZORB.CNF, more than the 2500 a catalogue holds");
     EndProgram();
   }
 }

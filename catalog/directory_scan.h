@@ -1,19 +1,15 @@
 #pragma once
 // The directory scan: ZORB.CNF names the directories, the lister lists each into BBSZORB.QAL,
 // and every file line becomes a record of the scan file ZORB#.TMP.
-#include <vector>
-
-#include "common/number.h"
+#include "common/command_interpreter.h"
 #include "common/text.h"
 
-// The entries of ZORB.CNF that are not comments: 0 reserved, 1 the path prefix, 2 and up the
-// directories. Room for 106 entries.
-using DirectoryList = std::vector<Text>;
 inline constexpr long kMaxFileCount = 2500;
 
-extern DirectoryList directoryList;
-// Records written to ZORB#.TMP in this run.
-extern Number fileCount;
+// Reads ZORB.CNF, lists every directory into ZORB#.TMP and shows the total. A refused ZORB.CNF,
+// a failed file operation or a lister run that did not end well ends the run on the error
+// screen; more than 2500 files end it after the total line.
+void runScan();
 
 // "BELKUN " + prefix + entry + "*.*" + " -N > BBSZORB.QAL".
 Text listerCommand(const Text& pathPrefix, const Text& entry);
@@ -22,7 +18,16 @@ Text listerCommand(const Text& pathPrefix, const Text& entry);
 // interpreter would take as a separator or a redirection; such a directory ends the run.
 bool hasCommandCharacters(const Text& path);
 
+// True when prefix and entry name a directory ("...\") that is not there. Other paths, which
+// the lister takes as a pattern, are left to the lister.
+bool directoryMissing(const Text& pathPrefix, const Text& entry);
+
 // The screen lines that stand in for listing lines that give no record.
 Text noMatchingFilesMessage(const Text& entry);
+Text missingDirectoryMessage(const Text& entry);
 Text oversizedFileMessage(const Text& entry, const Text& line);
 Text commandCharactersMessage(const Text& entry);
+
+// The cause line of a lister run that did not end with exit status 0, such as
+// "BELKUN C:\AREA\GAMES\*.* -N: ended with exit status 2".
+std::string listerFailure(const Text& pathPrefix, const Text& entry, const CommandResult& result);

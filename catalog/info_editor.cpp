@@ -1,16 +1,20 @@
 // The program-information field, in its two variants: new (mode /N) and existing (mode /E).
 #include "catalog/info_editor.h"
 
-#include "catalog/kolvar.h"
+#include "catalog/run_mode.h"
 #include "common/console.h"
 #include "common/print.h"
 
-long fieldRow = 0;
-Text editBuffer;
-long editCount = 0;
-Text infoResult;
-
 namespace {
+
+// The screen row of the field.
+long fieldRow = 0;
+// The characters typed so far, 0 to 30.
+Text editBuffer;
+// The characters in the field, 0 to 30.
+long editCount = 0;
+// The accepted text: set by Enter only.
+Text infoResult;
 
 constexpr char kBackspace = 8;
 constexpr char kEnter = 13;
@@ -26,9 +30,15 @@ constexpr char kCtrlZ = 26;
 // An extended key is two characters (NUL and scan code); the field takes none of them. Nor
 // does it take the two bytes that a catalogue line cannot carry: reading the catalogue back
 // drops a NUL, and a Ctrl-Z ends its data there, which would lose the program information of
-// every later record.
+// every later record. (An LF, which would end the line, never comes: the keys make it Enter.)
 bool isTypedCharacter(const Text& key) {
   return key.size() == 1 && key[0] != kNul && key[0] != kCtrlZ;
+}
+
+// Esc, or the end of redirected input, which the console answers with Esc.
+void endQuestions() {
+  stopQuestions();
+  if (KeyInputEnded()) LogNote(" Input ended: no more questions are asked in this run");
 }
 
 void typeCharacter(const Text& key) {
@@ -54,18 +64,26 @@ void acceptField() {
   if (infoResult.empty()) MoveCursor(fieldRow, 1);
 }
 
-void finishEditor() {
+EditorResult finishEditor(EditorEnd end) {
   if (fieldRow == kRowAfterScroll) {
     WriteText("");
     MoveCursor(fieldRow, 1);
   }
   SetColors(15, 1);
+  return {infoResult, editCount, end};
+}
+
+void startEditor() {
+  editCount = 0;
+  editBuffer.clear();
+  infoResult.clear();
+  fieldRow = CursorRow();
 }
 
 }  // namespace
 
-void newInfoEditor() {
-  fieldRow = CursorRow();
+EditorResult newInfoEditor() {
+  startEditor();
   MoveCursor(fieldRow, kInfoFieldColumn);
   WriteText(RepeatChar(kInfoFieldWidth, '_'));
   for (;;) {
@@ -80,23 +98,19 @@ void newInfoEditor() {
     } else if (isKey(key, kEnter)) {
       editCount = 0;
       acceptField();
-      break;
+      return finishEditor(EditorEnd::accepted);
     } else if (isKey(key, kEscape)) {
-      commandTail.clear();
-      break;
+      endQuestions();
+      return finishEditor(EditorEnd::stopped);
     } else if (isTypedCharacter(key) && editCount < kInfoFieldWidth) {
       typeCharacter(key);
     }
   }
-  finishEditor();
 }
 
-void existingInfoEditor(const CatalogRecord& oldLine) {
+EditorResult existingInfoEditor(const CatalogRecord& oldLine) {
   SetColors(14, 0);
-  editCount = 0;
-  editBuffer.clear();
-  infoResult.clear();
-  fieldRow = CursorRow();
+  startEditor();
   for (;;) {
     Text key = WaitForKey();
     MoveCursor(fieldRow, kInfoFieldColumn + editCount);
@@ -118,13 +132,12 @@ void existingInfoEditor(const CatalogRecord& oldLine) {
     } else if (isKey(key, kEnter)) {
       fieldRow = CursorRow();
       acceptField();
-      break;
+      return finishEditor(EditorEnd::accepted);
     } else if (isKey(key, kEscape)) {
-      commandTail.clear();
-      break;
+      endQuestions();
+      return finishEditor(EditorEnd::stopped);
     } else if (isTypedCharacter(key) && editCount < kInfoFieldWidth) {
       typeCharacter(key);
     }
   }
-  finishEditor();
 }

@@ -1,39 +1,58 @@
 // The frame of a kolvar run: the command tail chooses the mode, the parts of the mode run in
-// order, and the closing screen ends the run.
+// order, and the closing screen ends the run. A run that may write holds the run lock.
 #include "catalog/kolvar.h"
 
+#include "catalog/catalogue_merge.h"
+#include "catalog/clear_all.h"
+#include "catalog/directory_scan.h"
+#include "catalog/leftover_files.h"
+#include "catalog/run_lock.h"
+#include "catalog/run_mode.h"
+#include "catalog/run_screens.h"
 #include "common/console.h"
+#include "common/error_code.h"
+#include "common/print.h"
 #include "common/program_frame.h"
 #include "common/program_info.h"
 
-Text commandTail;
+namespace {
 
-RunMode runModeOf(const Text& tail) {
-  if (tail == "/K") return RunMode::clearAll;
-  if (tail == "/I") return RunMode::help;
-  if (tail == "/N") return RunMode::askNew;
-  if (tail == "/E") return RunMode::editExisting;
-  return RunMode::plain;
+// Another run at work in this directory refuses this one before it touches anything; the
+// files that a killed run left go once the lock is held.
+void holdRunLock() {
+  RunLock lock = takeRunLock();
+  if (lock.state == LockState::busy) {
+    WriteText(" Another KOLVAR run is at work in this directory: nothing done");
+    showErrorScreenFor("another kolvar run is at work in this directory (ZORB#.LCK is locked)");
+  }
+  if (lock.state == LockState::failed) showErrorScreenFor(SystemCause(kLockFileName, lock.error));
+  removeLeftoverTemporaries();
 }
 
+// The help changes nothing but the leftover scan file, which stays while another run is at work.
+ScanFile helpScanFile() {
+  return takeRunLock().state == LockState::held ? ScanFile::remove : ScanFile::keep;
+}
+
+}  // namespace
+
 int runKolvar(int argc, const char* const argv[]) {
-  return RunProgram("KOLVAR", [argc, argv] {
+  int status = RunProgram("KOLVAR", [argc, argv] {
     ClearScreen();
-    commandTail = GetCommandTail(argc, argv);
-    switch (runModeOf(commandTail)) {
-      case RunMode::clearAll:
-        runClearing();
-        break;
-      case RunMode::help:
-        showHelpScreen();
-        break;
-      case RunMode::askNew:
-      case RunMode::editExisting:
-      case RunMode::plain:
-        runScan();
-        runMerge();
-        break;
+    chooseRunMode(GetCommandTail(argc, argv));
+    if (currentRunMode() == RunMode::help) {
+      showHelpScreen();
+      showClosingScreen(helpScanFile());
+    }
+    holdRunLock();
+    if (currentRunMode() == RunMode::clearAll) {
+      runClearing();
+    } else {
+      runScan();
+      runMerge();
     }
     showClosingScreen();
   });
+  releaseRunLock();
+  return status;
 }

@@ -1,22 +1,8 @@
 #pragma once
-// The catalog builder: run modes and the state its steps share.
-#include "common/text.h"
+// The catalog builder kolvar: the command tail chooses the run mode (catalog/run_mode.h), the
+// parts of the mode run in order, and the closing or the error screen ends the run.
 
-// Chosen by whole-text equality of the command tail with "/K", "/I", "/N", "/E".
-enum class RunMode { clearAll, help, askNew, editExisting, plain };
-
-// The command tail that selected the mode; the information editor empties it on Esc.
-extern Text commandTail;
-
-RunMode runModeOf(const Text& tail);
-
-// The whole run: dispatch, the parts of the mode, closing screen. Returns the exit status.
+// The whole run. Returns the exit status: 0 done, 1 ended on the error screen (or refused
+// because another run is at work, or stopped above 2500 files), 2 the fatal error report,
+// 128 + n a terminating signal n.
 int runKolvar(int argc, const char* const argv[]);
-
-// The parts of a run, in catalog/*.cpp.
-void runScan();          // directory scan: ZORB.CNF to ZORB#.TMP
-void runMerge();         // catalogue merge: ZORB#.TMP and ZORB#.DAT to the new ZORB#.DAT
-void runClearing();      // mode clearAll: confirm, then delete ZORB#.DAT
-void showHelpScreen();
-[[noreturn]] void showClosingScreen();  // banner, colours 7 on 0, end of program
-[[noreturn]] void showErrorScreen();  // " File not found !!  ", beep, end of program

@@ -1,11 +1,28 @@
 // The help screen, the closing screen that ends every mode, and the error screen that the
 // scan and the merge arm as their handler.
+#include "catalog/run_screens.h"
+
 #include "catalog/catalog_record.h"
-#include "catalog/kolvar.h"
+#include "catalog/run_mode.h"
 #include "common/console.h"
-#include "common/program_frame.h"
 #include "common/files.h"
 #include "common/print.h"
+#include "common/program_frame.h"
+
+namespace {
+
+[[noreturn]] void endOnErrorScreen() {
+  WriteText("");
+  WriteText(" File not found !!  ");
+  Beep();
+  // A file being replaced is incomplete here: its target stays as it was.
+  AbandonReplacements();
+  CloseFiles();
+  SetColors(7, 0);
+  EndProgram();
+}
+
+}  // namespace
 
 void showHelpScreen() {
   SetColors(14, 1);
@@ -20,10 +37,10 @@ void showHelpScreen() {
   WriteText(" See the kolvar(1) manual page for ZORB.CNF and the run modes");
 }
 
-void showClosingScreen() {
+void showClosingScreen(ScanFile scanFile) {
   CloseFiles();
-  RunArmed([] {}, [] { DeleteFiles(kScanFileName); });
-  bool help = runModeOf(commandTail) == RunMode::help;
+  if (scanFile == ScanFile::remove) RunArmed([] {}, [] { DeleteFiles(kScanFileName); });
+  bool help = currentRunMode() == RunMode::help;
   if (!help) MoveCursor(24, 1);
   WriteText(RepeatChar(79, kDoubleLine));
   WriteText(" KOLVAR Version 6.0 for KELBRIN  catalogue builder of the YAPP file area");
@@ -36,10 +53,11 @@ void showClosingScreen() {
 }
 
 void showErrorScreen() {
-  WriteText("");
-  WriteText(" File not found !!  ");
-  Beep();
-  CloseFiles();
-  SetColors(7, 0);
-  EndProgram();
+  ReportFailure();
+  endOnErrorScreen();
+}
+
+void showErrorScreenFor(const std::string& cause) {
+  ReportFailure(cause);
+  endOnErrorScreen();
 }

@@ -1,5 +1,6 @@
-// KOLVAR /K: the catalogue is deleted on Y (or y) and kept on N, on the end of the input, and
-// while any other key is pressed; with no catalogue, Y ends on the fatal error report.
+// KOLVAR /K: the catalogue and the archive of texts are deleted on Y (or y) and kept on N, on
+// the end of the input, and while any other key is pressed; the log says which answer was
+// taken and what went. With no catalogue, Y ends on the fatal error report.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,14 +17,21 @@ using testing_support::TempDir;
 using testing_support::writeFile;
 
 const std::string kCatalogue = "GAMES/..............A       .ZIP     100  950914:Alpha\r\n\r\n";
+const std::string kArchive = "GAMES/..............Z       .ZIP     100  950914:Zulu\r\n";
 
 struct AnswerCase {
   const char* name;
   std::string keys;
   bool deleted;
+  const char* note;  // the lines of the log that say what was done
 };
 void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 
+
+const char* const kDeleted = " Answer Y: ZORB#.DAT deleted, ZORB#.OLD deleted\n";
+const char* const kKept = " Answer N: ZORB#.DAT not deleted\n";
+const char* const kEnded =
+    " Input ended without an answer: N taken\n Answer N: ZORB#.DAT not deleted\n";
 
 class ClearAll : public testing::TestWithParam<AnswerCase> {};
 
@@ -31,24 +39,31 @@ TEST_P(ClearAll, DeletesTheCatalogueOnlyOnYes) {
   const AnswerCase& c = GetParam();
   TempDir dir;
   writeFile(dir / "ZORB#.DAT", kCatalogue);
+  writeFile(dir / "ZORB#.OLD", kArchive);
   testing_support::RunResult result = runProgram(program("kolvar"), {"/K"}, dir.path(), c.keys);
   EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.output.find(std::string(" Cmd> (Y)es or (N)o ?\n") + c.note),
+            std::string::npos)
+      << result.output;
   EXPECT_NE(result.output.find(" Cmd> (Y)es or (N)o ?"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find(" ZORB#.DAT file OK!"), std::string::npos) << result.output;
   if (c.deleted) {
     EXPECT_FALSE(std::filesystem::exists(dir / "ZORB#.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "ZORB#.OLD"));
   } else {
     EXPECT_EQ(readFile(dir / "ZORB#.DAT"), kCatalogue);
+    EXPECT_EQ(readFile(dir / "ZORB#.OLD"), kArchive);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ClearAll,
-    testing::Values(AnswerCase{"CapitalY", "Y", true}, AnswerCase{"SmallY", "y", true},
-                    AnswerCase{"OtherKeysThenY", "x\n\x1b\x1b[A" "y", true},
-                    AnswerCase{"CapitalN", "N", false}, AnswerCase{"SmallN", "nY", false},
-                    AnswerCase{"EndOfInputIsNo", "xq", false},
-                    AnswerCase{"NoInput", "", false}),
+    testing::Values(
+        AnswerCase{"CapitalY", "Y", true, kDeleted}, AnswerCase{"SmallY", "y\n", true, kDeleted},
+        AnswerCase{"OtherKeysThenY", "x\n\x1b\x1b[A" "y", true, kDeleted},
+        AnswerCase{"CapitalN", "N", false, kKept}, AnswerCase{"SmallN", "nY", false, kKept},
+        AnswerCase{"EndOfInputIsNo", "xq", false, kEnded},
+        AnswerCase{"NoInput", "", false, kEnded}),
     [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
 
 TEST(ClearAllWithoutCatalogue, YesEndsOnTheFatalErrorReport) {

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,16 @@ class KolvarRun {
   std::string log_;
 };
 
+// The temporary files of replacements ("ZORB#.DAT.tmp-PID-N") in `directory`.
+std::vector<std::string> temporaryFiles(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    std::string name = entry.path().filename().string();
+    if (name.find(".tmp-") != std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
 std::string answer(int question) { return "answer " + std::to_string(question) + "\n"; }
 
 std::string allAnswers() {
@@ -173,6 +184,10 @@ TEST_F(KillDuringMerge, AtAQuestionLeavesTheOldCatalogue) {
     run.stop(moment.signalNumber);
     EXPECT_TRUE(readFile(dir / "ZORB#.DAT") == oldCatalogue)
         << "after " << moment.answered << " answers, signal " << moment.signalNumber;
+    // A caught signal removes the run's temporary file; SIGKILL leaves it for the next run.
+    if (moment.signalNumber != SIGKILL) {
+      EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{}) << moment.signalNumber;
+    }
   }
 }
 
@@ -192,6 +207,7 @@ TEST_F(KillDuringMerge, AfterTheLastAnswerLeavesTheOldOrTheNewCatalogue) {
   writeFile(dir / "ZORB#.DAT", oldCatalogue);
   testing_support::runProgram(program("kolvar"), {"/N"}, dir.path(), allAnswers());
   EXPECT_TRUE(readFile(dir / "ZORB#.DAT") == newCatalogue);
+  EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -44,11 +44,11 @@ class Merge : public testing::Test {
     writeFile(path, std::string(static_cast<size_t>(size), 'x'));
     testing_support::setLocalTime(path, 1995, 9, day);
   }
-  std::string run(const std::string& mode, const std::string& keys = "") {
+  std::string run(const std::string& mode, const std::string& keys = "", int status = 0) {
     std::vector<std::string> args;
     if (!mode.empty()) args.push_back(mode);
     testing_support::RunResult result = runProgram(program("kolvar"), args, dir.path(), keys);
-    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.status, status) << result.output;
     return result.output;
   }
   std::string catalogueBytes() { return readFile(dir / "ZORB#.DAT"); }
@@ -136,14 +136,27 @@ TEST_F(Merge, AskNewTakesTypedAnswersUntilEsc) {
                                          record("E", 500, "Echo")}));
 }
 
-TEST_F(Merge, EditExistingKeepsReplacesAndDropsTexts) {
+// The log of an unattended run says once where the keys ran out; an Esc typed is no such end.
+TEST_F(Merge, TheLogSaysWhereTheInputEnded) {
+  const std::string note = " Input ended: no more questions are asked in this run\n";
+  std::string log = run("/N", "one\n");
+  size_t at = log.find(note);
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find(note, at + 1), std::string::npos) << log;
+  writeFile(dir / "ZORB#.DAT", catalogue({record("A", 100, "Alpha")}));
+  EXPECT_EQ(run("/E", "\x1b" "more keys").find(note), std::string::npos);
+}
+
+TEST_F(Merge, EditExistingKeepsAndReplacesTextsAndEscKeepsTheOldOne) {
   writeFile(dir / "ZORB#.DAT",
             catalogue({record("A", 100, "keep me"), record("B", 200, "replace me"),
-                       record("C", 300, "drop me"), record("D", 400, "after Esc")}));
-  // A: Enter on the untouched field; B: typed; C: typed and Esc, which ends the editing.
+                       record("C", 300, "typed over"), record("D", 400, "after Esc")}));
+  // A: Enter on the untouched field; B: typed; C: typed and Esc, which drops what was typed
+  // and ends the editing.
   run("/E", "\nnew text\nx\x1b" "ignored\n");
-  EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100, "keep me"), record("B", 200, "new text"),
-                                         record("C", 300), record("D", 400, "after Esc")}));
+  EXPECT_EQ(catalogueBytes(),
+            catalogue({record("A", 100, "keep me"), record("B", 200, "new text"),
+                       record("C", 300, "typed over"), record("D", 400, "after Esc")}));
 }
 
 // Two matching old lines with information: each is offered; a typed text goes behind the
@@ -184,7 +197,7 @@ TEST_F(Merge, ReadsAnOldCatalogueOfAnyLength) {
 // the error screen; the copy of the scan is only for a catalogue that does not exist.
 TEST_F(Merge, LeavesAnUnreadableCatalogueUntouched) {
   std::filesystem::create_directory(dir / "ZORB#.DAT");
-  std::string screen = run("");
+  std::string screen = run("", "", 1);
   EXPECT_NE(screen.find(" File not found !!"), std::string::npos) << screen;
   EXPECT_TRUE(std::filesystem::is_directory(dir / "ZORB#.DAT"));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "ZORB#.DAT"));
@@ -236,7 +249,7 @@ TEST_F(Merge, AFailedWriteLeavesTheOldCatalogue) {
   std::string screen;
   {
     FileSizeLimit limit(60 * 1024);
-    screen = run("");
+    screen = run("", "", 1);
   }
   EXPECT_NE(screen.find(" File not found !!"), std::string::npos);
   EXPECT_TRUE(catalogueBytes() == old) << "the old catalogue was replaced";

@@ -39,12 +39,24 @@ struct Area {
   void directoryList(const std::vector<std::string>& lines) const {
     writeFile(dir / "ZORB.CNF", crlf(lines));
   }
-  std::string run(const std::vector<std::string>& args = {}) const {
+  std::string run(const std::vector<std::string>& args = {}, int status = 0) const {
     testing_support::RunResult result =
         testing_support::runProgram(testing_support::program("kolvar"), args, dir.path());
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, status);
     return result.output;
   }
+  // The run with its standard error in `dir`/stderr.txt, which the cause lines go to.
+  std::string runForCause(const std::vector<std::string>& args, int status,
+                          const std::string& kolvar = testing_support::program("kolvar"),
+                          const std::vector<std::string>& environment = {}) const {
+    std::vector<std::string> shellArgs{"-c", "exec \"$0\" \"$@\" 2>stderr.txt", kolvar};
+    shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+    testing_support::RunResult result =
+        testing_support::runProgram("/bin/sh", shellArgs, dir.path(), "", environment);
+    EXPECT_EQ(result.status, status);
+    return result.output;
+  }
+  std::string causes() const { return readFile(dir / "stderr.txt"); }
 };
 
 std::string record(const std::string& entry, const std::string& base, const std::string& ext,
@@ -105,7 +117,7 @@ TEST(Scan, EveryDayOfTheMonthAndNoDirectoryLines) {
 
 // Comments, a " #" line that is an entry (here the reserved one, so the prefix stays entry 1),
 // the empty entry that lists the prefix itself, an entry of exactly 20 characters, both
-// separators, and directories that are empty or missing.
+// separators, and directories that are empty or not there.
 TEST(Scan, DirectoryListLinesAndDirectoriesWithoutFiles) {
   Area area;
   area.file("TOP.TXT", 7, 2000, 2, 29);
@@ -121,7 +133,7 @@ TEST(Scan, DirectoryListLinesAndDirectoriesWithoutFiles) {
   EXPECT_EQ(scanLog(log), kHeading + directoryLog({top}) + directoryLog({x}) +
                               directoryLog({tool}) +
                               directoryLog({" Directory \"EMPTY/\" has no matching files"}) +
-                              directoryLog({" Directory \"MISSING/\" has no matching files"}) +
+                              directoryLog({" Directory \"MISSING/\" does not exist"}) +
                               totalLine(3));
   EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), crlf({top, x, tool, ""}));
 }
@@ -138,20 +150,47 @@ TEST(Scan, DirectoryListWithLineFeedsAlone) {
                   record("UTIL/", "TOOL", "COM", 42, "800101"), ""}));
 }
 
-// Without a lister beside kolvar or on the PATH the listing holds the interpreter's message.
-TEST(Scan, MissingListerIsShown) {
+struct ListerCase {
+  const char* name;
+  const char* script;  // the "belkun" beside kolvar; none when empty
+  const char* cause;
+};
+void PrintTo(const ListerCase& c, std::ostream* out) { *out << c.name; }
+
+class ListerFailure : public testing::TestWithParam<ListerCase> {};
+
+// A lister that cannot be started, ends with another exit status than 0 (here after half its
+// listing) or is killed: the run ends on the error screen, names the lister run, and leaves the
+// catalogue as it was.
+TEST_P(ListerFailure, EndsOnTheErrorScreenWithTheCatalogueUntouched) {
+  const ListerCase& c = GetParam();
   Area area;
   area.file("GAMES/README.TXT", 1234, 1995, 9, 14);
+  area.file("GAMES/ZIP.ZIP", 1, 1995, 9, 14);
   area.directoryList({"reserved", area.prefix, "GAMES/"});
-  std::filesystem::copy_file(testing_support::program("kolvar"), area.dir / "kolvar");
-  testing_support::RunResult result = testing_support::runProgram(
-      area.dir / "kolvar", {}, area.dir.path(), "", {"PATH=" + area.dir.path() + "/AREA"});
-  EXPECT_EQ(scanLog(result.output),
-            kHeading +
-                directoryLog({" Bad command or file name",
-                              " Directory \"GAMES/\" has no matching files"}) +
-                totalLine(0));
+  writeFile(area.dir / "ZORB#.DAT", "old catalogue\r\n");
+  std::filesystem::create_directory(area.dir / "bin");
+  std::filesystem::copy_file(testing_support::program("kolvar"), area.dir / "bin/kolvar");
+  if (*c.script != '\0') {
+    writeFile(area.dir / "bin/belkun",
+              std::string("#!/bin/sh\n\"") + testing_support::program("belkun") + "\" \"$@\"" +
+                  c.script);
+    std::filesystem::permissions(area.dir / "bin/belkun", std::filesystem::perms::owner_all);
+  }
+  std::string log = area.runForCause({}, 1, area.dir / "bin/kolvar",
+                                     {"PATH=" + area.dir.path() + "/AREA"});
+  EXPECT_EQ(log, kHeading + "\n File not found !!\n");
+  EXPECT_EQ(area.causes(), "kolvar: BELKUN " + area.prefix + "GAMES/*.* -N: " + c.cause + "\n");
+  EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "old catalogue\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ListerFailure,
+    testing::Values(ListerCase{"Missing", "", "could not be started"},
+                    ListerCase{"HalfListingAndExitStatus2", " | { read -r line; echo \"$line\"; }\nexit 2\n",
+                               "ended with exit status 2"},
+                    ListerCase{"Killed", "\nkill -9 $$\n", "was killed by signal 9"}),
+    [](const testing::TestParamInfo<ListerCase>& info) { return info.param.name; });
 
 TEST(Scan, OnlyCommentsListNothing) {
   Area area;
@@ -191,7 +230,8 @@ TEST(Scan, EntryOfTwentyOneCharactersEndsOnTheErrorScreen) {
   writeFile(area.dir / "ZORB#.DAT", "old catalogue\r\n");
   area.directoryList({"reserved", area.prefix, "GAMES/", "EMPT5678901234567890/",
                       "FULL5678901234567890/", "GAMES/"});
-  std::string log = area.run({"/N"});
+  std::string log = area.runForCause({"/N"}, 1);
+  EXPECT_EQ(area.causes(), "kolvar: ZORB.CNF line 5: directory entry longer than 20 characters\n");
   const std::string readme = record("GAMES/", "README", "TXT", 1234, "950914");
   EXPECT_EQ(log, kHeading + directoryLog({readme}) +
                      directoryLog({" Directory \"EMPT5678901234567890/\" has no matching files"}) +
@@ -215,7 +255,7 @@ TEST(Scan, FileFailuresEndOnTheErrorScreen) {
     } else {
       std::filesystem::create_directory(area.dir / failing);
     }
-    std::string log = area.run();
+    std::string log = area.run({}, 1);
     ASSERT_GE(log.size(), ending.size());
     EXPECT_EQ(log.substr(log.size() - ending.size()), ending);
     EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "old catalogue\r\n");
@@ -231,8 +271,10 @@ TEST(Scan, PathWithCommandCharactersEndsOnTheErrorScreen) {
     area.file("GAMES/README.TXT", 1234, 1995, 9, 14);
     area.file("MY GAMES/README.TXT", 1234, 1995, 9, 14);
     writeFile(area.dir / "ZORB#.DAT", "old catalogue\r\n");
-    area.directoryList({"reserved", area.prefix, entry});
-    std::string log = area.run();
+    area.directoryList({"# the file area", "reserved", area.prefix, entry});
+    std::string log = area.runForCause({}, 1);
+    EXPECT_EQ(area.causes(), "kolvar: ZORB.CNF line 4: the path of directory entry \"" + entry +
+                                 "\" holds a blank or < > |\n");
     EXPECT_EQ(log, kHeading + " Directory \"" + entry +
                        "\" not listed: its path holds a blank or < > |\n\n File not found !!\n");
     EXPECT_FALSE(std::filesystem::exists(area.dir / "HACKED"));
@@ -257,7 +299,7 @@ TEST(Scan, LimitOf2500Records) {
       records.push_back(record(entry, base, "TXT", 0, "010101"));
     }
     area.directoryList(lines);
-    std::string log = area.run();
+    std::string log = area.runForCause({}, count == 2500 ? 0 : 1);
     std::string expected = kHeading;
     for (size_t i = 0; i < records.size(); ++i) {
       expected += records[i] + "\n";
@@ -270,6 +312,9 @@ TEST(Scan, LimitOf2500Records) {
       EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), crlf(records));
     } else {
       EXPECT_EQ(log, expected + " Sorry to many File for this program MAX 2500 !\n");
+      EXPECT_EQ(area.causes(),
+                "kolvar: 2501 files in the directories of ZORB.CNF, more than the 2500 a "
+                "catalogue holds\n");
       EXPECT_EQ(readFile(area.dir / "ZORB#.TMP"), crlf(records));
       EXPECT_FALSE(std::filesystem::exists(area.dir / "ZORB#.DAT"));
     }

@@ -1,11 +1,11 @@
 // The program-information field on the test console: keys in, then the row on the screen and
-// what the merge reads back (infoResult, editCount, commandTail).
+// what the merge reads back (infoResult, editCount, how the editor ended, the run mode).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "catalog/info_editor.h"
-#include "catalog/kolvar.h"
+#include "catalog/run_mode.h"
 #include "common/console.h"
 #include "common/program_frame.h"
 #include "common/print.h"
@@ -23,23 +23,22 @@ enum class Variant { newField, existingField };
 
 // Shows the record (or the old line) on `row` in 15 on 1, as the merge does, and runs the
 // editor with `keys`; the test console answers Esc once the keys are used up.
-void runEditor(Variant variant, const Text& keys, long row = 5) {
+EditorResult runEditor(Variant variant, const Text& keys, long row = 5) {
   UseTestConsole(keys);
-  commandTail = variant == Variant::newField ? "/N" : "/E";
-  editCount = 0;
-  editBuffer.clear();
-  infoResult.clear();
+  chooseRunMode(variant == Variant::newField ? "/N" : "/E");
+  EditorResult result{};
   RunProgram("KOLVAR", [&] {
     SetColors(15, 1);
     MoveCursor(row, 1);
     if (variant == Variant::newField) {
       WriteText(kRecord, LineEnd::none);
-      newInfoEditor();
+      result = newInfoEditor();
     } else {
       WriteText(kOldLine, LineEnd::none);
-      existingInfoEditor(kOldLine);
+      result = existingInfoEditor(kOldLine);
     }
   });
+  return result;
 }
 
 Text padded(const Text& text) { return text + Text(80 - text.size(), ' '); }
@@ -57,12 +56,13 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class EditorKeys : public testing::TestWithParam<KeyCase> {};
 
-TEST_P(EditorKeys, LeaveResultCountAndTail) {
+TEST_P(EditorKeys, LeaveResultCountAndMode) {
   const KeyCase& c = GetParam();
-  runEditor(c.variant, c.keys);
-  EXPECT_EQ(infoResult, c.result);
-  EXPECT_EQ(editCount, c.count);
-  EXPECT_EQ(commandTail.empty(), c.escaped);
+  EditorResult result = runEditor(c.variant, c.keys);
+  EXPECT_EQ(result.infoResult, c.result);
+  EXPECT_EQ(result.editCount, c.count);
+  EXPECT_EQ(result.end == EditorEnd::stopped, c.escaped);
+  EXPECT_EQ(currentRunMode() == RunMode::plain, c.escaped);
   EXPECT_EQ(Screen().currentForeground(), 15);
   EXPECT_EQ(Screen().currentBackground(), 1);
 }
@@ -124,8 +124,7 @@ TEST(NewInfoEditor, OnRow24TheFieldScrollsAndTheExchangeGoesOnOnRow23) {
   EXPECT_EQ(Screen().rowText(23), padded(kRecord + "x" + Text(29, '_'))) << Screen().dump();
   EXPECT_EQ(Screen().rowText(24), Text(80, ' '));
 
-  runEditor(Variant::newField, "x\r", 24);
-  EXPECT_EQ(infoResult, "x");
+  EXPECT_EQ(runEditor(Variant::newField, "x\r", 24).infoResult, "x");
   EXPECT_EQ(Screen().rowText(23), Text(80, ' ')) << Screen().dump();
   EXPECT_EQ(Screen().cursorRow(), 23);
   EXPECT_EQ(Screen().cursorColumn(), 1);

@@ -49,7 +49,7 @@ TEST(RunScreens, TypedTailSelectsTheMode) {
     SCOPED_TRACE(tail);
     TempDir directory;
     writeFile(directory / "ZORB#.DAT", "kept\r\n");
-    runIn(directory, tail, "Y");
+    runIn(directory, tail, "Y", clearing ? 0 : 1);
     EXPECT_EQ(std::filesystem::exists(directory / "ZORB#.DAT"), !clearing);
     EXPECT_EQ(Screen().dump().find(" File not found !!") == std::string::npos, clearing)
         << Screen().dump();
@@ -153,7 +153,7 @@ TEST(RunScreens, ErrorScreenWhenTheDirectoryListFails) {
     TempDir directory;
     writeFile(directory / "ZORB#.DAT", "kept\r\n");
     if (!c.directoryList.empty()) writeFile(directory / "ZORB.CNF", c.directoryList);
-    runIn(directory, "/N");
+    runIn(directory, "/N", "", 1);
     const ScreenModel& screen = Screen();
     SCOPED_TRACE(screen.dump());
     long row = 1;

@@ -1,0 +1,38 @@
+#include "catalog/catalogue_file.h"
+
+void LineFeedSplitter::add(const Text& piece) {
+  const bool cut = static_cast<long>(piece.size()) >= kMaxTextLength;
+  if (!continuing_ && piece.find('\n') == Text::npos) {
+    lines_.push_back(piece);
+    return;
+  }
+  Text text = pending_ + piece;
+  pending_.clear();
+  size_t start = 0;
+  for (size_t lf = text.find('\n'); lf != Text::npos; lf = text.find('\n', start)) {
+    size_t end = lf > start && text[lf - 1] == '\r' ? lf - 1 : lf;
+    lines_.push_back(text.substr(start, end - start));
+    start = lf + 1;
+  }
+  continuing_ = cut;
+  if (cut) {
+    pending_ = text.substr(start);
+  } else if (start < text.size()) {
+    lines_.push_back(text.substr(start));
+  }
+}
+
+std::vector<CatalogRecord> LineFeedSplitter::finish() {
+  if (!pending_.empty()) lines_.push_back(pending_);
+  pending_.clear();
+  continuing_ = false;
+  return std::move(lines_);
+}
+
+std::vector<CatalogRecord> readCatalogueFile(const Text& name, Channel channel) {
+  LineFeedSplitter splitter;
+  OpenFile(name, channel, FileMode::input);
+  while (!AtEndOfFile(channel)) splitter.add(ReadLine(channel));
+  CloseFiles({channel});
+  return splitter.finish();
+}

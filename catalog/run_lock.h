@@ -1,0 +1,23 @@
+#pragma once
+// One writing kolvar run at a time in a data directory: an exclusive advisory lock on the lock
+// file ZORB#.LCK, held from the start of the run to its end (the process's end releases it,
+// however the run ends, a kill included). The file itself stays; it holds nothing.
+#include <string>
+
+inline const char* const kLockFileName = "ZORB#.LCK";
+
+enum class LockState {
+  held,       // this run holds the lock
+  busy,       // another run holds it
+  failed,     // the lock file cannot be opened or locked (`error` tells why)
+};
+
+struct RunLock {
+  LockState state;
+  int error;  // errno of a failure, else 0
+};
+
+// Tries once, without waiting. A symbolic link in the lock file's place is refused.
+RunLock takeRunLock();
+// Lets the lock go (a run in the same process, as in tests, may then take it again).
+void releaseRunLock();

@@ -1,0 +1,35 @@
+#pragma once
+// The archive of texts, ZORB#.OLD: the records with program information that left the
+// catalogue (the file deleted, changed, re-dated or moved, or its directory missing in a run),
+// one line per key in the catalogue's line format. A later run whose scan meets such a key again
+// takes the text back, so an unmounted area or a wrong ZORB.CNF costs no typed text.
+#include <unordered_map>
+#include <vector>
+
+#include "catalog/catalog_record.h"
+
+inline const Text kArchiveName = "ZORB#.OLD";
+
+class TextArchive {
+ public:
+  TextArchive() = default;
+  // The lines of ZORB#.OLD: lines without program information are passed over; of several
+  // lines with one key the last wins.
+  explicit TextArchive(const std::vector<CatalogRecord>& lines);
+
+  // The archived line with the key of `record`, or nullptr.
+  const CatalogRecord* find(const CatalogRecord& record) const;
+  // Keeps `line`, a record with information that leaves the catalogue: it replaces an archived
+  // line of its key.
+  void keep(const CatalogRecord& line);
+  // Forgets the line with the key of `record` (the record is in the catalogue again).
+  void forget(const CatalogRecord& record);
+  // The archived lines, in the order they were kept.
+  std::vector<CatalogRecord> lines() const;
+  bool empty() const { return byKey_.empty(); }
+
+ private:
+  // Kept lines in order; a forgotten or replaced one becomes empty, which no kept line is.
+  std::vector<CatalogRecord> kept_;
+  std::unordered_map<Text, size_t> byKey_;
+};

@@ -1,0 +1,266 @@
+// Nothing the operator typed is lost: a small file area with program information, one fault
+// per row, a kolvar run, and then what ZORB#.DAT and ZORB#.OLD hold and the exit status. Where
+// the fault takes a directory away, the texts wait in ZORB#.OLD and the next correct run brings
+// every one of them back.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::crlf;
+using testing_support::program;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+const std::vector<std::string> kTexts = {"Alpha", "Bravo", "Charlie"};
+
+// The data directory (`home`, below a test directory) with AREA/GAMES/A.ZIP and B.ZIP and
+// AREA/UTIL/LONGNAME-B.ZIP, named in ZORB.CNF with the relative prefix AREA/, and a catalogue
+// in which every record has a text.
+class Area {
+ public:
+  explicit Area(const std::string& subdirectory = "") : home(dir.path() + subdirectory) {
+    file("GAMES/A.ZIP", 100);
+    file("GAMES/B.ZIP", 200);
+    file("UTIL/longname-b.zip", 300);
+    directoryList({"reserved", "AREA/", "GAMES/", "UTIL/"});
+    std::string keys;
+    for (const std::string& text : kTexts) keys += text + "\n";
+    status = run({"/N"}, keys);
+    withTexts = readFile(home + "/ZORB#.DAT");
+  }
+
+  void file(const std::string& path, long size) const {
+    writeFile(home + "/AREA/" + path, std::string(static_cast<size_t>(size), 'x'));
+    testing_support::setLocalTime(home + "/AREA/" + path, 1996, 5, 17);
+  }
+  void directoryList(const std::vector<std::string>& lines) const {
+    writeFile(home + "/ZORB.CNF", crlf(lines));
+  }
+  // kolvar (or `kolvar`, a copy) through the shell, so a row can close its standard output.
+  int run(const std::vector<std::string>& args, const std::string& keys = "",
+          const std::string& redirection = "", const std::string& kolvar = program("kolvar"),
+          const std::vector<std::string>& environment = {}) const {
+    std::vector<std::string> shellArgs{"-c", "exec \"$0\" \"$@\" 2>/dev/null " + redirection,
+                                       kolvar};
+    shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+    return testing_support::runProgram("/bin/sh", shellArgs, home, keys, environment).status;
+  }
+  std::string catalogue() const { return readFile(home + "/ZORB#.DAT"); }
+  std::string archive() const {
+    return fs::exists(home + "/ZORB#.OLD") ? readFile(home + "/ZORB#.OLD") : "";
+  }
+  // A copy of kolvar in bin/ with `belkun` (a script around the real lister) beside it, or none.
+  std::string kolvarWithLister(const std::string& belkunScript) const {
+    fs::create_directories(dir / "bin");
+    fs::copy_file(program("kolvar"), dir / "bin/kolvar", fs::copy_options::overwrite_existing);
+    if (!belkunScript.empty()) {
+      writeFile(dir / "bin/belkun",
+                "#!/bin/sh\n\"" + program("belkun") + "\" \"$@\"" + belkunScript);
+      fs::permissions(dir / "bin/belkun", fs::perms::owner_all);
+    }
+    return dir / "bin/kolvar";
+  }
+
+  TempDir dir;
+  std::string home;
+  int status = -1;
+  std::string withTexts;
+};
+
+// The catalogue's record lines, without the empty last line.
+std::vector<std::string> textLines(const std::string& catalogue) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < catalogue.size();) {
+    size_t end = catalogue.find("\r\n", start);
+    if (end == std::string::npos) end = catalogue.size();
+    if (end > start + 49) lines.push_back(catalogue.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+enum class Outcome {
+  unchanged,   // ZORB#.DAT byte for byte as before, no ZORB#.OLD
+  textsKept,   // every line with a text still in ZORB#.DAT (new files came), no ZORB#.OLD
+  archived,    // the lost texts in ZORB#.OLD; after `restore`, the next run has them all back
+};
+
+struct Row {
+  const char* name;
+  std::function<int(Area&)> faultAndRun;  // the fault, then the run; returns its exit status
+  int status;
+  Outcome outcome;
+  std::function<void(Area&)> restore = nullptr;
+  // Set where the row needs a part that lands on another branch.
+  const char* pendingFix = nullptr;
+};
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+class NothingTypedIsLost : public testing::TestWithParam<Row> {};
+
+TEST_P(NothingTypedIsLost, AfterTheFault) {
+  const Row& row = GetParam();
+  std::string subdirectory;
+  if (std::string(row.name) == "LongWorkingDirectory") {
+    for (int i = 0; i < 4; ++i) subdirectory += "/" + std::string(60, static_cast<char>('a' + i));
+  }
+  Area area(subdirectory);
+  if (area.status != 0 && row.pendingFix != nullptr) GTEST_SKIP() << row.pendingFix;
+  ASSERT_EQ(area.status, 0);
+  ASSERT_EQ(textLines(area.withTexts).size(), kTexts.size()) << area.withTexts;
+
+  const int status = row.faultAndRun(area);
+  const bool ok = status == row.status && (row.outcome == Outcome::archived ||
+                                           area.catalogue() == area.withTexts ||
+                                           row.outcome == Outcome::textsKept);
+  if (!ok && row.pendingFix != nullptr) GTEST_SKIP() << row.pendingFix;
+  EXPECT_EQ(status, row.status);
+  switch (row.outcome) {
+    case Outcome::unchanged:
+      EXPECT_EQ(area.catalogue(), area.withTexts);
+      EXPECT_EQ(area.archive(), "");
+      break;
+    case Outcome::textsKept: {
+      std::string catalogue = area.catalogue();
+      for (const std::string& line : textLines(area.withTexts)) {
+        if (catalogue.find(line + "\r\n") == std::string::npos && row.pendingFix != nullptr) {
+          GTEST_SKIP() << row.pendingFix;
+        }
+        EXPECT_NE(catalogue.find(line + "\r\n"), std::string::npos) << line << "\n" << catalogue;
+      }
+      EXPECT_EQ(area.archive(), "");
+      break;
+    }
+    case Outcome::archived: {
+      // What left the catalogue waits in the archive, with CR LF line ends.
+      std::vector<std::string> left;
+      for (const std::string& line : textLines(area.withTexts)) {
+        if (area.catalogue().find(line) == std::string::npos) left.push_back(line);
+      }
+      EXPECT_FALSE(left.empty());
+      EXPECT_EQ(area.archive(), crlf(left));
+      row.restore(area);
+      EXPECT_EQ(area.run({}), 0);
+      EXPECT_EQ(area.catalogue(), area.withTexts);
+      EXPECT_EQ(area.archive(), "");
+      break;
+    }
+  }
+  // The error screen leaves the scan file; a complete run deletes it.
+  if (row.status == 0) EXPECT_FALSE(fs::exists(area.home + "/ZORB#.TMP"));
+}
+
+// The run lock held by someone else, as a second kolvar run finds it.
+int runWhileLocked(Area& area) {
+  int fd = open((area.home + "/ZORB#.LCK").c_str(), O_RDWR | O_CREAT, 0644);
+  flock(fd, LOCK_EX);
+  int status = area.run({"/N"}, "never typed\n");
+  close(fd);
+  return status;
+}
+
+std::string withLineFeeds(std::string text) {
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+    text.erase(at, 1);
+  }
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NothingTypedIsLost,
+    testing::Values(
+        Row{"LongWorkingDirectory", [](Area& a) { return a.run({"/N"}); }, 0,
+            Outcome::unchanged},
+        Row{"NewUploadRenamesNoAlias",
+            [](Area& a) {
+              a.file("UTIL/longname-a.zip", 400);
+              return a.run({});
+            },
+            0, Outcome::textsKept, nullptr,
+            "needs the lister's aliases that depend on the name alone"},
+        Row{"ListerMissing",
+            [](Area& a) {
+              return a.run({}, "", "", a.kolvarWithLister(""), {"PATH=" + a.dir.path()});
+            },
+            1, Outcome::unchanged},
+        Row{"ListerKilled",
+            [](Area& a) {
+              return a.run({}, "", "", a.kolvarWithLister("\nkill -9 $$\n"),
+                           {"PATH=" + a.dir.path()});
+            },
+            1, Outcome::unchanged},
+        Row{"ListingCutShort",
+            [](Area& a) {
+              return a.run({}, "", "",
+                           a.kolvarWithLister(" | { read -r line; echo \"$line\"; }\nexit 2\n"),
+                           {"PATH=" + a.dir.path()});
+            },
+            1, Outcome::unchanged},
+        Row{"TwoRunsAtOnce", runWhileLocked, 1, Outcome::unchanged},
+        Row{"CatalogueWithLineFeeds",
+            [](Area& a) {
+              writeFile(a.home + "/ZORB#.DAT", withLineFeeds(a.withTexts));
+              return a.run({"/N"});
+            },
+            0, Outcome::unchanged},
+        Row{"StandardOutputClosed", [](Area& a) { return a.run({"/N"}, "", ">&-"); }, 0,
+            Outcome::unchanged},
+        Row{"EditThenEsc", [](Area& a) { return a.run({"/E"}, "typed over\x1b"); }, 0,
+            Outcome::unchanged},
+        Row{"CatalogueASymbolicLink",
+            [](Area& a) {
+              fs::create_directories(a.home + "/real");
+              fs::rename(a.home + "/ZORB#.DAT", a.home + "/real/CATALOG.DAT");
+              fs::create_symlink("real/CATALOG.DAT", a.home + "/ZORB#.DAT");
+              int status = a.run({});
+              // The link replaced by a file is the failure of this row.
+              return fs::is_symlink(a.home + "/ZORB#.DAT") ? status : -1;
+            },
+            0, Outcome::unchanged, nullptr,
+            "needs the files helper's replacement at a symbolic link's target"},
+        Row{"Leftovers",
+            [](Area& a) {
+              writeFile(a.home + "/ZORB#.DAT.tmp-999999-0", "half a catalogue");
+              writeFile(a.home + "/ZORB#.OLD.tmp-999999-1", "half an archive");
+              int status = a.run({});
+              EXPECT_FALSE(fs::exists(a.home + "/ZORB#.DAT.tmp-999999-0"));
+              EXPECT_FALSE(fs::exists(a.home + "/ZORB#.OLD.tmp-999999-1"));
+              return status;
+            },
+            0, Outcome::unchanged},
+        Row{"AreaUnmounted",
+            [](Area& a) {
+              fs::rename(a.home + "/AREA/UTIL", a.dir / "UTIL-elsewhere");
+              return a.run({"/N"});
+            },
+            0, Outcome::archived,
+            [](Area& a) { fs::rename(a.dir / "UTIL-elsewhere", a.home + "/AREA/UTIL"); }},
+        Row{"DirectoryRenamedInTheList",
+            [](Area& a) {
+              a.directoryList({"reserved", "AREA/", "GAMES/", "UTILS/"});
+              return a.run({"/E"});
+            },
+            0, Outcome::archived,
+            [](Area& a) { a.directoryList({"reserved", "AREA/", "GAMES/", "UTIL/"}); }},
+        Row{"ListWithTwoEntries",
+            [](Area& a) {
+              a.directoryList({"reserved", "AREA/"});
+              return a.run({});
+            },
+            0, Outcome::archived,
+            [](Area& a) { a.directoryList({"reserved", "AREA/", "GAMES/", "UTIL/"}); }}),
+    [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,36 @@
+// The index of the old catalogue: every old line of a key, in catalogue order, found by the key
+// of a scan record (its first 49 characters), and nothing for other keys.
+#include "catalog/old_line_index.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+const Text kKeyA = Text(48, 'a') + ":";
+const Text kKeyB = Text(48, 'b') + ":";
+
+std::vector<long> matches(const OldLineIndex& index, const CatalogRecord& line) {
+  std::vector<long> positions;
+  for (long j = index.firstMatch(line); j != OldLineIndex::kNone; j = index.nextMatch(j)) {
+    positions.push_back(j);
+  }
+  return positions;
+}
+
+TEST(OldLineIndex, GivesEveryLineOfAKeyInOrder) {
+  const std::vector<CatalogRecord> oldLines{kKeyA + "first", kKeyB, kKeyA, "", kKeyA + "last",
+                                            "short", ""};
+  OldLineIndex index(oldLines);
+  EXPECT_EQ(matches(index, kKeyA), (std::vector<long>{0, 2, 4}));
+  EXPECT_EQ(matches(index, kKeyA + "whatever info"), (std::vector<long>{0, 2, 4}));
+  EXPECT_EQ(matches(index, kKeyB), (std::vector<long>{1}));
+  // The empty entry after the scan records meets the empty old lines.
+  EXPECT_EQ(matches(index, ""), (std::vector<long>{3, 6}));
+  EXPECT_EQ(matches(index, "short"), (std::vector<long>{5}));
+  EXPECT_EQ(matches(index, "shor"), std::vector<long>{});
+  EXPECT_EQ(matches(index, Text(48, 'c') + ":"), std::vector<long>{});
+}
+
+}  // namespace
