@@ -179,6 +179,32 @@ TEST(Vostrane, WritesBothListsFromTheCatalogue) {
   EXPECT_NE(result.output.find(" Cmd> Put list in DIR.  = LISTS\\"), std::string::npos);
 }
 
+// VOSTRANE.PAR and the four texts written with LF line ends, as vi or nano write them, give
+// the same lists byte for byte; every list line still ends with CR LF.
+TEST(Vostrane, LineFeedFilesGiveTheSameLists) {
+  Area crlfArea;
+  EXPECT_EQ(crlfArea.run().status, 0);
+  Area lfArea;
+  auto lf = [](const Lines& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\n";
+    return bytes;
+  };
+  Lines parameterLines = {"# lists of the test board"};
+  parameterLines.insert(parameterLines.end(), lfArea.settings.begin(), lfArea.settings.end());
+  parameterLines.push_back("# the last line is never used");
+  lfArea.parameterText = lf(parameterLines);
+  writeFile(lfArea.dir / "GHEAD.TXT", lf({"Great header 1", "Great header 2"}));
+  writeFile(lfArea.dir / "GEND.TXT", lf({"Great end"}));
+  writeFile(lfArea.dir / "NHEAD.TXT", "New header");  // no line end at all
+  writeFile(lfArea.dir / "NEND.TXT", lf({"New end 1", "New end 2"}));
+  EXPECT_EQ(lfArea.run().status, 0);
+  for (const char* name : {"LISTS/ALLFILES.TXT", "LISTS/NEWFILES.TXT"}) {
+    EXPECT_EQ(lfArea.list(name), crlfArea.list(name)) << name;
+  }
+  EXPECT_EQ(lfArea.list("LISTS/ALLFILES.TXT"), greatList(lfArea));
+}
+
 // Cases that differ only in their data: what changes, and the full list it gives.
 struct GreatCase {
   const char* name;
