@@ -1,5 +1,5 @@
 // The error screens of a run and its normal end. A screen names no cause: each step arms the
-// screen of its own kind of failure.
+// screen of its own kind of failure, and the cause goes to standard error at the end of the run.
 #include "common/console.h"
 #include "common/program_frame.h"
 #include "common/files.h"
@@ -7,6 +7,7 @@
 #include "publisher/vostrane.h"
 
 void paramErrorScreen() {
+  ReportFailure();
   Beep();
   WriteText(" Can't find file 'VOSTRANE.PAR' ");
   WriteText("");
@@ -14,6 +15,7 @@ void paramErrorScreen() {
 }
 
 void missingFileScreen(const Text& fileName) {
+  ReportFailure();
   ClearScreen();
   SetColors(14, 0);
   Beep();
@@ -24,6 +26,7 @@ void missingFileScreen(const Text& fileName) {
 }
 
 void catalogueErrorScreen() {
+  ReportFailure();
   ClearScreen();
   SetColors(14, 0);
   Beep();
@@ -35,13 +38,24 @@ void catalogueErrorScreen() {
 }
 
 void writeErrorScreen() {
+  ReportFailure();
   Beep();
   WriteText(" Disk write ERROR !!");
 }
 
 void endRun() {
   CloseFiles();
+  // 15 on 0 is overwritten at once, unseen; both stay as the end this program has always had.
   SetColors(15, 0);
   SetColors(7, 0);
   EndProgram();
+}
+
+void runOrEnd(const std::function<void()>& screen, const std::function<void()>& step) {
+  RunArmed(
+      [&screen] {
+        screen();
+        endRun();
+      },
+      step);
 }

@@ -30,7 +30,7 @@ void showGreatFrame() {
 
 // Every catalogue line but the last goes into the list; the last one's size still counts.
 void copyCatalogue() {
-  OpenFile("ZORB#.DAT", inputChannel, FileMode::input);
+  OpenFile(kCatalogueFile, inputChannel, FileMode::input);
   while (true) {
     Text line = ReadLine(inputChannel);
     greatBytes = addLineSize(greatBytes, line);
@@ -53,11 +53,16 @@ Number addLineSize(Number byteSum, const Text& line) {
   return ToSingle(double(byteSum) + size);
 }
 
-void copyTextFile() {
+void copyTextFile(const Text& fileName) {
+  if (AtEndOfFile(inputChannel)) {
+    Raise(ErrorCode::inputPastEndOfFile, "ReadLine", Join(fileName, ": empty file"));
+  }
   while (true) {
-    Text line = ReadLine(inputChannel);
-    WriteText(line);
-    WriteText(listChannel, line);
+    // A text written with LF line ends comes as one line holding the LFs; the list gets CR LF.
+    for (const Text& line : SplitAtLineFeeds(ReadLine(inputChannel))) {
+      WriteText(line);
+      WriteText(listChannel, line);
+    }
     if (AtEndOfFile(inputChannel)) break;
   }
 }
@@ -85,45 +90,32 @@ void writeGreatList() {
   showGreatFrame();
   bool hasHeader = settings.greatHeaderFile != "0";
   if (hasHeader) {
-    RunArmed(
-        [] {
-          missingFileScreen(settings.greatHeaderFile);
-          endRun();
-        },
-        [] { OpenFile(settings.greatHeaderFile, inputChannel, FileMode::input); });
+    runOrEnd([] { missingFileScreen(settings.greatHeaderFile); },
+             [] { OpenFile(settings.greatHeaderFile, inputChannel, FileMode::input); });
   }
-  RunArmed(
-      [] {
-        writeErrorScreen();
-        endRun();
-      },
-      [hasHeader] {
-        OpenFile(Join(settings.listDir, settings.greatFileName), listChannel, FileMode::output);
-        if (hasHeader) {
-          copyTextFile();
-          CloseFiles({inputChannel});
-        }
-        writeTitleBlock(Join(Join(settings.greatTitle, " "), listDate));
-      });
+  runOrEnd(writeErrorScreen, [hasHeader] {
+    OpenFile(Join(settings.listDir, settings.greatFileName), listChannel, FileMode::replace);
+    if (hasHeader) {
+      copyTextFile(settings.greatHeaderFile);
+      CloseFiles({inputChannel});
+    }
+    writeTitleBlock(Join(Join(settings.greatTitle, " "), listDate));
+  });
   bool hasEnd = settings.greatEndFile != "0";
-  RunArmed(
-      [] {
-        catalogueErrorScreen();
-        endRun();
-      },
-      [hasEnd] {
-        copyCatalogue();
-        writeTotals(greatFiles, greatBytes);
-        // Without an end text the list is finished here, and a failure closing it is
-        // still one of this step.
-        if (!hasEnd) CloseFiles();
-      });
+  runOrEnd(catalogueErrorScreen, [hasEnd] {
+    copyCatalogue();
+    writeTotals(greatFiles, greatBytes);
+    // Without an end text the list is finished here, and a failure closing it is
+    // still one of this step.
+    if (!hasEnd) CloseFiles();
+  });
   if (hasEnd) {
-    // A missing end text costs only the end of this list; the new-files list still follows.
+    // A missing end text costs this list (the failure leaves the list as it was before the run);
+    // the new-files list still follows.
     RunArmed([] { missingFileScreen(settings.greatEndFile); },
              [] {
                OpenFile(settings.greatEndFile, inputChannel, FileMode::input);
-               copyTextFile();
+               copyTextFile(settings.greatEndFile);
                CloseFiles();
              });
     CloseFiles();

@@ -1,10 +1,12 @@
 // The start of a run: VOSTRANE.PAR read into the settings and shown on the screen.
 #include <array>
+#include <vector>
 
 #include "common/console.h"
 #include "common/program_frame.h"
 #include "common/files.h"
 #include "common/print.h"
+#include "publisher/parameter_file.h"
 #include "publisher/vostrane.h"
 
 ListSettings settings;
@@ -42,17 +44,9 @@ void showParameterLine(int number, const Text& value) {
   SetColors(7, 0);
 }
 
-// Every line but the last of the file; "#" in the first column makes a comment.
-void readParameterLines() {
-  int parameterCount = 0;
-  while (true) {
-    Text line = ReadLine(inputChannel);
-    if (AtEndOfFile(inputChannel)) break;
-    if (LeftPart(line, 1) == "#") continue;
-    ++parameterCount;
-    if (parameterCount <= kParameterCount) parameterValue(settings, parameterCount) = line;
-    showParameterLine(parameterCount, line);
-  }
+void showParameterLines(const std::vector<ParameterLine>& lines) {
+  int number = 0;
+  for (const ParameterLine& line : lines) showParameterLine(++number, line.text);
 }
 
 }  // namespace
@@ -75,16 +69,12 @@ void readSettings() {
   newListWanted = false;
   ClearScreen();
   SetColors(15, 1);
-  RunArmed(
-      [] {
-        paramErrorScreen();
-        endRun();
-      },
-      [] {
-        OpenFile("VOSTRANE.PAR", inputChannel, FileMode::input);
-        readParameterLines();
-        PauseOrKey(1);
-        CloseFiles();
-        newListWanted = wantsNewList(settings.daysText);
-      });
+  runOrEnd(paramErrorScreen, [] {
+    std::vector<ParameterLine> lines = parameterLines(readParameterFile()).lines;
+    settings = settingsFrom(lines);
+    showParameterLines(lines);
+    PauseOrKey(1);
+    CloseFiles();
+    newListWanted = wantsNewList(settings.daysText);
+  });
 }

@@ -24,7 +24,7 @@ void showNewFrame() {
 }
 
 void copyNewLines() {
-  OpenFile("ZORB#.DAT", inputChannel, FileMode::input);
+  OpenFile(kCatalogueFile, inputChannel, FileMode::input);
   while (true) {
     Text line = ReadLine(inputChannel);
     if (AtEndOfFile(inputChannel)) break;
@@ -49,43 +49,28 @@ void writeNewList() {
   if (!newListWanted) endRun();
   newFiles = 0;
   newBytes = 0;
-  RunArmed(
+  runOrEnd(
       [] {
         missingFileScreen(settings.newHeaderFile);
         newListWanted = false;
-        endRun();
       },
       [] {
         showNewFrame();
         OpenFile(settings.newHeaderFile, inputChannel, FileMode::input);
       });
-  RunArmed(
-      [] {
-        writeErrorScreen();
-        endRun();
-      },
-      [] {
-        OpenFile(Join(settings.listDir, settings.newFileName), listChannel, FileMode::output);
-        copyTextFile();
-        CloseFiles({inputChannel});
-        writeTitleBlock(newTitle());
-      });
-  RunArmed(
-      [] {
-        catalogueErrorScreen();
-        endRun();
-      },
-      copyNewLines);
+  runOrEnd(writeErrorScreen, [] {
+    OpenFile(Join(settings.listDir, settings.newFileName), listChannel, FileMode::replace);
+    copyTextFile(settings.newHeaderFile);
+    CloseFiles({inputChannel});
+    writeTitleBlock(newTitle());
+  });
+  runOrEnd(catalogueErrorScreen, copyNewLines);
   // Closing the list at the end of the run belongs to this last step as well.
-  RunArmed(
-      [] {
-        missingFileScreen(settings.newEndFile);
-        endRun();
-      },
-      [] {
-        OpenFile(settings.newEndFile, inputChannel, FileMode::input);
-        writeTotals(newFiles, newBytes);
-        copyTextFile();
-        endRun();
-      });
+  runOrEnd([] { missingFileScreen(settings.newEndFile); },
+           [] {
+             OpenFile(settings.newEndFile, inputChannel, FileMode::input);
+             writeTotals(newFiles, newBytes);
+             copyTextFile(settings.newEndFile);
+             endRun();
+           });
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The list publisher: reads VOSTRANE.PAR and the catalogue ZORB#.DAT and writes the full list
 // and the new-files list. The steps share the settings, today's values and the counters below.
+#include <functional>
+
 #include "common/files.h"
 #include "common/number.h"
 #include "common/text.h"
@@ -24,6 +26,12 @@ struct ListSettings {
 
 inline constexpr int kParameterCount = 13;
 
+// The files of the current directory that a run reads, and that no list may overwrite:
+// the parameter file, the catalogue kolvar writes, and kolvar's scan file.
+inline constexpr const char* kParameterFile = "VOSTRANE.PAR";
+inline constexpr const char* kCatalogueFile = "ZORB#.DAT";
+inline constexpr const char* kScanFile = "ZORB#.TMP";
+
 extern ListSettings settings;
 // True when the number at the start of `daysText` is above 0.
 extern bool newListWanted;
@@ -31,7 +39,8 @@ extern bool newListWanted;
 extern Text listDate;
 extern Number todayDay;
 
-// The whole run, from the parameter file to the end of the run. Returns the exit status (0).
+// The whole run, from the parameter file to the end of the run. Returns the exit status:
+// 0 when both lists were made as asked, 1 after an error screen, 2 after the fatal report.
 int runVostrane();
 
 // The steps of a run, in run order.
@@ -52,9 +61,9 @@ inline constexpr Channel inputChannel{2};
 // Pieces both lists share (great_list.cpp). The frame line of both screen windows, 80
 // characters of the double line:
 Text frameLine();
-// The others write to the list on `listChannel`; copyTextFile copies the text file open on
-// `inputChannel`, every line, the last included.
-void copyTextFile();
+// The others write to the list on `listChannel`; copyTextFile copies the text file `fileName`
+// open on `inputChannel`, every line, the last included (an empty file is a failure).
+void copyTextFile(const Text& fileName);
 void writeTitleBlock(const Text& title);
 void writeTotals(Number fileCount, Number byteSum);
 // The size column of a catalogue line added to `byteSum` in single precision.
@@ -66,3 +75,5 @@ void missingFileScreen(const Text& fileName);
 void catalogueErrorScreen();
 void writeErrorScreen();
 [[noreturn]] void endRun();
+// Runs `step` with `screen` armed: a failure shows the screen and ends the run.
+void runOrEnd(const std::function<void()>& screen, const std::function<void()>& step);

@@ -1,15 +1,17 @@
 // The built vostrane run in a fresh directory with VOSTRANE.PAR, header and end texts and a
-// catalogue whose dates are counted back from today; both lists compared byte for byte.
+// catalogue whose dates are counted back from today; both lists compared byte for byte, with
+// the exit status and the cause lines on standard error.
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/program_info.h"
+#include "publisher/day_numbers.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -17,25 +19,13 @@ namespace {
 using testing_support::crlf;
 using testing_support::program;
 using testing_support::readFile;
-using testing_support::runProgram;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
 using Lines = std::vector<std::string>;
 
-// Days before the first of each month (index 1-12) in the publisher's 365-day year.
-constexpr std::array<int, 13> kMonthOffsets = {0,   0,   31,  59,  90,  120, 151,
-                                               181, 212, 243, 273, 304, 334};
-
-struct LocalDate {
-  int year, month, day;
-};
-
-LocalDate today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local = *std::localtime(&now);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
+const Today kToday = computeToday(DateText());
+const std::string kListDate = kToday.listDate;
 
 std::string yymmdd(int year, int month, int day) {
   char text[16];
@@ -43,18 +33,22 @@ std::string yymmdd(int year, int month, int day) {
   return text;
 }
 
-const std::string kListDate = yymmdd(today().year, today().month, today().day);
-
-// YYMMDD of the day `days` before today (after it when negative), counted in 365-day years
-// with fixed month lengths, so that the age vostrane sees is exactly `days`.
+// A YYMMDD whose age, as vostrane counts it, is exactly `days` (after today when negative):
+// the first date of the years around today that the publisher's own day count places there.
 std::string daysAgo(int days) {
-  LocalDate now = today();
-  long count = now.year * 365L + kMonthOffsets[now.month] + now.day - days;
-  long year = (count - 1) / 365;
-  long rest = count - year * 365;
-  int month = 12;
-  while (kMonthOffsets[month] >= rest) --month;
-  return yymmdd(static_cast<int>(year), month, static_cast<int>(rest - kMonthOffsets[month]));
+  constexpr int kMonthLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int thisYear = std::stoi(kListDate.substr(0, 2));
+  for (int year = thisYear - 3; year <= thisYear + 1; ++year) {
+    for (int month = 1; month <= 12; ++month) {
+      for (int day = 1; day <= kMonthLengths[month - 1]; ++day) {
+        std::string date = yymmdd((year + 100) % 100, month, day);
+        Number number = dayNumber(date.substr(0, 2), date.substr(2, 2), date.substr(4, 2));
+        if (double(number) == double(kToday.dayNumber) - days) return date;
+      }
+    }
+  }
+  ADD_FAILURE() << "no date " << days << " days ago";
+  return "";
 }
 
 // One catalogue line: directory entry, name, size and date columns, and program information.
@@ -89,6 +83,13 @@ std::string totals(int files, const std::string& bytes) {
 }
 
 // A directory with the standard texts, settings and catalogue; cases change what they need.
+struct VostraneRun {
+  int status = -1;
+  std::string output;  // the screen log
+  Lines causes;        // the lines on standard error
+};
+
+// A directory with the standard texts, settings and catalogue; cases change what they need.
 struct Area {
   TempDir dir;
   Lines settings = standardSettings();
@@ -115,17 +116,49 @@ struct Area {
   bool parameterFileMissing = false;
   bool catalogueMissing = false;
 
-  testing_support::RunResult run() {
+  VostraneRun run(const std::vector<std::string>& args = {"ignored", "/X"}) {
     if (!parameterFileMissing) {
       writeFile(dir / "VOSTRANE.PAR", parameterText.value_or(parameterFile(settings)));
     }
     if (!catalogueMissing) writeFile(dir / "ZORB#.DAT", crlf(catalogue));
-    return runProgram(program("vostrane"), {"ignored", "/X"}, dir.path());
+    // Standard error into a file, read and removed again below.
+    std::vector<std::string> shellArgs = {"-c", "exec \"$0\" \"$@\" 2>vostrane.err",
+                                          program("vostrane")};
+    shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+    testing_support::RunResult result =
+        testing_support::runProgram("/bin/sh", shellArgs, dir.path());
+    VostraneRun run{result.status, result.output, {}};
+    std::string errors = readFile(dir / "vostrane.err");
+    for (size_t start = 0; start < errors.size();) {
+      size_t end = errors.find('\n', start);
+      run.causes.push_back(errors.substr(start, end - start));
+      start = end == std::string::npos ? errors.size() : end + 1;
+    }
+    std::filesystem::remove(dir / "vostrane.err");
+    return run;
   }
 
   bool exists(const std::string& name) const { return std::filesystem::exists(dir / name); }
   std::string list(const std::string& name) const { return readFile(dir / name); }
+  // The names in the directory and in LISTS, for the temporary files a run might leave.
+  Lines names() const {
+    Lines found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+      found.push_back(std::filesystem::relative(entry.path(), dir.path()).string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
 };
+
+// The lists of an earlier run, which a failing run must leave as they are.
+const std::string kOldGreatList = crlf({"the full list of yesterday"});
+const std::string kOldNewList = crlf({"the new files of yesterday"});
+
+void writeOldLists(const Area& area, const std::string& where = "LISTS/") {
+  writeFile(area.dir / (where + "ALLFILES.TXT"), kOldGreatList);
+  writeFile(area.dir / (where + "NEWFILES.TXT"), kOldNewList);
+}
 
 std::string greatList(const Area& area) {
   const Lines& c = area.catalogue;
@@ -144,6 +177,32 @@ TEST(Vostrane, WritesBothListsFromTheCatalogue) {
             crlf({"New header", " New files of the last 7 days", kRule, kHeading, kRule, c[0],
                   c[3], c[4], kRule, totals(3, "13350"), "New end 1", "New end 2"}));
   EXPECT_NE(result.output.find(" Cmd> Put list in DIR.  = LISTS\\"), std::string::npos);
+}
+
+// VOSTRANE.PAR and the four texts written with LF line ends, as vi or nano write them, give
+// the same lists byte for byte; every list line still ends with CR LF.
+TEST(Vostrane, LineFeedFilesGiveTheSameLists) {
+  Area crlfArea;
+  EXPECT_EQ(crlfArea.run().status, 0);
+  Area lfArea;
+  auto lf = [](const Lines& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\n";
+    return bytes;
+  };
+  Lines parameterLines = {"# lists of the test board"};
+  parameterLines.insert(parameterLines.end(), lfArea.settings.begin(), lfArea.settings.end());
+  parameterLines.push_back("# the last line is never used");
+  lfArea.parameterText = lf(parameterLines);
+  writeFile(lfArea.dir / "GHEAD.TXT", lf({"Great header 1", "Great header 2"}));
+  writeFile(lfArea.dir / "GEND.TXT", lf({"Great end"}));
+  writeFile(lfArea.dir / "NHEAD.TXT", "New header");  // no line end at all
+  writeFile(lfArea.dir / "NEND.TXT", lf({"New end 1", "New end 2"}));
+  EXPECT_EQ(lfArea.run().status, 0);
+  for (const char* name : {"LISTS/ALLFILES.TXT", "LISTS/NEWFILES.TXT"}) {
+    EXPECT_EQ(lfArea.list(name), crlfArea.list(name)) << name;
+  }
+  EXPECT_EQ(lfArea.list("LISTS/ALLFILES.TXT"), greatList(lfArea));
 }
 
 // Cases that differ only in their data: what changes, and the full list it gives.
@@ -233,25 +292,17 @@ TEST(Vostrane, ListDirIsJoinedAsItStands) {
   EXPECT_EQ(area.list("LISTSALLFILES.TXT").substr(0, 12), "New header\r\n");
 }
 
-TEST(Vostrane, MissingGreatEndTextStillMakesTheNewList) {
+// The old full list is not replaced by one without its end; the new-files list still follows.
+TEST(Vostrane, MissingGreatEndTextKeepsTheOldFullList) {
   Area area;
+  writeOldLists(area);
   std::filesystem::remove(area.dir / "GEND.TXT");
   auto result = area.run();
-  std::string great = greatList(area);
-  EXPECT_EQ(area.list("LISTS/ALLFILES.TXT"), great.substr(0, great.size() - 11));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.causes.size(), 1u);
+  EXPECT_EQ(area.list("LISTS/ALLFILES.TXT"), kOldGreatList);
   EXPECT_NE(result.output.find(" Can't find file GEND.TXT"), std::string::npos);
-  EXPECT_TRUE(area.exists("LISTS/NEWFILES.TXT"));
-}
-
-TEST(Vostrane, MissingNewEndTextLeavesTheListWithoutTotals) {
-  Area area;
-  std::filesystem::remove(area.dir / "NEND.TXT");
-  auto result = area.run();
-  const Lines& c = area.catalogue;
-  EXPECT_EQ(area.list("LISTS/NEWFILES.TXT"),
-            crlf({"New header", " New files of the last 7 days", kRule, kHeading, kRule, c[0],
-                  c[3], c[4]}));
-  EXPECT_NE(result.output.find(" Can't find file NEND.TXT"), std::string::npos);
+  EXPECT_EQ(area.list("LISTS/NEWFILES.TXT").substr(0, 12), "New header\r\n");
 }
 
 // The title is built from the days text as written; no line is new, yet totals and end text
@@ -266,41 +317,52 @@ TEST(Vostrane, NewListWithoutNewLines) {
                   totals(0, "0"), "New end 1", "New end 2"}));
 }
 
-TEST(Vostrane, MissingCatalogueLeavesHeaderAndTitleOnly) {
+TEST(Vostrane, MissingCatalogueKeepsTheOldLists) {
   Area area;
+  writeOldLists(area);
   area.catalogueMissing = true;
   auto result = area.run();
-  EXPECT_EQ(area.list("LISTS/ALLFILES.TXT"),
-            crlf({"Great header 1", "Great header 2", " All files, list of " + kListDate, kRule,
-                  kHeading, kRule}));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(area.list("LISTS/ALLFILES.TXT"), kOldGreatList);
+  EXPECT_EQ(area.list("LISTS/NEWFILES.TXT"), kOldNewList);
   EXPECT_NE(result.output.find(" Can't find file 'ZORB#.DAT'\n\n Run KOLVAR  program first!"),
             std::string::npos);
-  EXPECT_FALSE(area.exists("LISTS/NEWFILES.TXT"));
 }
 
-// Failures that end the run before a list is complete: what is shown, and where the full list
-// was left. No case leaves a new-files list in LISTS.
+// Failures that end the run before a list is complete: what is shown and said, and that the
+// lists of the run before stay as they were, in LISTS and in the current directory, with no
+// temporary file left beside them.
 struct FailureCase {
   const char* name;
   void (*change)(Area&);
   const char* message;
-  const char* greatList;  // where the full list was left, or nullptr for nowhere
+  const char* newGreatListAt;  // where a complete full list replaced the old one, or nullptr
+  const char* cause = nullptr;  // the exact cause line where this program words it itself
 };
 
 void runFailureCases(const std::vector<FailureCase>& cases) {
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
     Area area;
+    writeOldLists(area);
+    writeOldLists(area, "");
     c.change(area);
     auto result = area.run();
     const bool fatalReport = std::string(c.message) == "File not found";
-    EXPECT_EQ(result.status, fatalReport ? 2 : 0);
+    EXPECT_EQ(result.status, fatalReport ? 2 : 1);
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
+    ASSERT_EQ(result.causes.size(), fatalReport ? 2u : 1u);
+    for (const std::string& cause : result.causes) EXPECT_EQ(cause.substr(0, 10), "vostrane: ");
+    if (c.cause != nullptr) EXPECT_EQ(result.causes[0], c.cause);
     for (const char* place : {"LISTS/ALLFILES.TXT", "ALLFILES.TXT"}) {
-      EXPECT_EQ(area.exists(place), c.greatList != nullptr && std::string(c.greatList) == place)
-          << place;
+      bool replaced = c.newGreatListAt != nullptr && std::string(c.newGreatListAt) == place;
+      EXPECT_EQ(area.list(place), replaced ? greatList(area) : kOldGreatList) << place;
     }
-    EXPECT_FALSE(area.exists("LISTS/NEWFILES.TXT"));
+    EXPECT_EQ(area.list("LISTS/NEWFILES.TXT"), kOldNewList);
+    EXPECT_EQ(area.list("NEWFILES.TXT"), kOldNewList);
+    for (const std::string& name : area.names()) {
+      EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    }
   }
 }
 
@@ -309,7 +371,7 @@ TEST(Vostrane, ParameterFileFailures) {
       {"missing parameter file", [](Area& a) { a.parameterFileMissing = true; },
        " Can't find file 'VOSTRANE.PAR'\n\n", nullptr},
       {"empty parameter file", [](Area& a) { a.parameterText = ""; },
-       " Can't find file 'VOSTRANE.PAR'\n\n", nullptr},
+       " Can't find file 'VOSTRANE.PAR'\n\n", nullptr, "vostrane: VOSTRANE.PAR: empty file"},
       {"one-line parameter file: an empty header name",
        [](Area& a) { a.parameterText = crlf({"ALLFILES.TXT"}); }, " Can't find file\n\n\n",
        nullptr},
@@ -327,9 +389,9 @@ TEST(Vostrane, FullListFailures) {
       {"list directory missing", [](Area& a) { a.settings[12] = "NOWHERE\\"; },
        " Disk write ERROR !!", nullptr},
       {"empty header file", [](Area& a) { writeFile(a.dir / "GHEAD.TXT", ""); },
-       " Disk write ERROR !!", "LISTS/ALLFILES.TXT"},
+       " Disk write ERROR !!", nullptr, "vostrane: GHEAD.TXT: empty file"},
       {"empty catalogue: not even its end line can be read",
-       [](Area& a) { a.catalogue = {}; }, " Can't find file 'ZORB#.DAT'\n", "LISTS/ALLFILES.TXT"},
+       [](Area& a) { a.catalogue = {}; }, " Can't find file 'ZORB#.DAT'\n", nullptr},
       {"full disk under the full list: its last bytes fail as it is closed",
        [](Area& a) {
          a.settings[0] = "/dev/full";
@@ -360,12 +422,16 @@ TEST(Vostrane, NewListFailures) {
        " Can't find file NEND.TXT\n", "ALLFILES.TXT"},
       {"missing new header", [](Area& a) { std::filesystem::remove(a.dir / "NHEAD.TXT"); },
        " Can't find file NHEAD.TXT\n", "LISTS/ALLFILES.TXT"},
+      {"missing new end text", [](Area& a) { std::filesystem::remove(a.dir / "NEND.TXT"); },
+       " Can't find file NEND.TXT\n", "LISTS/ALLFILES.TXT"},
+      {"empty new end text", [](Area& a) { writeFile(a.dir / "NEND.TXT", "\x1a"); },
+       " Can't find file NEND.TXT\n", "LISTS/ALLFILES.TXT", "vostrane: NEND.TXT: empty file"},
       {"missing great end text, then missing new header: fatal report",
        [](Area& a) {
          std::filesystem::remove(a.dir / "GEND.TXT");
          std::filesystem::remove(a.dir / "NHEAD.TXT");
        },
-       "File not found", "LISTS/ALLFILES.TXT"},
+       "File not found", nullptr},
   });
 }
 

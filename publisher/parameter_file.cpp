@@ -1,0 +1,36 @@
+#include "publisher/parameter_file.h"
+
+#include "common/error_code.h"
+#include "common/files.h"
+
+ParameterLines parameterLines(const std::vector<Text>& fileLines) {
+  std::vector<Text> lines;
+  for (const Text& fileLine : fileLines) {
+    for (Text& line : SplitAtLineFeeds(fileLine)) lines.push_back(std::move(line));
+  }
+  ParameterLines result{{}, static_cast<long>(lines.size())};
+  for (size_t index = 0; index + 1 < lines.size(); ++index) {
+    if (LeftPart(lines[index], 1) == "#") continue;
+    result.lines.push_back({lines[index], static_cast<long>(index) + 1});
+  }
+  return result;
+}
+
+ListSettings settingsFrom(const std::vector<ParameterLine>& lines) {
+  ListSettings values;
+  for (size_t index = 0; index < lines.size() && index < kParameterCount; ++index) {
+    parameterValue(values, static_cast<int>(index) + 1) = lines[index].text;
+  }
+  return values;
+}
+
+std::vector<Text> readParameterFile() {
+  OpenFile(kParameterFile, inputChannel, FileMode::input);
+  if (AtEndOfFile(inputChannel)) {
+    Raise(ErrorCode::inputPastEndOfFile, "ReadLine", Join(kParameterFile, ": empty file"));
+  }
+  std::vector<Text> lines;
+  while (!AtEndOfFile(inputChannel)) lines.push_back(ReadLine(inputChannel));
+  CloseFiles({inputChannel});
+  return lines;
+}

@@ -1,0 +1,87 @@
+// Which lines of VOSTRANE.PAR are parameter lines: the same for CR LF and for LF line ends.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "publisher/parameter_file.h"
+
+namespace {
+
+using Lines = std::vector<Text>;
+
+// The file as ReadLine returns it: one text per CR LF line, or for LF ends one text holding the
+// LFs.
+Lines crlfRead(const Lines& lines) { return lines; }
+Lines lfRead(const Lines& lines, bool lastLineEnded = true) {
+  Text all;
+  for (size_t index = 0; index < lines.size(); ++index) {
+    all += lines[index];
+    if (index + 1 < lines.size() || lastLineEnded) all += "\n";
+  }
+  return {all};
+}
+
+struct Read {
+  std::vector<Text> texts;
+  std::vector<long> numbers;
+  long last;
+  bool operator==(const Read&) const = default;
+};
+
+Read read(const Lines& fileLines) {
+  ParameterLines result = parameterLines(fileLines);
+  Read shown{{}, {}, result.lastLineNumber};
+  for (const ParameterLine& line : result.lines) {
+    shown.texts.push_back(line.text);
+    shown.numbers.push_back(line.lineNumber);
+  }
+  return shown;
+}
+
+void PrintTo(const Read& r, std::ostream* out) {
+  for (size_t i = 0; i < r.texts.size(); ++i) *out << r.numbers[i] << ":" << r.texts[i] << " ";
+  *out << "last " << r.last;
+}
+
+TEST(ParameterFile, LineEndsDoNotChangeWhatIsRead) {
+  struct {
+    const char* name;
+    Lines lines;
+    Read expected;
+  } cases[] = {
+      {"comments skipped, the last line never used",
+       {"# head", "A", "#", "B", "", "C", "# last"},
+       {{"A", "B", "", "C"}, {2, 4, 5, 6}, 7}},
+      {"the last line is unused whatever it holds", {"A", "B"}, {{"A"}, {1}, 2}},
+      {"a blank before '#' makes a parameter line", {" # x", "#"}, {{" # x"}, {1}, 2}},
+      {"one line gives none", {"ONLY"}, {{}, {}, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(read(crlfRead(c.lines)), c.expected);
+    EXPECT_EQ(read(lfRead(c.lines)), c.expected);
+    EXPECT_EQ(read(lfRead(c.lines, false)), c.expected);
+  }
+}
+
+// An editor that wrote some lines with CR LF and others with LF: ReadLine keeps a CR after an
+// LF as data, and the LFs still part the lines.
+TEST(ParameterFile, MixedLineEnds) {
+  EXPECT_EQ(read({"A\n\r\nB", "C"}), (Read{{"A", "", "B"}, {1, 2, 3}, 4}));
+}
+
+TEST(ParameterFile, SettingsFromTheFirstThirteen) {
+  std::vector<ParameterLine> lines;
+  for (int number = 1; number <= 14; ++number) {
+    lines.push_back({"V" + std::to_string(number), number});
+  }
+  ListSettings values = settingsFrom(lines);
+  EXPECT_EQ(values.greatFileName, "V1");
+  EXPECT_EQ(values.listDir, "V13");
+  lines.resize(2);
+  values = settingsFrom(lines);
+  EXPECT_EQ(values.greatHeaderFile, "V2");
+  EXPECT_EQ(values.greatEndFile, "");
+}
+
+}  // namespace
