@@ -2,6 +2,7 @@
 // order, and the closing screen ends the run.
 #include "catalog/kolvar.h"
 
+#include "catalog/operator_requests.h"
 #include "common/console.h"
 #include "common/program_frame.h"
 #include "common/program_info.h"
@@ -17,6 +18,9 @@ RunMode runModeOf(const Text& tail) {
 }
 
 int runKolvar(int argc, const char* const argv[]) {
+  if (std::optional<OperatorRequest> request = operatorRequest(argc, argv)) {
+    return answerOperatorRequest(*request);
+  }
   return RunProgram("KOLVAR", [argc, argv] {
     ClearScreen();
     commandTail = GetCommandTail(argc, argv);
