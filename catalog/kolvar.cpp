@@ -6,6 +6,7 @@
 #include "catalog/clear_all.h"
 #include "catalog/directory_scan.h"
 #include "catalog/leftover_files.h"
+#include "catalog/operator_requests.h"
 #include "catalog/run_lock.h"
 #include "catalog/run_mode.h"
 #include "catalog/run_screens.h"
@@ -37,6 +38,9 @@ ScanFile helpScanFile() {
 }  // namespace
 
 int runKolvar(int argc, const char* const argv[]) {
+  if (std::optional<OperatorRequest> request = operatorRequest(argc, argv)) {
+    return answerOperatorRequest(*request);
+  }
   int status = RunProgram("KOLVAR", [argc, argv] {
     ClearScreen();
     chooseRunMode(GetCommandTail(argc, argv));

@@ -74,7 +74,8 @@ class WaitingRun {
   bool waitForQuestion() {
     std::string log;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (log.find(std::string(30, '_')) == std::string::npos) {
+    // The merge's heading comes just before the first question; the log shows no empty field.
+    while (log.find("Programinformation") == std::string::npos) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       struct pollfd pfd {output_, POLLIN, 0};
       if (poll(&pfd, 1, 100) <= 0) continue;

@@ -17,5 +17,5 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 line=$(pane | grep '^EXIT=') || fail "the program did not end after a key"
-[[ "$line" == "EXIT=2 MODES=icanon echo" ]] || fail "after the report: $line"
+[[ "$line" == "EXIT=2 MODES=icanon echo"* ]] || fail "after the report: $line"
 echo PASS

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# cmake --install puts the three programs and their manual pages under a prefix, and the
-# installed kolvar, run from another directory with a PATH that does not name the prefix,
-# finds the belkun installed beside it.
+# cmake --install puts the three programs, their manual pages and the sample data files under a
+# prefix; the installed kolvar, run from another directory with a PATH that does not name the
+# prefix, finds the belkun installed beside it, and passes the sample ZORB.CNF. Where dpkg-deb
+# is at hand, the Debian package that cpack makes holds the same files.
 set -euo pipefail
 build="$(cd "$BBS_BIN_DIR/.." && pwd)"
 work="$(mktemp -d "${TMPDIR:-/tmp}/bbs-install-XXXXXX")"
@@ -12,6 +13,10 @@ for page in belkun kolvar vostrane; do
   test -x "$work/prefix/bin/$page" || { echo "missing program $page"; exit 1; }
   test -s "$work/prefix/share/man/man1/$page.1" || { echo "missing manual page $page.1"; exit 1; }
   head -c 1 "$work/prefix/share/man/man1/$page.1" | grep -q '^[.\\]' || { echo "$page.1 is not roff"; exit 1; }
+done
+examples=(ZORB.CNF VOSTRANE.PAR GHEADER.TXT GEND.TXT NHEADER.TXT NEND.TXT)
+for example in "${examples[@]}"; do
+  test -s "$work/prefix/share/doc/bbs-file-catalog/examples/$example" || { echo "missing example $example"; exit 1; }
 done
 
 mkdir -p "$work/bbs/area/GAMES"
@@ -26,5 +31,27 @@ if [ "$actual" != "$expected" ]; then
   echo "first catalogue line: '$actual'"
   echo "expected:             '$expected'"
   exit 1
+fi
+
+# The sample ZORB.CNF, its prefix moved to a tree with its directories, passes the check.
+mkdir -p "$work/sample"
+sed "2s|.*|$work/srv/\r|" "$work/prefix/share/doc/bbs-file-catalog/examples/ZORB.CNF" >"$work/sample/ZORB.CNF"
+grep -v '^#' "$work/sample/ZORB.CNF" | tail -n +3 | tr -d '\r' | while read -r directory; do
+  mkdir -p "$work/srv/$directory"
+done
+report="$(cd "$work/sample" && "$work/prefix/bin/kolvar" --check)" || { echo "$report"; exit 1; }
+case "$report" in
+  "ZORB.CNF: 4 directories, 0 files: fine") ;;
+  *) echo "check of the sample ZORB.CNF: $report"; exit 1 ;;
+esac
+
+if command -v dpkg-deb >/dev/null; then
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; exit 1; }
+  contents="$(dpkg-deb -c "$work/package"/bbs-file-catalog_*.deb)"
+  for file in bin/belkun bin/kolvar bin/vostrane share/man/man1/belkun.1 share/man/man1/kolvar.1 \
+      share/man/man1/vostrane.1 "${examples[@]/#/share/doc/bbs-file-catalog/examples/}"; do
+    grep -q " \./usr/$file\$" <<<"$contents" || { echo "the package lacks /usr/$file"; echo "$contents"; exit 1; }
+  done
 fi
 echo "installed tree works"

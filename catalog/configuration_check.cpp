@@ -1,0 +1,114 @@
+#include "catalog/configuration_check.h"
+
+#include <string>
+
+#include "catalog/catalog_record.h"
+#include "catalog/directory_scan.h"
+
+namespace {
+
+bool endsWithSeparator(const Text& path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/');
+}
+
+Text quoted(const Text& text) { return "\"" + text + "\""; }
+
+Text counted(long count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+class ConfigurationCheck {
+ public:
+  ConfigurationCheck(const std::vector<DirectoryEntry>& entries, const DirectoryLookup& lookup)
+      : entries_(entries), lookup_(lookup) {}
+
+  ConfigurationReport run() {
+    if (entries_.size() < 2) return report_;
+    const DirectoryEntry& prefix = entries_[1];
+    if (hasCommandCharacters(prefix.text)) {
+      problem(prefix, "path prefix " + quoted(prefix.text) + " holds a blank or < > |");
+    }
+    // A missing prefix directory would make every directory missing: it is said once.
+    if (endsWithSeparator(prefix.text)) prefixPresence_ = lookup_(prefix.text).presence;
+    if (prefixPresence_ == DirectoryPresence::missing) {
+      problem(prefix, "path prefix " + quoted(prefix.text) + " does not exist");
+    }
+    for (size_t number = 2; number < entries_.size(); ++number) checkDirectory(number);
+    return report_;
+  }
+
+ private:
+
+  void problem(const DirectoryEntry& entry, const Text& text) {
+    report_.problems.push_back({entry.lineNumber, text});
+  }
+
+  void checkDirectory(size_t number) {
+    const DirectoryEntry& entry = entries_[number];
+    ++report_.directories;
+    if (static_cast<long>(number) == kDirectoryListSize) {
+      problem(entry, std::to_string(entries_.size()) +
+                         " entries, room for 106 (reserved entry, path prefix, 104 directories): "
+                         "from this one on they do not fit");
+    }
+    if (static_cast<long>(entry.text.size()) > kDirectoryColumns) {
+      problem(entry, "directory entry " + quoted(entry.text) + " is longer than 20 characters");
+    }
+    if (hasCommandCharacters(entry.text)) {
+      problem(entry, "directory entry " + quoted(entry.text) + " holds a blank or < > |");
+    }
+    Text path = entries_[1].text + entry.text;
+    // The lister lists the contents only of a path that ends with a separator; of any other it
+    // lists the names that begin with its last component.
+    if (!path.empty() && !endsWithSeparator(path)) {
+      problem(entry, "directory " + quoted(path) + " does not end with / or \\");
+      return;
+    }
+    if (prefixPresence_ == DirectoryPresence::missing) return;
+    DirectoryFacts facts = lookup_(path);
+    if (facts.presence == DirectoryPresence::missing) {
+      problem(entry, "directory " + quoted(path) + " does not exist");
+      return;
+    }
+    if (facts.listedEntries > kListerTableSize) {
+      problem(entry, "directory " + quoted(path) + " holds " +
+                         std::to_string(facts.listedEntries) +
+                         " entries: the lister lists the first 512 (\".\" and \"..\" included), "
+                         "the rest are left out");
+    }
+    bool withinLimit = report_.files <= kMaxFileCount;
+    report_.files += facts.catalogFiles;
+    if (withinLimit && report_.files > kMaxFileCount) {
+      problem(entry, "with this directory the files number " + std::to_string(report_.files) +
+                         ", more than the 2500 a run takes");
+    }
+  }
+
+  const std::vector<DirectoryEntry>& entries_;
+  const DirectoryLookup& lookup_;
+  // A prefix that is not a directory of its own (a name's beginning) counts as present.
+  DirectoryPresence prefixPresence_ = DirectoryPresence::present;
+  ConfigurationReport report_{{}, 0, 0};
+};
+
+}  // namespace
+
+ConfigurationReport checkConfiguration(const std::vector<DirectoryEntry>& entries,
+                                       const DirectoryLookup& lookup) {
+  return ConfigurationCheck(entries, lookup).run();
+}
+
+std::vector<Text> reportLines(const ConfigurationReport& report) {
+  std::vector<Text> lines;
+  for (const ConfigurationProblem& problem : report.problems) {
+    lines.push_back("ZORB.CNF line " + std::to_string(problem.lineNumber) + ": " + problem.text);
+  }
+  if (report.problems.empty()) {
+    lines.push_back("ZORB.CNF: " + counted(report.directories, "directory", "directories") +
+                    ", " + counted(report.files, "file", "files") + ": fine");
+  } else {
+    lines.push_back("ZORB.CNF: " +
+                    counted(static_cast<long>(report.problems.size()), "problem", "problems"));
+  }
+  return lines;
+}

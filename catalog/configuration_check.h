@@ -1,0 +1,44 @@
+#pragma once
+// The check of ZORB.CNF behind `kolvar --check`: every problem that a run would meet in the
+// directory list, with the line it stands on, found without running one. The rules are pure;
+// the disk is asked through a `DirectoryLookup`.
+#include <functional>
+#include <vector>
+
+#include "catalog/directory_list.h"
+#include "common/text.h"
+
+// The lister's table holds 512 entries of a directory ("." and ".." included); it leaves the
+// rest out without a word.
+inline constexpr long kListerTableSize = 512;
+
+enum class DirectoryPresence { missing, present };
+
+// What the lister would make of one directory.
+struct DirectoryFacts {
+  DirectoryPresence presence;
+  long listedEntries;  // every entry it would find: ".", "..", files and subdirectories
+  long catalogFiles;   // the files among the first 512 of them that would become records
+};
+
+// Answers for a DOS path as the scan joins it (prefix + entry: '\' or '/', any letter case,
+// drive letters).
+using DirectoryLookup = std::function<DirectoryFacts(const Text& path)>;
+
+struct ConfigurationProblem {
+  long lineNumber;  // the line of ZORB.CNF it stands on
+  Text text;
+};
+
+struct ConfigurationReport {
+  std::vector<ConfigurationProblem> problems;  // in the order of the lines
+  long directories;
+  long files;  // that a run would catalogue
+};
+
+ConfigurationReport checkConfiguration(const std::vector<DirectoryEntry>& entries,
+                                       const DirectoryLookup& lookup);
+
+// One line per problem ("ZORB.CNF line 7: ..."), then the summary ("ZORB.CNF: 3 problems", or
+// with no problem "ZORB.CNF: 104 directories, 2312 files: fine").
+std::vector<Text> reportLines(const ConfigurationReport& report);

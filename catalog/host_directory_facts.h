@@ -1,0 +1,10 @@
+#pragma once
+// The disk's answer to the check of ZORB.CNF: what the lister would find in one directory of
+// this machine.
+#include "catalog/configuration_check.h"
+
+// Resolves `path` as the file library does (any letter case, '\' or '/', drive letters naming
+// "/") and counts as the lister does: "." and ".." (none in "/"), then every file and
+// subdirectory whose name does not begin with '.', symbolic links followed, in the directory's
+// own order; of the first 512, the files below 100,000,000 bytes are catalogue files.
+DirectoryFacts hostDirectoryFacts(const Text& path);

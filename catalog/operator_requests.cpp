@@ -1,0 +1,92 @@
+#include "catalog/operator_requests.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalog/configuration_check.h"
+#include "catalog/directory_list.h"
+#include "catalog/host_directory_facts.h"
+#include "common/descriptors.h"
+#include "common/error_code.h"
+#include "common/files.h"
+
+namespace {
+
+const char* const kUsage =
+    "Usage: kolvar [/N | /E | /I | /K]\n"
+    "       kolvar --check | --help | --version\n"
+    "Builds the catalogue ZORB#.DAT of the BBS file area from the directories named in\n"
+    "ZORB.CNF; its data files lie in the current directory.\n"
+    "  (none)     scan and merge without questions\n"
+    "  /N         ask for the program information of every file that has none\n"
+    "  /E         offer the program information of every file for editing\n"
+    "  /I         show the help screen\n"
+    "  /K         delete ZORB#.DAT with all program information, after confirmation\n"
+    "  --check    report every problem of ZORB.CNF with its line; writes no file\n"
+    "Files: ZORB.CNF directory list, ZORB#.DAT catalogue, ZORB#.TMP scan file,\n"
+    "BBSZORB.QAL listing of one directory, ZORB#.OLD archive of texts, ZORB#.LCK lock file.\n"
+    "See the manual page kolvar(1).\n";
+
+// "kolvar: CAUSE" on standard error.
+int failWith(const std::string& cause) {
+  WriteAll(STDERR_FILENO, "kolvar: " + cause + "\n");
+  return EXIT_FAILURE;
+}
+
+int writeOutput(std::string_view text) {
+  int error = WriteAll(STDOUT_FILENO, text);
+  return error == 0 ? EXIT_SUCCESS : failWith(SystemCause("standard output", error));
+}
+
+std::string causeOf(const RuntimeError& error) {
+  return error.cause.empty() ? "ZORB.CNF: " + std::string(ErrorMessage(error.code))
+                             : error.cause;
+}
+
+int checkDirectoryList() {
+  if (!FileExists("ZORB.CNF")) return failWith(SystemCause("ZORB.CNF", ENOENT));
+  std::vector<Text> fileLines;
+  try {
+    fileLines = readDirectoryListFile();
+  } catch (const RuntimeError& error) {
+    CloseFilesQuietly();
+    return failWith(causeOf(error));
+  } catch (const std::bad_alloc&) {
+    CloseFilesQuietly();
+    return failWith(SystemCause("ZORB.CNF", ENOMEM));
+  }
+  ConfigurationReport report = checkConfiguration(directoryEntries(fileLines), hostDirectoryFacts);
+  std::string output;
+  for (const Text& line : reportLines(report)) output += line + "\n";
+  int status = writeOutput(output);
+  return report.problems.empty() ? status : EXIT_FAILURE;
+}
+
+}  // namespace
+
+std::optional<OperatorRequest> operatorRequest(int argc, const char* const argv[]) {
+  if (argc != 2) return std::nullopt;
+  std::string_view argument = argv[1];
+  if (argument == "--help" || argument == "-h" || argument == "/?") return OperatorRequest::usage;
+  if (argument == "--version") return OperatorRequest::version;
+  if (argument == "--check") return OperatorRequest::check;
+  return std::nullopt;
+}
+
+int answerOperatorRequest(OperatorRequest request) {
+  switch (request) {
+    case OperatorRequest::usage:
+      return writeOutput(kUsage);
+    case OperatorRequest::version:
+      return writeOutput("kolvar " BBS_VERSION "\n");
+    case OperatorRequest::check:
+      return checkDirectoryList();
+  }
+  return EXIT_FAILURE;
+}

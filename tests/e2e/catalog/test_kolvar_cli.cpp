@@ -1,0 +1,135 @@
+// The built kolvar asked for its usage, its version or the check of ZORB.CNF: the answer on
+// standard output (or the cause on standard error), the exit status, and not one file touched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::crlf;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+struct Answer {
+  int status;
+  std::string output;
+  std::string error;
+};
+
+// Runs kolvar with `args` in `directory`; standard error goes to a file outside it.
+Answer ask(const TempDir& directory, const std::vector<std::string>& args) {
+  TempDir errorDir;
+  std::vector<std::string> shellArgs{"-c", "exec \"$0\" \"$@\" 2>\"$KOLVAR_ERROR\"",
+                                     testing_support::program("kolvar")};
+  shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+  testing_support::RunResult result = testing_support::runProgram(
+      "/bin/sh", shellArgs, directory.path(), "", {"KOLVAR_ERROR=" + (errorDir / "error")});
+  return {result.status, result.output, readFile(errorDir / "error")};
+}
+
+// Every file and directory below `directory` with its size and last-write time.
+std::map<std::string, std::string> listing(const std::string& directory) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+    std::string facts = std::to_string(entry.last_write_time().time_since_epoch().count());
+    if (entry.is_regular_file()) facts += " " + std::to_string(entry.file_size());
+    entries[std::filesystem::relative(entry.path(), directory).string()] = facts;
+  }
+  return entries;
+}
+
+const std::string kChessRecord = "GAMES/..............CHESS   .ZIP       5  950914:Chess";
+const std::string kTetrisRecord = "GAMES/..............TETRIS  .EXE       6  950914:";
+
+// A data directory with ZORB.CNF (`lines` after the reserved entry and the prefix AREA/) and a
+// small file area.
+void makeDataDirectory(const TempDir& data, const std::vector<std::string>& lines) {
+  writeFile(data / "AREA/GAMES/CHESS.ZIP", "chess");
+  writeFile(data / "AREA/GAMES/tetris.exe", "blocks");
+  writeFile(data / "AREA/util/README", "read me");
+  testing_support::setLocalTime(data / "AREA/GAMES/CHESS.ZIP", 1995, 9, 14);
+  testing_support::setLocalTime(data / "AREA/GAMES/tetris.exe", 1995, 9, 14);
+  writeFile(data / "ZORB#.DAT", crlf({kChessRecord, ""}));
+  std::vector<std::string> file{"reserved", "AREA/"};
+  file.insert(file.end(), lines.begin(), lines.end());
+  writeFile(data / "ZORB.CNF", crlf(file));
+}
+
+TEST(KolvarCli, UsageAndVersionTouchNoFile) {
+  TempDir data;
+  makeDataDirectory(data, {"GAMES/"});
+  std::map<std::string, std::string> before = listing(data.path());
+  for (const char* request : {"--help", "-h", "/?"}) {
+    Answer answer = ask(data, {request});
+    EXPECT_EQ(answer.status, 0) << request;
+    EXPECT_EQ(answer.output.rfind("Usage: kolvar [/N | /E | /I | /K]\n", 0), 0u) << request;
+    for (const char* named : {"ZORB.CNF", "ZORB#.DAT", "ZORB#.TMP", "BBSZORB.QAL", "ZORB#.OLD",
+                              "ZORB#.LCK", "kolvar(1)", "--check"}) {
+      EXPECT_NE(answer.output.find(named), std::string::npos) << request << " names " << named;
+    }
+    EXPECT_EQ(answer.error, "") << request;
+  }
+  Answer version = ask(data, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "kolvar 6.0\n");
+  EXPECT_EQ(listing(data.path()), before);
+}
+
+// Only the argument alone asks: with anything beside it the tail runs the plain mode, which
+// rewrites the catalogue.
+TEST(KolvarCli, AnyOtherTailRunsTheCatalogue) {
+  TempDir data;
+  makeDataDirectory(data, {"GAMES/"});
+  Answer answer = ask(data, {"--help", "/N"});
+  EXPECT_EQ(answer.status, 0);
+  EXPECT_NE(answer.output.find(" ZORB#.DAT file OK!"), std::string::npos);
+  EXPECT_EQ(readFile(data / "ZORB#.DAT"), crlf({kChessRecord, kTetrisRecord, ""}));
+}
+
+TEST(KolvarCli, CheckReportsEveryProblemWithItsLine) {
+  TempDir data;
+  makeDataDirectory(data, {"# the directories", "GAMES/", "VERYLONGDIRECTORYNAME\\", "MY GAMES/",
+                           "Util\\", "GONE/"});
+  std::map<std::string, std::string> before = listing(data.path());
+  Answer answer = ask(data, {"--check"});
+  EXPECT_EQ(answer.status, 1);
+  EXPECT_EQ(answer.output,
+            "ZORB.CNF line 5: directory entry \"VERYLONGDIRECTORYNAME\\\" is longer than 20 "
+            "characters\n"
+            "ZORB.CNF line 5: directory \"AREA/VERYLONGDIRECTORYNAME\\\" does not exist\n"
+            "ZORB.CNF line 6: directory entry \"MY GAMES/\" holds a blank or < > |\n"
+            "ZORB.CNF line 6: directory \"AREA/MY GAMES/\" does not exist\n"
+            "ZORB.CNF line 8: directory \"AREA/GONE/\" does not exist\n"
+            "ZORB.CNF: 5 problems\n");
+  EXPECT_EQ(answer.error, "");
+  EXPECT_EQ(listing(data.path()), before);
+}
+
+TEST(KolvarCli, CheckOfAGoodFile) {
+  TempDir data;
+  makeDataDirectory(data, {"GAMES/", "UTIL/", ""});
+  std::map<std::string, std::string> before = listing(data.path());
+  Answer answer = ask(data, {"--check"});
+  EXPECT_EQ(answer.status, 0);
+  // The empty entry lists AREA/ itself, which holds no file.
+  EXPECT_EQ(answer.output, "ZORB.CNF: 3 directories, 3 files: fine\n");
+  EXPECT_EQ(answer.error, "");
+  EXPECT_EQ(listing(data.path()), before);
+}
+
+TEST(KolvarCli, CheckWithoutZorbCnf) {
+  TempDir data;
+  Answer answer = ask(data, {"--check"});
+  EXPECT_EQ(answer.status, 1);
+  EXPECT_EQ(answer.output, "");
+  EXPECT_EQ(answer.error, "kolvar: ZORB.CNF: No such file or directory\n");
+  EXPECT_TRUE(std::filesystem::is_empty(data.path()));
+}
+
+}  // namespace

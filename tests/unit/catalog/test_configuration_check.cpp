@@ -1,0 +1,130 @@
+// The check of ZORB.CNF over a made-up disk: the lines of the file, the directories the disk
+// holds, and the report, line by line.
+#include "catalog/configuration_check.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Disk = std::map<Text, DirectoryFacts>;
+
+DirectoryFacts present(long listedEntries, long catalogFiles) {
+  return {DirectoryPresence::present, listedEntries, catalogFiles};
+}
+
+struct CheckCase {
+  const char* name;
+  std::vector<Text> fileLines;  // as ReadLine returns them
+  Disk disk;
+  std::vector<Text> report;
+};
+
+void PrintTo(const CheckCase& check, std::ostream* out) { *out << check.name; }
+
+std::vector<Text> checked(const CheckCase& check) {
+  DirectoryLookup lookup = [&check](const Text& path) {
+    auto found = check.disk.find(path);
+    return found == check.disk.end() ? DirectoryFacts{DirectoryPresence::missing, 0, 0}
+                                     : found->second;
+  };
+  return reportLines(checkConfiguration(directoryEntries(check.fileLines), lookup));
+}
+
+// `count` directories D0/ .. under /f/, each with `files` files, on `disk`.
+std::vector<Text> directories(long count, long files, Disk& disk) {
+  std::vector<Text> lines;
+  disk["/f/"] = present(2 + count, 0);
+  for (long number = 0; number < count; ++number) {
+    Text entry = "D" + std::to_string(number) + "/";
+    lines.push_back(entry);
+    disk["/f/" + entry] = present(files + 2, files);
+  }
+  return lines;
+}
+
+std::vector<Text> withHead(std::vector<Text> lines) {
+  lines.insert(lines.begin(), {"reserved", "/f/"});
+  return lines;
+}
+
+std::vector<CheckCase> checkCases() {
+  std::vector<CheckCase> cases = {
+      {"GoodFile",
+       {"# the BBS", "reserved", "/f/", "GAMES/", "UTIL\\", ""},
+       {{"/f/", present(4, 1)}, {"/f/GAMES/", present(12, 10)}, {"/f/UTIL\\", present(5, 3)}},
+       {"ZORB.CNF: 3 directories, 14 files: fine"}},
+      {"OneOfEach",
+       {"reserved", "/f/", "GAMES/"},
+       {{"/f/", present(2, 0)}, {"/f/GAMES/", present(3, 1)}},
+       {"ZORB.CNF: 1 directory, 1 file: fine"}},
+      {"NoDirectories", {"# only comments", "reserved"}, {}, {"ZORB.CNF: 0 directories, 0 files: fine"}},
+      // LF line ends in one ReadLine line; comments count as lines.
+      {"EveryProblemOfAnEntryOnItsLine",
+       {"reserved\n/f/\n# the directories\nVERYLONGDIRECTORYNAME\\\nMY GAMES/\nUP>LOAD/\n"
+        "GONE/\nGAMES\nHUGE/\nABCDEFGHIJKLMNOPQRS/\n"},
+       {{"/f/", present(2, 0)},
+        {"/f/HUGE/", present(600, 510)},
+        {"/f/ABCDEFGHIJKLMNOPQRS/", present(3, 1)}},
+       {"ZORB.CNF line 4: directory entry \"VERYLONGDIRECTORYNAME\\\" is longer than 20 characters",
+        "ZORB.CNF line 4: directory \"/f/VERYLONGDIRECTORYNAME\\\" does not exist",
+        "ZORB.CNF line 5: directory entry \"MY GAMES/\" holds a blank or < > |",
+        "ZORB.CNF line 5: directory \"/f/MY GAMES/\" does not exist",
+        "ZORB.CNF line 6: directory entry \"UP>LOAD/\" holds a blank or < > |",
+        "ZORB.CNF line 6: directory \"/f/UP>LOAD/\" does not exist",
+        "ZORB.CNF line 7: directory \"/f/GONE/\" does not exist",
+        "ZORB.CNF line 8: directory \"/f/GAMES\" does not end with / or \\",
+        "ZORB.CNF line 9: directory \"/f/HUGE/\" holds 600 entries: the lister lists the first 512 "
+        "(\".\" and \"..\" included), the rest are left out",
+        "ZORB.CNF: 9 problems"}},
+      // Said once, not once for every directory below it.
+      {"MissingPrefixWithABlank",
+       {"reserved", "/srv/my files/", "GAMES/", "UTIL/"},
+       {},
+       {"ZORB.CNF line 2: path prefix \"/srv/my files/\" holds a blank or < > |",
+        "ZORB.CNF line 2: path prefix \"/srv/my files/\" does not exist", "ZORB.CNF: 2 problems"}},
+      {"PrefixThatBeginsAName",
+       {"reserved", "/f/G", "AMES/"},
+       {{"/f/GAMES/", present(3, 1)}},
+       {"ZORB.CNF: 1 directory, 1 file: fine"}},
+  };
+
+  Disk limitDisk;
+  std::vector<Text> limit = directories(5, 500, limitDisk);
+  cases.push_back({"ExactlyTheFileLimit", withHead(limit), limitDisk,
+                   {"ZORB.CNF: 5 directories, 2500 files: fine"}});
+  std::vector<Text> beyond = limit;
+  beyond.push_back("ONE/");
+  beyond.push_back("MORE/");
+  limitDisk["/f/ONE/"] = present(3, 1);
+  limitDisk["/f/MORE/"] = present(12, 10);
+  cases.push_back({"AboveTheFileLimitOnTheLineThatPassesIt", withHead(beyond), limitDisk,
+                   {"ZORB.CNF line 8: with this directory the files number 2501, more than the "
+                    "2500 a run takes",
+                    "ZORB.CNF: 1 problem"}});
+
+  Disk fullDisk;
+  cases.push_back({"RoomFor104Directories", withHead(directories(104, 1, fullDisk)), fullDisk,
+                   {"ZORB.CNF: 104 directories, 104 files: fine"}});
+  cases.push_back({"TheEntryBeyondTheRoom", withHead(directories(106, 1, fullDisk)), fullDisk,
+                   {"ZORB.CNF line 107: 108 entries, room for 106 (reserved entry, path prefix, "
+                    "104 directories): from this one on they do not fit",
+                    "ZORB.CNF: 1 problem"}});
+  return cases;
+}
+
+class ConfigurationCheckCases : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(ConfigurationCheckCases, Report) { EXPECT_EQ(checked(GetParam()), GetParam().report); }
+
+INSTANTIATE_TEST_SUITE_P(ConfigurationCheck, ConfigurationCheckCases,
+                         testing::ValuesIn(checkCases()),
+                         [](const testing::TestParamInfo<CheckCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,71 @@
+// What the check finds on a real disk: the entries the lister would list and the files that
+// would become records.
+#include "catalog/host_directory_facts.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+TEST(HostDirectoryFacts, CountsAsTheListerLists) {
+  TempDir area;
+  writeFile(area / "Games/chess.zip", "x");
+  writeFile(area / "Games/TETRIS.EXE", "xx");
+  writeFile(area / "Games/.hidden", "x");
+  std::filesystem::create_directories(area / "Games/SUB");
+  std::filesystem::create_directories(area / "Games/.git");
+  ASSERT_EQ(symlink("chess.zip", (area / "Games/link.zip").c_str()), 0);
+  ASSERT_EQ(symlink("nowhere", (area / "Games/dangling").c_str()), 0);
+  ASSERT_EQ(mkfifo((area / "Games/pipe").c_str(), 0600), 0);
+  // Too large for the size columns: listed, but no record.
+  writeFile(area / "Games/big.iso", "");
+  std::filesystem::resize_file(area / "Games/big.iso", 100'000'000);
+  writeFile(area / "Games/almost.iso", "");
+  std::filesystem::resize_file(area / "Games/almost.iso", 99'999'999);
+
+  DirectoryFacts facts = hostDirectoryFacts(area.path() + "\\GAMES\\");
+  EXPECT_EQ(facts.presence, DirectoryPresence::present);
+  // ".", "..", SUB, chess.zip, TETRIS.EXE, link.zip, big.iso, almost.iso
+  EXPECT_EQ(facts.listedEntries, 8);
+  EXPECT_EQ(facts.catalogFiles, 4);
+}
+
+TEST(HostDirectoryFacts, MissingDirectoriesAndFiles) {
+  TempDir area;
+  writeFile(area / "FILE.TXT", "x");
+  for (const std::string& path : {area / "NOWHERE/", area / "FILE.TXT/", area / "NOWHERE/SUB/"}) {
+    EXPECT_EQ(hostDirectoryFacts(path).presence, DirectoryPresence::missing) << path;
+  }
+}
+
+TEST(HostDirectoryFacts, TheRootHasNoDotEntries) {
+  DirectoryFacts root = hostDirectoryFacts("C:\\");
+  EXPECT_EQ(root.presence, DirectoryPresence::present);
+  EXPECT_EQ(root.listedEntries, hostDirectoryFacts("/").listedEntries);
+  long visible = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/")) {
+    std::string name = entry.path().filename().string();
+    if (name[0] != '.' && (entry.is_directory() || entry.is_regular_file())) ++visible;
+  }
+  EXPECT_EQ(root.listedEntries, visible);
+}
+
+TEST(HostDirectoryFacts, OnlyTheFirst512EntriesGiveRecords) {
+  TempDir area;
+  for (int number = 0; number < 520; ++number) {
+    writeFile(area / ("BIG/F" + std::to_string(number)), "");
+  }
+  DirectoryFacts facts = hostDirectoryFacts(area / "big/");
+  EXPECT_EQ(facts.listedEntries, 522);
+  EXPECT_EQ(facts.catalogFiles, 510);
+}
+
+}  // namespace
