@@ -4,6 +4,18 @@
 // tty) shows it, otherwise what is shown goes to standard output as a plain UTF-8 log.
 // Keys come from the terminal in raw mode, or byte by byte from a redirected standard input.
 // Where keys come from and the screen goes is the console's edge (console_edge.h).
+//
+// Keys on a terminal: Esc is taken as Esc only when nothing follows it within 500 ms
+// (kEscapeTimeoutMs), so an escape sequence that a slow link splits is never an Esc; Esc and
+// another key within that time are Alt with the key, an extended key that no question takes.
+// Ctrl-C ends the program as SIGINT does; Ctrl-Z stops it as SIGTSTP does; in both cases the
+// terminal is handed back first (its own modes, default colours, the cursor below the
+// picture), and a stopped program draws its whole picture again when it goes on.
+//
+// Redirected keys: the end of the input ends every question (see KeyInputEnded). Input that
+// never ends and never answers ends so too: 4096 bytes in a row that give no ordinary key
+// (kIdleByteLimit: NUL bytes, as from /dev/zero, escape sequences, bytes of no character)
+// count as the end of the input.
 #include "text.h"
 
 class ScreenModel;
@@ -19,18 +31,20 @@ void MoveCursorToColumn(long column);
 // The row where the next character goes.
 long CursorRow();
 // At once: "" when no key waits, one byte for an ordinary key, NUL and scan code for an
-// extended key. After the end of redirected input: Esc (27) every time.
+// extended key (NUL itself, Ctrl-@, is the extended key of scan code 3). After the end of
+// redirected input: Esc (27) every time.
 Text PollKey();
 // Sleeps until a key arrives and returns it (same keys as PollKey); never waits on ended input.
 Text WaitForKey();
-// True once PollKey or WaitForKey has met the end of redirected input: the Esc it gave was no
-// key but the end. A key taken before that is a real key, the last one too.
+// True once PollKey or WaitForKey has met the end of redirected input, or the run of bytes
+// without an ordinary key that counts as it: the Esc it gave was no key but the end. A key
+// taken before that is a real key, the last one too.
 bool KeyInputEnded();
 void Beep();
 // Raises 5 when top < 1, top > bottom or bottom > 25. Cursor to (top, 1).
 void SetTextWindow(long top, long bottom);
 // Waits `seconds` (18 ticks of the PC's 18.2 Hz clock each) or until a key is pressed; the key
-// stays unread, and keys typed before the call do not end it. A test console does not wait.
+// stays unread, and keys typed before the call do not end it. The test console does not wait.
 void PauseOrKey(long seconds);
 
 // A line for the plain log of an unattended run only (a terminal shows nothing of it): what the
