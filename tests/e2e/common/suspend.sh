@@ -19,7 +19,7 @@ for stop in ctrl-z sigtstp; do
 
 
   type_line go
-  wait_until "$stop: no picture drawn afresh" expect_screen picture.txt
+  wait_until "$stop: no picture drawn afresh" screen_is picture.txt
   keys a
   wait_for "KEY 61"
   pane | grep -q "^a" && fail "$stop: the key was echoed"

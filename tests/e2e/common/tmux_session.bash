@@ -93,15 +93,14 @@ expect_line() {
   [[ "$line" == "$2" ]] || fail "row $1 is \"$line\", expected \"$2\""
 }
 
-# expect_screen <file> [sed script]: the pane is the expected screen in $test_dir/screens/<file>
-# (edited by the script, for texts such as today's date), trailing blanks and empty rows at the
-# bottom aside.
+# screen_is <file> [sed script]: true when the pane is the expected screen in
+# $test_dir/screens/<file> (edited by the script, for texts such as today's date), trailing
+# blanks and empty rows at the bottom aside.
+expected_screen() { sed -e "${2:-}" "$test_dir/screens/$1"; }
+screen_is() { [[ "$(pane)" == "$(expected_screen "$@")" ]]; }
 expect_screen() {
-  local expected actual
-  expected="$(sed -e "${2:-}" "$test_dir/screens/$1")"
-  actual="$(pane)"
-  [[ "$actual" == "$expected" ]] ||
-    fail "screen differs from $1:"$'\n'"$(diff <(echo "$expected") <(echo "$actual") || true)"
+  screen_is "$@" ||
+    fail "screen differs from $1:"$'\n'"$(diff <(expected_screen "$@") <(pane) || true)"
 }
 
 # program_pid <name>: the process of that name in the pane.
