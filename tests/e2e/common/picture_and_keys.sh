@@ -18,6 +18,8 @@ keys F1 F10 Escape
 wait_for "KEY 1B"
 keys BSpace Up Down Left Right Home End PageUp PageDown IC DC
 keys -l 'é'
+# Alt with a key is one extended key (Alt+A, scan code 30), not an Esc.
+keys M-a
 keys q
 wait_for DONE
 expected="KEY 00 3B
@@ -35,6 +37,7 @@ KEY 00 51
 KEY 00 52
 KEY 00 53
 KEY 82
+KEY 00 1E
 KEY 71"
 keys=$(pane | grep '^KEY')
 [[ "$keys" == "$expected" ]] || fail "keys were: $keys"

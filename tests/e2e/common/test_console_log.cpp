@@ -52,6 +52,18 @@ TEST(ConsoleLog, ShowsWhatTheScreenShowsAsPlainLines) {
   EXPECT_EQ(output.find('\x1b'), std::string::npos) << "no escape sequences in a log";
 }
 
+// A sequence whose bytes a slow link delivers 60 ms apart is still one key; an Esc with nothing
+// behind it for longer than the escape timeout is an Esc.
+TEST(ConsoleLog, TheEscapeTimeoutOutlastsASplitSequence) {
+  TempDir directory;
+  const std::string script =
+      "(printf '\\033'; sleep 0.06; printf '['; sleep 0.06; printf 'A'; sleep 0.06;"
+      " printf '\\033'; sleep 0.7; printf '[Aq') | " +
+      program("console_probe") + " keys";
+  const auto result = runProgram("/bin/sh", {"-c", script}, directory.path());
+  EXPECT_EQ(result.output, "READY\nKEY 00 48\nKEY 1B\nKEY 5B\nKEY 41\nKEY 71\nDONE\n");
+}
+
 // Input from a file is all there before the pause starts.
 TEST(ConsoleLog, AKeyTypedBeforeThePauseNeitherEndsItNorIsLost) {
   TempDir directory;
