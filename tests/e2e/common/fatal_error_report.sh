@@ -11,11 +11,12 @@ report=$(pane | grep -A2 -x "Illegal function call in module PROBE at address Mo
 pane | grep -q '^EXIT=' && fail "ended without waiting for a key"
 
 # Keys typed while the report settles are discarded, so keep typing until the program ends.
-for _ in $(seq 100); do
+type_and_check_end() {
   keys x
-  if pane | grep -q '^EXIT='; then break; fi
-  sleep 0.1
-done
+  pane_holds "EXIT="
+}
+wait_until "the program did not end after a key" type_and_check_end
 line=$(pane | grep '^EXIT=') || fail "the program did not end after a key"
+# A key typed after the end shows behind the line, echoed by the shell.
 [[ "$line" == "EXIT=2 MODES=icanon echo"* ]] || fail "after the report: $line"
 echo PASS
