@@ -185,7 +185,7 @@ void LogNote(const Text& line) {
   if (display != Display::log) return;
   std::string utf8;
   for (const char byte : line) utf8 += Cp437Glyph(static_cast<unsigned char>(byte));
-  screenLog.note(screen, utf8);
+  screenLog.note(utf8);
   showScreen(Showing::now);
 }
 

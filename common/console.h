@@ -49,7 +49,7 @@ void PauseOrKey(long seconds);
 
 // A line for the plain log of an unattended run only (a terminal shows nothing of it): what the
 // screen cannot say there, such as that the input ended and no more questions are asked. It
-// comes after the row being written, which it finishes.
+// comes after the row being written, once that row is finished.
 void LogNote(const Text& line);
 
 // Used by PrintStatement: one item with the fits-in-the-row test, and a line end.

@@ -32,12 +32,14 @@ void ScreenLog::finish(const ScreenModel& screen) {
   if (openRow_ == 0) return;
   emit(screen, openRow_);
   openRow_ = 0;
+  output_ += notes_;
+  notes_.clear();
 }
 
-void ScreenLog::note(const ScreenModel& screen, const std::string& line) {
-  finish(screen);
-  output_ += line;
-  output_ += '\n';
+void ScreenLog::note(const std::string& line) {
+  std::string& to = openRow_ == 0 ? output_ : notes_;
+  to += line;
+  to += '\n';
 }
 
 void ScreenLog::emit(const ScreenModel& screen, long row) {

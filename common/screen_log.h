@@ -26,8 +26,9 @@ class ScreenLog {
   void clearing(const ScreenModel& screen, long top, long bottom);
   // The open row, if any, is finished.
   void finish(const ScreenModel& screen);
-  // A line of its own, after the open row.
-  void note(const ScreenModel& screen, const std::string& line);
+  // A line of its own. It follows the open row, so it waits until that row is finished (a
+  // field being answered is finished only when the program has written its final line).
+  void note(const std::string& line);
   // The bytes of the finished lines not yet taken.
   std::string takeOutput();
   std::size_t pendingOutputSize() const { return output_.size(); }
@@ -36,5 +37,6 @@ class ScreenLog {
   void emit(const ScreenModel& screen, long row);
 
   long openRow_ = 0;  // 0: none
+  std::string notes_;  // lines that wait for the open row
   std::string output_;
 };

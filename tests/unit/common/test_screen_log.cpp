@@ -170,11 +170,19 @@ TEST(ScreenLog, ARewrittenRowIsLoggedOnceAsItWasLeft) {
 TEST(ScreenLog, TheOpenRowStaysUntilItIsFinishedAndNotesComeAfterIt) {
   ScreenModel screen;
   ScreenLog log;
-  WriteItem(screen, "a", &log);
+  log.note("first");
+  WriteItem(screen, "record:", &log);
+  WriteItem(screen, Text(5, '_'), &log);
   LineEnd(screen, &log);
-  EXPECT_EQ(log.takeOutput(), "") << "a line end alone does not finish the row";
-  log.note(screen, "Input ended");
-  EXPECT_EQ(log.takeOutput(), "a\nInput ended\n");
+  log.note("Input ended");
+  EXPECT_EQ(log.takeOutput(), "first\n") << "a line end alone does not finish the row";
+  screen.placeCursor(1, 1);
+  WriteItem(screen, "record:" + Text(5, ' '), &log);
+  LineEnd(screen, &log);
+  WriteItem(screen, "next", &log);
+  EXPECT_EQ(log.takeOutput(), "record:\nInput ended\n");
+  log.finish(screen);
+  EXPECT_EQ(log.takeOutput(), "next\n");
   log.finish(screen);
   EXPECT_EQ(log.takeOutput(), "") << "no row is open";
 }
