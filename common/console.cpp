@@ -238,7 +238,9 @@ void WaitReportKey() {
   std::this_thread::sleep_for(kReportKeySettle);
   DiscardInput(STDIN_FILENO);
   resetKeys();
-  keyDecoder.next(-1);
+  // A wait ended by a resize or a stop gives no key; the report waits on.
+  while (keyDecoder.next(-1).empty()) {
+  }
   RestoreTerminal();
 }
 
