@@ -22,9 +22,10 @@ std::string missingIdentity(const ResolvedName& resolved) {
   return identityOf(directory) + "/" + UpperCase(resolved.last);
 }
 
-// The first byte tells an empty text from one with data; a pipe is not read ahead.
+// The first byte tells an empty text from one with data. Only a plain file is read: a byte
+// read from a pipe or a terminal would be lost to the run.
 FileKind contentKind(const std::string& path, const struct stat& info) {
-  if (S_ISFIFO(info.st_mode)) return FileKind::readable;
+  if (!S_ISREG(info.st_mode)) return FileKind::readable;
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return FileKind::unreadable;
   char first = 0;

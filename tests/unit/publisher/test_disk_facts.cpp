@@ -28,7 +28,7 @@ TEST(DiskFacts, KindsOfNames) {
       {"LISTS", FileKind::directory},     {"GONE.TXT", FileKind::missing},
       {"LISTS\\GONE.TXT", FileKind::missing}, {"NOWHERE\\A.TXT", FileKind::missingDirectory},
       {"", FileKind::notAName},           {"LISTS\\", FileKind::notAName},
-      {"/dev/null", FileKind::empty},
+      {"/dev/null", FileKind::readable},  // not read: only plain files are
   };
   for (const auto& c : cases) EXPECT_EQ(lookUpFile(c.name).kind, c.kind) << c.name;
 }
