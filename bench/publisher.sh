@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # vostrane on a catalogue of 2500 records: the whole process with standard output not a
-# terminal (hyperfine), and in an 80x25 tmux terminal (bash's time inside the session).
+# terminal, and in an 80x25 tmux terminal (bash's time inside the session); medians of the runs.
 # The one-second pause after the settings is a sleep, so user + system time is the work
 # besides it; wall time minus the pause (18 ticks of 18.2 Hz, 0.989 s) is shown as well.
 # Usage: bench/publisher.sh [bin directory, default build/default/bin] [runs, default 10]
@@ -30,15 +30,25 @@ awk -v today="$today" 'BEGIN {
   printf "\r\n"
 }' >'ZORB#.DAT'
 
-echo "== standard output not a terminal, $runs runs"
-hyperfine -N --warmup 2 --runs "$runs" --export-json not_a_terminal.json "$bin/vostrane" >/dev/null
-python3 - not_a_terminal.json <<'PY'
-import json, sys
-r = json.load(open(sys.argv[1]))["results"][0]
-print(f"wall {r['mean']*1000:.1f} ms +- {r['stddev']*1000:.1f}, "
-      f"user {r['user']*1000:.1f} ms, system {r['system']*1000:.1f} ms, "
-      f"wall minus pause {(r['mean']-18/18.2)*1000:.1f} ms")
+# Medians of wall, user and system time over runs timed by bash (one "wall user system" line
+# per run in seconds): a run that the machine delays now and then moves a mean, not a median.
+medians() {
+  python3 - "$1" <<'PY'
+import statistics, sys
+runs = [tuple(map(float, line.split())) for line in open(sys.argv[1]) if line.strip()]
+wall, user, system = (statistics.median(column) for column in zip(*runs))
+print(f"median wall {wall*1000:.1f} ms, user {user*1000:.1f} ms, system {system*1000:.1f} ms, "
+      f"wall minus pause {(wall-18/18.2)*1000:.1f} ms ({len(runs)} runs, "
+      f"wall {min(r[0] for r in runs)*1000:.1f} to {max(r[0] for r in runs)*1000:.1f} ms)")
 PY
+}
+
+echo "== standard output not a terminal, $runs runs"
+TIMEFORMAT="%3R %3U %3S"
+"$bin/vostrane" >/dev/null  # warm-up
+: >plain_times
+for _ in $(seq 1 "$runs"); do { time "$bin/vostrane" >/dev/null; } 2>>plain_times; done
+medians plain_times
 
 lines=$(tr -cd '\n' <LISTS/ALLFILES.TXT | wc -c)
 new=$(tr -cd '\n' <LISTS/NEWFILES.TXT | wc -c)
@@ -49,6 +59,4 @@ tmux -L "$server" -f /dev/null new-session -d -x 80 -y 25 \
   "bash -c 'TIMEFORMAT=\"%3R %3U %3S\"; for i in \$(seq 1 $runs); do { time $bin/vostrane; } 2>>$work/tmux_times; done; touch $work/finished'"
 for _ in $(seq 1 $((runs * 50))); do [ -e finished ] && break; sleep 0.1; done
 [ -e finished ] || { echo "tmux runs did not finish"; exit 1; }
-awk '{ wall += $1; user += $2; sys += $3; n++ } END {
-  printf "wall %.1f ms, user %.1f ms, system %.1f ms, wall minus pause %.1f ms\n",
-         wall / n * 1000, user / n * 1000, sys / n * 1000, (wall / n - 18 / 18.2) * 1000 }' tmux_times
+medians tmux_times

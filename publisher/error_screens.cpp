@@ -4,6 +4,7 @@
 #include "common/program_frame.h"
 #include "common/files.h"
 #include "common/print.h"
+#include "publisher/settings_check.h"
 #include "publisher/vostrane.h"
 
 void paramErrorScreen() {
@@ -41,6 +42,19 @@ void writeErrorScreen() {
   ReportFailure();
   Beep();
   WriteText(" Disk write ERROR !!");
+}
+
+void overwriteScreen(const std::vector<Overwrite>& overwrites) {
+  Beep();
+  for (const Overwrite& overwrite : overwrites) {
+    WriteText(Join(Join(Join(Join(" Can't write list '", overwrite.listName), "' over '"),
+                        overwrite.fileName),
+                   "' "));
+    ReportFailure(overwrite.listName + ": the " + listKind(overwrite.listParameter) +
+                  " would overwrite " + overwrite.fileName + "; nothing written");
+  }
+  WriteText("");
+  Beep();
 }
 
 void endRun() {

@@ -110,8 +110,8 @@ void writeGreatList() {
     if (!hasEnd) CloseFiles();
   });
   if (hasEnd) {
-    // A missing end text costs this list (the failure leaves the list as it was before the run);
-    // the new-files list still follows.
+    // A failing end text leaves the old full list in place, as every failure does: a list is
+    // never published without its end. The new-files list still follows.
     RunArmed([] { missingFileScreen(settings.greatEndFile); },
              [] {
                OpenFile(settings.greatEndFile, inputChannel, FileMode::input);

@@ -1,5 +1,5 @@
-// vostrane: publishes the full file list and the new-files list. Command-line arguments are
-// ignored; everything comes from VOSTRANE.PAR in the current directory.
-#include "publisher/vostrane.h"
+// vostrane: publishes the full file list and the new-files list from VOSTRANE.PAR in the current
+// directory. Arguments are ignored, except a command line of one word (--help, --check).
+#include "publisher/command_line.h"
 
-int main() { return runVostrane(); }
+int main(int argc, char* argv[]) { return runCommandLine(argc, argv); }

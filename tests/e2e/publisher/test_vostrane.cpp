@@ -436,3 +436,111 @@ TEST(Vostrane, NewListFailures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Vostrane, CommandWordsTouchNoFile) {
+  struct {
+    std::vector<std::string> args;
+    const char* output;  // the start of standard output
+  } cases[] = {
+      {{"--help"}, "Usage: vostrane "}, {{"-h"}, "Usage: vostrane "}, {{"/?"}, "Usage: vostrane "},
+      {{"--version"}, "vostrane 1.0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    Area area;
+    auto result = area.run(c.args);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output.rfind(c.output, 0), 0u) << result.output;
+    EXPECT_TRUE(result.causes.empty());
+    EXPECT_FALSE(area.exists("LISTS/ALLFILES.TXT"));
+  }
+  // Anything else is ignored, as every other command line is.
+  Area area;
+  EXPECT_EQ(area.run({"--help", "x"}).status, 0);
+  EXPECT_EQ(area.list("LISTS/ALLFILES.TXT"), greatList(area));
+}
+
+TEST(Vostrane, CheckReportsProblemsWritingNothing) {
+  Area fine;
+  auto result = fine.run({"--check"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, "VOSTRANE.PAR is fine\n");
+  EXPECT_FALSE(fine.exists("LISTS/ALLFILES.TXT"));
+
+  Area broken;
+  broken.settings[2] = "GONE.TXT";
+  broken.settings[5] = "zorb#.tmp";
+  broken.settings[12] = "";
+  writeFile(broken.dir / "ZORB#.TMP", "the scan\r\n");
+  writeFile(broken.dir / "NEND.TXT", "");
+  result = broken.run({"--check"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output,
+            "VOSTRANE.PAR line 4: end text 'GONE.TXT' not found\n"
+            "VOSTRANE.PAR line 7: new-files list 'zorb#.tmp' would overwrite 'ZORB#.TMP'\n"
+            "VOSTRANE.PAR line 13: new-files end text 'NEND.TXT' is empty\n"
+            "VOSTRANE.PAR: 3 problems\n");
+  EXPECT_EQ(broken.list("ZORB#.TMP"), "the scan\r\n");
+
+  Area missing;
+  missing.parameterFileMissing = true;
+  result = missing.run({"--check"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output.substr(0, 14), "VOSTRANE.PAR: ");
+  EXPECT_NE(result.output.find("\nVOSTRANE.PAR: 1 problem\n"), std::string::npos);
+}
+
+// A list name that names a file the run reads, found as the run would open it: refused on the
+// settings screen, and not a byte of any file changes.
+TEST(Vostrane, ListOverAFileTheRunReadsIsRefused) {
+  struct {
+    const char* name;
+    void (*change)(Area&);
+    const char* screenLine;
+    const char* cause;
+  } cases[] = {
+      {"the catalogue in another letter case",
+       [](Area& a) { a.settings[0] = "zorb#.dat"; a.settings[12] = ""; },
+       " Can't write list 'zorb#.dat' over 'ZORB#.DAT'\n",
+       "vostrane: zorb#.dat: the full list would overwrite ZORB#.DAT; nothing written"},
+      {"the parameter file through the list directory",
+       [](Area& a) { a.settings[5] = "..\\vostrane.par"; },
+       " Can't write list 'LISTS\\..\\vostrane.par' over 'VOSTRANE.PAR'\n",
+       "vostrane: LISTS\\..\\vostrane.par: the new-files list would overwrite VOSTRANE.PAR; "
+       "nothing written"},
+      {"kolvar's scan file, not there yet",
+       [](Area& a) { a.settings[0] = "ZORB#.TMP"; a.settings[12] = ""; },
+       " Can't write list 'ZORB#.TMP' over 'ZORB#.TMP'\n", nullptr},
+      {"a header text through a link",
+       [](Area& a) {
+         std::filesystem::create_symlink("../NHEAD.TXT", a.dir / "LISTS/ALLFILES.TXT");
+       },
+       " Can't write list 'LISTS\\ALLFILES.TXT' over 'NHEAD.TXT'\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Area area;
+    c.change(area);
+    area.run({"--version"});  // writes the parameter file and the catalogue
+    Lines before = area.names();
+    std::vector<std::string> contents;
+    for (const std::string& name : before) {
+      if (!std::filesystem::is_directory(area.dir / name)) contents.push_back(area.list(name));
+    }
+    auto result = area.run();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.output.find(c.screenLine), std::string::npos) << result.output;
+    ASSERT_EQ(result.causes.size(), 1u);
+    if (c.cause != nullptr) EXPECT_EQ(result.causes[0], c.cause);
+    EXPECT_EQ(area.names(), before);
+    std::vector<std::string> after;
+    for (const std::string& name : before) {
+      if (!std::filesystem::is_directory(area.dir / name)) after.push_back(area.list(name));
+    }
+    EXPECT_TRUE(after == contents);
+  }
+}
+
+}  // namespace

@@ -33,9 +33,10 @@ struct Board {
     writeFile(dir / "NE.TXT", crlf({"New end"}));
     writeFile(dir / "ZORB#.DAT", crlf({kRecord, ""}));
   }
+  int status = -1;
   const ScreenModel& run() {
     writeFile(dir / "VOSTRANE.PAR", crlf(values) + crlf({"#"}));
-    runIn(dir, [] { runVostrane(); });
+    runIn(dir, [this] { status = runVostrane(); });
     return Screen();
   }
 };
@@ -81,6 +82,7 @@ TEST(Screens, FrameAndBothWindows) {
   EXPECT_EQ(screen.windowBottom(), 22);
   EXPECT_EQ(screen.currentForeground(), 7);
   EXPECT_EQ(screen.currentBackground(), 0);
+  EXPECT_EQ(board.status, 0);
 }
 
 TEST(Screens, WithoutNewListTheWindowReachesRow21) {
@@ -127,6 +129,7 @@ TEST(Screens, ErrorScreensStandAtTheTopOfTheirWindow) {
     EXPECT_EQ(screen.background(c.firstRow, 2), 0);
     EXPECT_EQ(screen.rowText(1).substr(0, 14), kFrame.substr(0, 14));
     EXPECT_EQ(screen.currentForeground(), 7);
+    EXPECT_EQ(board.status, 1);  // also when the run went on after the screen
   }
 }
 
@@ -145,6 +148,7 @@ TEST(Screens, SecondFailureEndsWithTheFatalReport) {
   expectRows(screen, 13, {row(""), row("")});
   EXPECT_EQ(screen.currentForeground(), 15);
   EXPECT_EQ(screen.currentBackground(), 0);
+  EXPECT_EQ(board.status, 2);
 }
 
 }  // namespace

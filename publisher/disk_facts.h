@@ -1,0 +1,31 @@
+#pragma once
+// What the disk says about the file names of a run, for the check of the settings and for the
+// list names that would overwrite a file the run reads. Names are found as OpenFile finds them:
+// in any letter case, with '\' or '/' between the components.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+
+enum class FileKind {
+  notAName,          // no file can have this name (empty, wildcards, no last component)
+  missing,           // the directories exist, the file does not
+  missingDirectory,  // a directory in the name does not exist
+  directory,
+  unreadable,
+  empty,  // nothing before the end of its data (no byte, or a Ctrl-Z first)
+  readable,
+};
+
+struct FileFacts {
+  FileKind kind;
+  // Equal for two names of the same file on disk (other letter case, another path, a link),
+  // also when the file does not exist yet; empty when the name leads nowhere.
+  std::string identity;
+};
+
+using DiskFacts = std::map<Text, FileFacts>;
+
+FileFacts lookUpFile(const Text& name);
+DiskFacts lookUpFiles(const std::vector<Text>& names);

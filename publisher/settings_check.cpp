@@ -1,0 +1,179 @@
+#include "publisher/settings_check.h"
+
+#include <algorithm>
+
+#include "common/error_code.h"
+#include "common/number.h"
+
+namespace {
+
+struct NamedFile {
+  int parameter;  // 0: a fixed name
+  Text name;
+};
+
+// The lists a run writes, each as the name it is opened by.
+std::vector<NamedFile> listFiles(const ListSettings& values, bool newListWanted) {
+  std::vector<NamedFile> lists = {{1, values.listDir + values.greatFileName}};
+  if (newListWanted) lists.push_back({6, values.listDir + values.newFileName});
+  return lists;
+}
+
+// The header and end texts a run reads.
+std::vector<NamedFile> textFiles(const ListSettings& values, bool newListWanted) {
+  std::vector<NamedFile> texts;
+  if (values.greatHeaderFile != "0") texts.push_back({2, values.greatHeaderFile});
+  if (values.greatEndFile != "0") texts.push_back({3, values.greatEndFile});
+  if (newListWanted) {
+    texts.push_back({11, values.newHeaderFile});
+    texts.push_back({12, values.newEndFile});
+  }
+  return texts;
+}
+
+std::vector<NamedFile> filesRead(const ListSettings& values, bool newListWanted) {
+  std::vector<NamedFile> files = {{0, kParameterFile}, {0, kCatalogueFile}, {0, kScanFile}};
+  for (NamedFile& text : textFiles(values, newListWanted)) files.push_back(std::move(text));
+  return files;
+}
+
+FileFacts factsOf(const DiskFacts& disk, const Text& name) {
+  auto found = disk.find(name);
+  return found == disk.end() ? FileFacts{FileKind::missing, ""} : found->second;
+}
+
+const char* textKind(int parameter) {
+  switch (parameter) {
+    case 2: return "header text";
+    case 3: return "end text";
+    case 11: return "new-files header text";
+    default: return "new-files end text";
+  }
+}
+
+Text quoted(const Text& name) { return "'" + name + "'"; }
+
+// What is wrong with a header or end text, or "" when nothing is.
+Text textProblem(FileKind kind) {
+  switch (kind) {
+    case FileKind::notAName: return "is not a file name";
+    case FileKind::missing: case FileKind::missingDirectory: return "not found";
+    case FileKind::directory: return "is a directory";
+    case FileKind::unreadable: return "cannot be read";
+    case FileKind::empty: return "is empty";
+    case FileKind::readable: break;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::vector<Text> namesToLookUp(const ListSettings& values, bool newListWanted) {
+  std::vector<Text> names;
+  for (const NamedFile& file : listFiles(values, newListWanted)) names.push_back(file.name);
+  for (const NamedFile& file : filesRead(values, newListWanted)) names.push_back(file.name);
+  return names;
+}
+
+std::vector<Overwrite> listOverwrites(const ListSettings& values, bool newListWanted,
+                                      const DiskFacts& disk) {
+  std::vector<Overwrite> overwrites;
+  for (const NamedFile& list : listFiles(values, newListWanted)) {
+    std::string listIdentity = factsOf(disk, list.name).identity;
+    if (listIdentity.empty()) continue;
+    for (const NamedFile& file : filesRead(values, newListWanted)) {
+      if (factsOf(disk, file.name).identity != listIdentity) continue;
+      overwrites.push_back({list.parameter, list.name, file.parameter, file.name});
+    }
+  }
+  return overwrites;
+}
+
+Text listKind(int listParameter) {
+  return listParameter == 1 ? "full list" : "new-files list";
+}
+
+bool startsWithNumber(const Text& daysText) {
+  size_t at = daysText.find_first_not_of(" \t");
+  if (at == Text::npos) return false;
+  if (daysText[at] == '+' || daysText[at] == '-') ++at;
+  if (at < daysText.size() && daysText[at] == '.') ++at;
+  return at < daysText.size() && daysText[at] >= '0' && daysText[at] <= '9';
+}
+
+std::vector<Problem> checkParameterLines(const ParameterLines& file, const DiskFacts& disk) {
+  const ListSettings values = settingsFrom(file.lines);
+  auto lineOf = [&file](int parameter) {
+    size_t index = static_cast<size_t>(parameter) - 1;
+    return index < file.lines.size() ? file.lines[index].lineNumber : 0L;
+  };
+  std::vector<Problem> problems;
+  if (file.lines.size() < kParameterCount) {
+    problems.push_back({file.lastLineNumber,
+                        "only " + std::to_string(file.lines.size()) +
+                            " parameter lines before this last line, which is never read; " +
+                            std::to_string(kParameterCount) + " needed"});
+  }
+
+  bool newListWanted = false;
+  if (!startsWithNumber(values.daysText)) {
+    problems.push_back({lineOf(7), "days value " + quoted(values.daysText) +
+                                       " is not a number: no new-files list is made"});
+  } else {
+    try {
+      newListWanted = wantsNewList(values.daysText);
+    } catch (const RuntimeError&) {
+      problems.push_back({lineOf(7), "days value " + quoted(values.daysText) + " is too large"});
+    }
+  }
+
+  for (const NamedFile& text : textFiles(values, newListWanted)) {
+    Text problem = textProblem(factsOf(disk, text.name).kind);
+    if (problem.empty()) continue;
+    problems.push_back(
+        {lineOf(text.parameter), Text(textKind(text.parameter)) + " " + quoted(text.name) + " " +
+                                     problem});
+  }
+
+  for (const NamedFile& list : listFiles(values, newListWanted)) {
+    Text what = listKind(list.parameter) + " " + quoted(list.name);
+    switch (factsOf(disk, list.name).kind) {
+      case FileKind::missingDirectory:
+        problems.push_back({values.listDir.empty() ? lineOf(list.parameter) : lineOf(13),
+                            "the directory of " + what + " not found"});
+        break;
+      case FileKind::notAName:
+        problems.push_back({lineOf(list.parameter), what + " is not a file name"});
+        break;
+      case FileKind::directory:
+        problems.push_back({lineOf(list.parameter), what + " is a directory"});
+        break;
+      default:
+        break;
+    }
+  }
+
+  for (const Overwrite& overwrite : listOverwrites(values, newListWanted, disk)) {
+    problems.push_back({lineOf(overwrite.listParameter),
+                        listKind(overwrite.listParameter) + " " +
+                            quoted(overwrite.listName) + " would overwrite " +
+                            quoted(overwrite.fileName)});
+  }
+
+  std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
+    return a.lineNumber < b.lineNumber;
+  });
+  return problems;
+}
+
+Text problemLine(const Problem& problem) {
+  Text where = kParameterFile;
+  if (problem.lineNumber > 0) where += " line " + std::to_string(problem.lineNumber);
+  return where + ": " + problem.text;
+}
+
+Text checkSummary(size_t problemCount) {
+  if (problemCount == 0) return Text(kParameterFile) + " is fine";
+  return Text(kParameterFile) + ": " + std::to_string(problemCount) +
+         (problemCount == 1 ? " problem" : " problems");
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The check of the settings against the disk, without touching it: which list names would
+// overwrite a file the run reads, and every problem a run of these settings would meet, each
+// with the line of VOSTRANE.PAR that causes it.
+#include <vector>
+
+#include "common/text.h"
+#include "publisher/disk_facts.h"
+#include "publisher/parameter_file.h"
+#include "publisher/vostrane.h"
+
+// A list name (parameter 1 or 6, joined to `listDir`) that names a file the run reads:
+// VOSTRANE.PAR, the catalogue, kolvar's scan file (parameter 0) or a header or end text.
+struct Overwrite {
+  int listParameter;
+  Text listName;
+  int fileParameter;
+  Text fileName;
+};
+
+// The names whose facts the two checks below need.
+std::vector<Text> namesToLookUp(const ListSettings& values, bool newListWanted);
+
+std::vector<Overwrite> listOverwrites(const ListSettings& values, bool newListWanted,
+                                      const DiskFacts& disk);
+
+// "full list" or "new-files list", after the list's parameter number.
+Text listKind(int listParameter);
+
+struct Problem {
+  long lineNumber;  // 0: VOSTRANE.PAR as a whole, or a parameter line the file lacks
+  Text text;
+};
+
+// Every problem of the parameter file `file` with the disk as `disk` says, in line order.
+std::vector<Problem> checkParameterLines(const ParameterLines& file, const DiskFacts& disk);
+
+// "VOSTRANE.PAR line 3: end text 'GEND.TXT' not found".
+Text problemLine(const Problem& problem);
+// The last line of a check: "VOSTRANE.PAR is fine" or "VOSTRANE.PAR: 2 problems".
+Text checkSummary(size_t problemCount);
+
+// The screen for list names that `listOverwrites` found, with a cause for each
+// (error_screens.cpp).
+void overwriteScreen(const std::vector<Overwrite>& overwrites);
+
+// Whether `daysText` starts with a number, after blanks: a sign, digits, a point.
+bool startsWithNumber(const Text& daysText);

@@ -1,0 +1,260 @@
+// vostrane stopped or starved while it writes its lists: killed at any moment, ended by a
+// caught signal, or out of disk space. Each list is afterwards the old one byte for byte or
+// the whole new one; and a run beside kolvar rewriting the catalogue reads one whole catalogue.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::crlf;
+using testing_support::program;
+using testing_support::readFile;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+using Lines = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
+
+// How a child program runs: its standard input (/dev/zero ends vostrane's pause at once, as a
+// key would), and a limit on the size of every file it writes (0: none).
+struct Start {
+  const char* input = "/dev/zero";
+  rlim_t fileSizeLimit = 0;
+};
+
+pid_t startProgram(const std::string& path, const std::string& directory, Start how = {}) {
+  pid_t child = fork();
+  if (child != 0) return child;
+  int in = open(how.input, O_RDONLY);
+  int out = open("/dev/null", O_WRONLY);
+  if (in < 0 || out < 0 || chdir(directory.c_str()) != 0) _exit(125);
+  dup2(in, 0);
+  dup2(out, 1);
+  dup2(out, 2);
+  if (how.fileSizeLimit != 0) {
+    // A full disk: writes beyond the limit fail with EFBIG instead of ending the program.
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {how.fileSizeLimit, how.fileSizeLimit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
+// The exit status, or 128 + the signal that ended the program.
+int waitFor(pid_t child) {
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+std::string record(int index, const char* date) {
+  char line[128];
+  std::snprintf(line, sizeof line, "DIR%02d\\..............FILE%04d.ZIP%8d  %s:Program information %d",
+                index % 40, index, index * 997, date, index);
+  return line;
+}
+
+const std::string kOldGreat = crlf({"the full list of yesterday"});
+const std::string kOldNew = crlf({"the new files of yesterday"});
+
+// A board with a catalogue big enough that writing the lists takes a while; every tenth
+// record is new (dated far ahead). The lists of a whole run are kept to compare with.
+class ListFaults : public testing::Test {
+ protected:
+  void SetUp() override {
+    writeFile(dir / "VOSTRANE.PAR",
+              crlf({"ALLFILES.TXT", "GHEAD.TXT", "GEND.TXT", " All files", "HEADING",
+                    "NEWFILES.TXT", "7", " New files of the last", "days", "", "NHEAD.TXT",
+                    "NEND.TXT", "LISTS\\", "#"}));
+    for (const char* name : {"GHEAD.TXT", "GEND.TXT", "NHEAD.TXT", "NEND.TXT"}) {
+      writeFile(dir / name, crlf({std::string(name) + " text"}));
+    }
+    Lines catalogue;
+    for (int index = 0; index < kRecords; ++index) {
+      catalogue.push_back(record(index, index % 10 == 0 ? "491231" : "950101"));
+    }
+    catalogue.push_back("");
+    writeFile(dir / "ZORB#.DAT", crlf(catalogue));
+    testing_support::makeDirs(dir / "LISTS");
+    auto started = Clock::now();
+    ASSERT_EQ(waitFor(startProgram(program("vostrane"), dir.path())), 0);
+    runTime = Clock::now() - started;
+    newGreat = readFile(dir / "LISTS/ALLFILES.TXT");
+    newNew = readFile(dir / "LISTS/NEWFILES.TXT");
+    ASSERT_GT(newGreat.size(), 1000000u);
+  }
+
+  void writeOldLists() {
+    writeFile(dir / "LISTS/ALLFILES.TXT", kOldGreat);
+    writeFile(dir / "LISTS/NEWFILES.TXT", kOldNew);
+  }
+
+  // Each list is the old one or the whole new one, and the new-files list is never newer than
+  // the full list, which is finished first.
+  void expectWholeLists(const std::string& when) {
+    std::string great = readFile(dir / "LISTS/ALLFILES.TXT");
+    std::string fresh = readFile(dir / "LISTS/NEWFILES.TXT");
+    EXPECT_TRUE(great == kOldGreat || great == newGreat) << when << ": " << great.size();
+    EXPECT_TRUE(fresh == kOldNew || fresh == newNew) << when << ": " << fresh.size();
+    if (fresh == newNew) EXPECT_EQ(great, newGreat) << when;
+  }
+
+  // The temporary files left in LISTS (removed, so the next trial starts clean).
+  int temporaryFiles() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "LISTS")) {
+      std::string name = entry.path().filename().string();
+      if (name == "ALLFILES.TXT" || name == "NEWFILES.TXT") continue;
+      ++count;
+      std::filesystem::remove(entry.path());
+    }
+    return count;
+  }
+
+  static constexpr int kRecords = 20000;
+  TempDir dir;
+  Clock::duration runTime{};
+  std::string newGreat;
+  std::string newNew;
+};
+
+TEST_F(ListFaults, KilledAtAnyMomentLeavesWholeLists) {
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<long> moment(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count() * 12 / 10);
+  for (int trial = 0; trial < 40; ++trial) {
+    writeOldLists();
+    long delay = moment(random);
+    pid_t child = startProgram(program("vostrane"), dir.path());
+    std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    kill(child, SIGKILL);
+    waitFor(child);
+    expectWholeLists("SIGKILL after " + std::to_string(delay) + " us");
+    temporaryFiles();  // a killed run cannot remove its own
+  }
+}
+
+TEST_F(ListFaults, CaughtSignalLeavesWholeListsAndNoTemporaryFile) {
+  std::mt19937 random(1224);
+  std::uniform_int_distribution<long> moment(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+  for (int signalNumber : {SIGTERM, SIGTERM, SIGTERM, SIGTERM, SIGTERM, SIGINT, SIGHUP}) {
+    writeOldLists();
+    long delay = moment(random);
+    pid_t child = startProgram(program("vostrane"), dir.path());
+    std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    kill(child, signalNumber);
+    int status = waitFor(child);
+    std::string when = "signal " + std::to_string(signalNumber) + " after " +
+                       std::to_string(delay) + " us";
+    EXPECT_TRUE(status == 0 || status == 128 + signalNumber) << when << ": " << status;
+    expectWholeLists(when);
+    EXPECT_EQ(temporaryFiles(), 0) << when;
+  }
+}
+
+TEST_F(ListFaults, FullDiskLeavesTheOldLists) {
+  struct {
+    const char* name;
+    rlim_t limit;
+    bool fullListMade;
+  } cases[] = {
+      {"the full list does not fit", 100000, false},
+      {"the full list fits, the new-files list with its long header does not",
+       newGreat.size() + 1000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(dir / "NHEAD.TXT", crlf(Lines(60000, std::string(40, 'h'))));
+    writeOldLists();
+    int status = waitFor(startProgram(program("vostrane"), dir.path(), {"/dev/zero", c.limit}));
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(readFile(dir / "LISTS/ALLFILES.TXT") == (c.fullListMade ? newGreat : kOldGreat));
+    EXPECT_TRUE(readFile(dir / "LISTS/NEWFILES.TXT") == kOldNew);
+    EXPECT_EQ(temporaryFiles(), 0);
+  }
+}
+
+// kolvar replaces ZORB#.DAT by renaming a whole new catalogue over it, so vostrane, reading
+// beside it, reads either the old catalogue or the new one, each time it opens it: every list
+// is a whole list of one of the two, and vostrane needs no lock.
+TEST(ListsBesideKolvar, EachListIsAWholeListOfOneCatalogue) {
+  TempDir dir;
+  Lines config = {"reserved", dir.path() + "/AREA/"};
+  for (int d = 0; d < 4; ++d) {
+    std::string entry = "DIR" + std::to_string(d) + "/";
+    config.push_back(entry);
+    for (int f = 0; f < 400; ++f) {
+      char name[32];
+      std::snprintf(name, sizeof name, "F%04d.ZIP", f);
+      writeFile(dir / ("AREA/" + entry + name), std::string(static_cast<size_t>(f % 50), 'x'));
+    }
+  }
+  writeFile(dir / "ZORB.CNF", crlf(config));
+  writeFile(dir / "VOSTRANE.PAR",
+            crlf({"ALLFILES.TXT", "0", "0", " All files", "HEADING", "NEWFILES.TXT", "100000",
+                  " New files of the last", "days", "", "NHEAD.TXT", "NEND.TXT", "LISTS\\",
+                  "#"}));
+  writeFile(dir / "NHEAD.TXT", crlf({"new header"}));
+  writeFile(dir / "NEND.TXT", crlf({"new end"}));
+  testing_support::makeDirs(dir / "LISTS");
+
+  // The new catalogue is kolvar's; the old one has a record more, of a file gone since.
+  ASSERT_EQ(waitFor(startProgram(program("kolvar"), dir.path(), {"/dev/null"})), 0);
+  const std::string newCatalogue = readFile(dir / "ZORB#.DAT");
+  const std::string gone = "DIR0/...............GONE    .ZIP     123  950101:old text\r\n";
+  const std::string oldCatalogue = gone + newCatalogue;
+  auto listsOf = [&](const std::string& catalogue) {
+    writeFile(dir / "ZORB#.DAT", catalogue);
+    EXPECT_EQ(waitFor(startProgram(program("vostrane"), dir.path())), 0);
+    return std::vector<std::string>{readFile(dir / "LISTS/ALLFILES.TXT"),
+                                    readFile(dir / "LISTS/NEWFILES.TXT")};
+  };
+  const std::vector<std::string> oldLists = listsOf(oldCatalogue);
+  const std::vector<std::string> newLists = listsOf(newCatalogue);
+  ASSERT_NE(oldLists[0], newLists[0]);
+
+  writeFile(dir / "ZORB#.DAT", oldCatalogue);
+  auto started = Clock::now();
+  ASSERT_EQ(waitFor(startProgram(program("kolvar"), dir.path(), {"/dev/null"})), 0);
+  long kolvarMicroseconds =
+      std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
+
+  std::mt19937 random(77);
+  std::uniform_int_distribution<long> moment(0, kolvarMicroseconds);
+  int sawOld = 0;
+  int sawNew = 0;
+  for (int trial = 0; trial < 30; ++trial) {
+    writeFile(dir / "ZORB#.DAT", oldCatalogue);
+    pid_t kolvar = startProgram(program("kolvar"), dir.path(), {"/dev/null"});
+    std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+    pid_t vostrane = startProgram(program("vostrane"), dir.path());
+    EXPECT_EQ(waitFor(vostrane), 0) << trial;
+    EXPECT_EQ(waitFor(kolvar), 0) << trial;
+    EXPECT_EQ(readFile(dir / "ZORB#.DAT"), newCatalogue);
+    for (size_t list = 0; list < 2; ++list) {
+      std::string made = readFile(dir / (list == 0 ? "LISTS/ALLFILES.TXT" : "LISTS/NEWFILES.TXT"));
+      EXPECT_TRUE(made == oldLists[list] || made == newLists[list]) << trial << " list " << list;
+      sawOld += made == oldLists[list];
+      sawNew += made == newLists[list];
+    }
+  }
+  std::printf("lists of the old catalogue %d, of the new one %d\n", sawOld, sawNew);
+}
+
+}  // namespace

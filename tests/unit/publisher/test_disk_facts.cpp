@@ -1,0 +1,54 @@
+// The disk facts of names, on a real directory: what a name leads to, and which names lead to
+// the same file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "publisher/disk_facts.h"
+#include "tests/unit/publisher/publisher_run.h"
+
+namespace {
+
+using publisher_test::InDirectory;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+TEST(DiskFacts, KindsOfNames) {
+  TempDir dir;
+  writeFile(dir / "TEXT.TXT", "line\r\n");
+  writeFile(dir / "EMPTY.TXT", "");
+  writeFile(dir / "CTRLZ.TXT", "\x1a" "after");
+  testing_support::makeDirs(dir / "LISTS");
+  InDirectory inside(dir.path());
+  struct {
+    const char* name;
+    FileKind kind;
+  } cases[] = {
+      {"TEXT.TXT", FileKind::readable},   {"text.txt", FileKind::readable},
+      {"EMPTY.TXT", FileKind::empty},     {"CTRLZ.TXT", FileKind::empty},
+      {"LISTS", FileKind::directory},     {"GONE.TXT", FileKind::missing},
+      {"LISTS\\GONE.TXT", FileKind::missing}, {"NOWHERE\\A.TXT", FileKind::missingDirectory},
+      {"", FileKind::notAName},           {"LISTS\\", FileKind::notAName},
+      {"/dev/null", FileKind::readable},  // not read: only plain files are
+  };
+  for (const auto& c : cases) EXPECT_EQ(lookUpFile(c.name).kind, c.kind) << c.name;
+}
+
+TEST(DiskFacts, SameFileWhateverTheName) {
+  TempDir dir;
+  writeFile(dir / "ZORB#.DAT", "\r\n");
+  testing_support::makeDirs(dir / "LISTS");
+  InDirectory inside(dir.path());
+  ASSERT_EQ(symlink("ZORB#.DAT", "LINK.DAT"), 0);
+  const std::string catalogue = lookUpFile("ZORB#.DAT").identity;
+  ASSERT_FALSE(catalogue.empty());
+  for (const char* name : {"zorb#.dat", "LISTS\\..\\ZORB#.DAT", "./Zorb#.Dat", "LINK.DAT"}) {
+    EXPECT_EQ(lookUpFile(name).identity, catalogue) << name;
+  }
+  // Names of a file not there yet agree too, in any letter case.
+  EXPECT_EQ(lookUpFile("LISTS\\new.txt").identity, lookUpFile("lists/NEW.TXT").identity);
+  EXPECT_NE(lookUpFile("NEW.TXT").identity, lookUpFile("LISTS\\NEW.TXT").identity);
+  EXPECT_NE(lookUpFile("ZORB#.TMP").identity, catalogue);
+  EXPECT_EQ(lookUpFile("NOWHERE\\ZORB#.DAT").identity, "");
+}
+
+}  // namespace
