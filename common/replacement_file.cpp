@@ -100,9 +100,15 @@ int CreateReplacement(const std::string& namedPath, ReplacementFile& file) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = temporaryPrefix(targetPath) + std::to_string(getpid()) + "-" +
                             std::to_string(++counter);
+    // Known to the signal handler before it exists, so no signal can leave it behind.
+    RemoveOnSignal(candidate);
     int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return errno;
+    if (fd < 0) {
+      int failure = errno;
+      KeepOnSignal(candidate);
+      if (failure == EEXIST) continue;
+      return failure;
+    }
     if (targetExists) {
       fchmod(fd, mode);
     } else {
@@ -110,7 +116,6 @@ int CreateReplacement(const std::string& namedPath, ReplacementFile& file) {
       umask(mask);
       fchmod(fd, mode & ~mask);
     }
-    RemoveOnSignal(candidate);
     file.fd = fd;
     file.temporaryPath = candidate;
     file.targetPath = targetPath;
