@@ -8,10 +8,12 @@ void LineFeedSplitter::add(const Text& piece) {
   }
   Text text = pending_ + piece;
   pending_.clear();
+  // A CR here belongs to a line end (CR LF, or LF CR, which ReadLine keeps as data): no line
+  // can hold one, since kolvar ends each line it writes at a CR.
+  std::erase(text, '\r');
   size_t start = 0;
   for (size_t lf = text.find('\n'); lf != Text::npos; lf = text.find('\n', start)) {
-    size_t end = lf > start && text[lf - 1] == '\r' ? lf - 1 : lf;
-    lines_.push_back(text.substr(start, end - start));
+    lines_.push_back(text.substr(start, lf - start));
     start = lf + 1;
   }
   continuing_ = cut;

@@ -9,8 +9,8 @@
 
 // Gathers the lines of a file from the pieces ReadLine returns. ReadLine ends a line at CR only,
 // so a file with LF line ends comes back as pieces that hold LFs and that are cut every 32767
-// bytes: each LF ends a line (a CR just before it goes with it), and the text after the last LF
-// of a cut piece goes on in the next piece. A piece without LF that follows no cut piece is one
+// bytes: each LF ends a line (a CR before or after it goes with it), and the text after the
+// last LF of a cut piece goes on in the next piece. A piece without LF that follows no cut piece is one
 // line, as it always was.
 class LineFeedSplitter {
  public:

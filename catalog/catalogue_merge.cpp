@@ -8,8 +8,6 @@
 #include "catalog/catalogue_merge.h"
 
 #include <optional>
-#include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "catalog/catalog_record.h"
@@ -37,6 +35,8 @@ long scanCount = 0;
 std::vector<CatalogRecord> oldLines;
 long oldCount = 0;
 std::optional<OldLineIndex> oldLineIndex;
+// For each old line: a new record has its key, so it does not leave the catalogue.
+std::vector<bool> oldLineStays;
 TextArchive archive;
 bool archiveExisted = false;
 
@@ -58,6 +58,7 @@ void loadOldCatalogue() {
     if (hasProgramInfo(line)) WriteText(line);
   }
   oldLineIndex.emplace(oldLines);
+  oldLineStays.assign(oldLines.size(), false);
 }
 
 void loadArchive() {
@@ -129,6 +130,7 @@ void carryOver(long i) {
   bool carried = false;
   for (long j = oldLineIndex->firstMatch(scanLines[i]); j != OldLineIndex::kNone;
        j = oldLineIndex->nextMatch(j)) {
+    oldLineStays[j] = true;
     if (!hasProgramInfo(oldLines[j])) continue;
     carried = true;
     takeText(i, oldLines[j]);
@@ -140,14 +142,8 @@ void carryOver(long i) {
 // The archive after this merge: the records with information whose key is no longer in the
 // catalogue join it, and the keys that are in the catalogue leave it.
 void updateArchive() {
-  std::unordered_set<std::string_view> newKeys;
-  newKeys.reserve(scanLines.size());
-  for (const CatalogRecord& line : scanLines) {
-    newKeys.insert(std::string_view(line).substr(0, kRecordKeyLength));
-  }
-  for (const CatalogRecord& line : oldLines) {
-    if (!hasProgramInfo(line)) continue;
-    if (newKeys.count(std::string_view(line).substr(0, kRecordKeyLength)) == 0) archive.keep(line);
+  for (long j = 0; j < oldCount; ++j) {
+    if (!oldLineStays[j] && hasProgramInfo(oldLines[j])) archive.keep(oldLines[j]);
   }
   for (const CatalogRecord& line : scanLines) archive.forget(line);
 }

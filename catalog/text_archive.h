@@ -3,6 +3,8 @@
 // catalogue (the file deleted, changed, re-dated or moved, or its directory missing in a run),
 // one line per key in the catalogue's line format. A later run whose scan meets such a key again
 // takes the text back, so an unmounted area or a wrong ZORB.CNF costs no typed text.
+#include <deque>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -15,13 +17,17 @@ class TextArchive {
   TextArchive() = default;
   // The lines of ZORB#.OLD: lines without program information are passed over; of several
   // lines with one key the last wins.
-  explicit TextArchive(const std::vector<CatalogRecord>& lines);
+  explicit TextArchive(std::vector<CatalogRecord> lines);
+  TextArchive(const TextArchive&) = delete;
+  TextArchive& operator=(const TextArchive&) = delete;
+  TextArchive(TextArchive&&) = default;
+  TextArchive& operator=(TextArchive&&) = default;
 
   // The archived line with the key of `record`, or nullptr.
   const CatalogRecord* find(const CatalogRecord& record) const;
   // Keeps `line`, a record with information that leaves the catalogue: it replaces an archived
   // line of its key.
-  void keep(const CatalogRecord& line);
+  void keep(CatalogRecord line);
   // Forgets the line with the key of `record` (the record is in the catalogue again).
   void forget(const CatalogRecord& record);
   // The archived lines, in the order they were kept.
@@ -30,6 +36,7 @@ class TextArchive {
 
  private:
   // Kept lines in order; a forgotten or replaced one becomes empty, which no kept line is.
-  std::vector<CatalogRecord> kept_;
-  std::unordered_map<Text, size_t> byKey_;
+  // A deque never moves its lines, so the keys below can look into them.
+  std::deque<CatalogRecord> kept_;
+  std::unordered_map<std::string_view, size_t> byKey_;
 };

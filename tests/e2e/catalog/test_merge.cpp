@@ -175,6 +175,29 @@ TEST_F(Merge, EditExistingOffersEveryMatchingText) {
                                          record("C", 300), record("D", 400)}));
 }
 
+// A text that left the catalogue waits in ZORB#.OLD until its file is back: then it is taken
+// like a carried text (not asked for in /N, offered in /E) and leaves the archive; an old
+// catalogue line with a text of the same key wins over the archive's.
+TEST_F(Merge, ArchivedTextsComeBack) {
+  writeFile(dir / "ZORB#.DAT", catalogue({record("A", 100, "Alpha"), record("GONE", 5, "gone")}));
+  writeFile(dir / "ZORB#.OLD", crlf({record("A", 100, "older Alpha"), record("B", 200, "Bravo"),
+                                     record("C", 300, "Charlie"), record("E", 500, "Echo")}));
+  run("/N", "Delta\n");
+  EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100, "Alpha"), record("B", 200, "Bravo"),
+                                         record("C", 300, "Charlie"), record("D", 400, "Delta")}));
+  EXPECT_EQ(readFile(dir / "ZORB#.OLD"),
+            crlf({record("E", 500, "Echo"), record("GONE", 5, "gone")}));
+
+  writeFile(dir / "ZORB#.DAT", catalogue({record("A", 100, "Alpha")}));
+  writeFile(dir / "ZORB#.OLD", crlf({record("B", 200, "Bravo"), record("C", 300, "Charlie")}));
+  // A: kept; B: replaced; C: typed over, then Esc keeps it.
+  run("/E", "\nBravo two\nx\x1b");
+  EXPECT_EQ(catalogueBytes(),
+            catalogue({record("A", 100, "Alpha"), record("B", 200, "Bravo two"),
+                       record("C", 300, "Charlie"), record("D", 400)}));
+  EXPECT_EQ(readFile(dir / "ZORB#.OLD"), "");
+}
+
 TEST_F(Merge, EmptyScanLeavesTheEmptyLineAlone) {
   writeFile(dir / "ZORB.CNF", crlf({"reserved", dir.path() + "/AREA/"}));
   writeFile(dir / "ZORB#.DAT", catalogue({record("A", 100, "Alpha")}));

@@ -114,14 +114,17 @@ TEST(RunFaults, ASecondRunWhileOneIsAtWorkIsRefusedAndTouchesNothing) {
   const std::string old = crlf({record("GAMES/", "F0001", "kept"), ""});
   writeFile(dir / "ZORB#.DAT", old);
 
+  TempDir errors;
   WaitingRun first(dir.path());
   ASSERT_TRUE(first.waitForQuestion());
   const std::string scanFile = readFile(dir / "ZORB#.TMP");
   for (const char* mode : {"", "/N", "/K", "/I"}) {
     SCOPED_TRACE(mode);
-    std::vector<std::string> args;
-    if (*mode != '\0') args.push_back(mode);
-    testing_support::RunResult second = runProgram(program("kolvar"), args, dir.path(), "Y\n");
+    // Its standard error, where the cause line goes, outside the data directory.
+    std::vector<std::string> args{"-c", "exec \"$0\" \"$@\" 2>" + errors / "causes",
+                                  program("kolvar"), mode};
+    if (*mode == '\0') args.pop_back();
+    testing_support::RunResult second = runProgram("/bin/sh", args, dir.path(), "Y\n");
     if (std::string(mode) == "/I") {
       // The help is shown; the scan file of the run at work stays.
       EXPECT_EQ(second.status, 0);
@@ -130,13 +133,30 @@ TEST(RunFaults, ASecondRunWhileOneIsAtWorkIsRefusedAndTouchesNothing) {
       EXPECT_NE(second.output.find(" Another KOLVAR run is at work in this directory"),
                 std::string::npos)
           << second.output;
+      EXPECT_EQ(readFile(errors / "causes"),
+                "kolvar: another kolvar run is at work in this directory (ZORB#.LCK is locked)\n");
     }
     EXPECT_EQ(readFile(dir / "ZORB#.DAT"), old);
     EXPECT_EQ(readFile(dir / "ZORB#.TMP"), scanFile);
   }
   EXPECT_EQ(first.finish("first\n"), 0);
+  EXPECT_FALSE(fs::exists(dir / "ZORB#.TMP"));
   EXPECT_EQ(readFile(dir / "ZORB#.DAT"),
             crlf({record("GAMES/", "F0000", "first"), record("GAMES/", "F0001", "kept"), ""}));
+}
+
+// A symbolic link in the lock file's place is not followed: the run is refused, and nothing is
+// created where the link points.
+TEST(RunFaults, ALockFileThatIsALinkRefusesTheRun) {
+  TempDir dir;
+  writeFile(dir / "ZORB.CNF", crlf({"reserved", dir.path() + "/"}));
+  writeFile(dir / "ZORB#.DAT", "kept\r\n");
+  fs::create_symlink(dir / "elsewhere", dir / "ZORB#.LCK");
+  testing_support::RunResult result = runProgram(program("kolvar"), {}, dir.path());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find(" File not found !!"), std::string::npos) << result.output;
+  EXPECT_FALSE(fs::exists(dir / "elsewhere"));
+  EXPECT_EQ(readFile(dir / "ZORB#.DAT"), "kept\r\n");
 }
 
 struct FullDiskCase {

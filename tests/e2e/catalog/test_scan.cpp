@@ -283,6 +283,21 @@ TEST(Scan, PathWithCommandCharactersEndsOnTheErrorScreen) {
   }
 }
 
+// Room for 106 entries: the cause names the line of the 107th (a comment is no entry).
+TEST(Scan, MoreThan106EntriesAreRefused) {
+  Area area;
+  std::vector<std::string> lines{"# the BBS", "reserved", area.prefix};
+  for (int i = 0; i < 105; ++i) lines.push_back("D" + std::to_string(i) + "/");
+  area.directoryList(lines);
+  writeFile(area.dir / "ZORB#.DAT", "old catalogue\r\n");
+  std::string log = area.runForCause({}, 1);
+  EXPECT_EQ(log, " ZORB.CNF has more than 106 entries: room for 104 directories only\n\n"
+                 " File not found !!\n");
+  EXPECT_EQ(area.causes(),
+            "kolvar: ZORB.CNF line 108: more than 106 entries, room for 104 directories only\n");
+  EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "old catalogue\r\n");
+}
+
 // 2500 records go on to the merge; one more stops the run after the total line.
 TEST(Scan, LimitOf2500Records) {
   for (long count : {2500L, 2501L}) {

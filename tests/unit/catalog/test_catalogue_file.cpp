@@ -25,6 +25,9 @@ TEST(LineFeedSplitter, EachLineFeedEndsALine) {
   // A whole LF file as one piece: its empty last line is kept, the final LF adds none.
   EXPECT_EQ(split({"a\nb\n\n"}), (std::vector<Text>{"a", "b", ""}));
   EXPECT_EQ(split({"a\r\nb\nc"}), (std::vector<Text>{"a", "b", "c"}));
+  // ReadLine keeps a CR after an LF as data; here it is part of the line end, so no line holds
+  // a CR, which would end it when the line is written and read again.
+  EXPECT_EQ(split({"a\n\rb\n\r\rc"}), (std::vector<Text>{"a", "b", "c"}));
   // Mixed: a CR LF line, then LF lines.
   EXPECT_EQ(split({"a", "b\nc\n"}), (std::vector<Text>{"a", "b", "c"}));
 }

@@ -1,0 +1,101 @@
+// Any old catalogue and archive of texts: the reader and the merge (plain mode, no keys) must
+// neither fail nor lose the shape of the new catalogue: one line per scan record with the
+// record's own key, then the empty line, CR LF throughout; and every old text that leaves the
+// catalogue lands in ZORB#.OLD. The input is ZORB#.DAT, then (after the first 0xFF byte, if
+// any) ZORB#.OLD. Runs in a temporary directory of its own.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalog/catalog_record.h"
+#include "catalog/catalogue_file.h"
+#include "catalog/catalogue_merge.h"
+#include "catalog/run_mode.h"
+#include "common/console.h"
+#include "common/program_frame.h"
+
+namespace {
+
+const std::vector<std::string> kScan = {
+    "GAMES\\..............CHESS   .ZIP    1000  950914:",
+    "GAMES\\..............TETRIS  .EXE    2000  960101:",
+    "UTIL\\...............README  .      300  991231:",
+};
+
+void writeBytes(const char* path, const std::string& bytes) {
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) std::abort();
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+std::string readBytes(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return "";
+  std::string bytes;
+  char buffer[65536];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, n);
+  std::fclose(file);
+  return bytes;
+}
+
+void enterWorkDirectory() {
+  static bool entered = false;
+  if (entered) return;
+  char pattern[] = "/tmp/fuzz-catalogue-merge-XXXXXX";
+  if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) std::abort();
+  std::string scan;
+  for (const std::string& record : kScan) scan += record + "\r\n";
+  writeBytes("ZORB#.TMP", scan);
+  entered = true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  enterWorkDirectory();
+  std::string input(reinterpret_cast<const char*>(data), size);
+  size_t separator = input.find('\xFF');
+  writeBytes("ZORB#.DAT", input.substr(0, separator));
+  writeBytes("INPUT.DAT", input.substr(0, separator));
+  std::filesystem::remove("ZORB#.OLD");
+  if (separator != std::string::npos) writeBytes("ZORB#.OLD", input.substr(separator + 1));
+
+  UseTestConsole("");
+  int status = RunProgram("KOLVAR", [] {
+    chooseRunMode("");
+    runMerge();
+  });
+  if (status != 0) std::abort();
+
+  // The new catalogue: each scan record with its key (and perhaps a text), then the empty line.
+  std::string catalogue = readBytes("ZORB#.DAT");
+  size_t at = 0;
+  for (const std::string& record : kScan) {
+    size_t end = catalogue.find("\r\n", at);
+    if (end == std::string::npos || catalogue.compare(at, record.size(), record) != 0) {
+      std::abort();
+    }
+    at = end + 2;
+  }
+  if (catalogue.compare(at, std::string::npos, "\r\n") != 0) std::abort();
+
+  // Every old text of a key that the scan does not have is in the archive.
+  std::vector<CatalogRecord> archived;
+  if (std::filesystem::exists("ZORB#.OLD")) archived = readCatalogueFile("ZORB#.OLD", Channel{1});
+  for (const CatalogRecord& line : readCatalogueFile("INPUT.DAT", Channel{1})) {
+    if (!hasProgramInfo(line)) continue;
+    bool scanned = false;
+    for (const std::string& record : kScan) scanned = scanned || recordKey(line) == record;
+    bool kept = false;
+    for (const CatalogRecord& old : archived) kept = kept || recordKey(old) == recordKey(line);
+    if (!scanned && !kept) std::abort();
+  }
+  return 0;
+}
