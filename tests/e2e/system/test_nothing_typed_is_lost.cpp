@@ -103,8 +103,6 @@ struct Row {
   int status;
   Outcome outcome;
   std::function<void(Area&)> restore = nullptr;
-  // Set where the row needs a part that lands on another branch.
-  const char* pendingFix = nullptr;
 };
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
@@ -117,15 +115,10 @@ TEST_P(NothingTypedIsLost, AfterTheFault) {
     for (int i = 0; i < 4; ++i) subdirectory += "/" + std::string(60, static_cast<char>('a' + i));
   }
   Area area(subdirectory);
-  if (area.status != 0 && row.pendingFix != nullptr) GTEST_SKIP() << row.pendingFix;
   ASSERT_EQ(area.status, 0);
   ASSERT_EQ(textLines(area.withTexts).size(), kTexts.size()) << area.withTexts;
 
   const int status = row.faultAndRun(area);
-  const bool ok = status == row.status && (row.outcome == Outcome::archived ||
-                                           area.catalogue() == area.withTexts ||
-                                           row.outcome == Outcome::textsKept);
-  if (!ok && row.pendingFix != nullptr) GTEST_SKIP() << row.pendingFix;
   EXPECT_EQ(status, row.status);
   switch (row.outcome) {
     case Outcome::unchanged:
@@ -135,9 +128,6 @@ TEST_P(NothingTypedIsLost, AfterTheFault) {
     case Outcome::textsKept: {
       std::string catalogue = area.catalogue();
       for (const std::string& line : textLines(area.withTexts)) {
-        if (catalogue.find(line + "\r\n") == std::string::npos && row.pendingFix != nullptr) {
-          GTEST_SKIP() << row.pendingFix;
-        }
         EXPECT_NE(catalogue.find(line + "\r\n"), std::string::npos) << line << "\n" << catalogue;
       }
       EXPECT_EQ(area.archive(), "");
@@ -188,8 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
               a.file("UTIL/longname-a.zip", 400);
               return a.run({});
             },
-            0, Outcome::textsKept, nullptr,
-            "needs the lister's aliases that depend on the name alone"},
+            0, Outcome::textsKept},
         Row{"ListerMissing",
             [](Area& a) {
               return a.run({}, "", "", a.kolvarWithLister(""), {"PATH=" + a.dir.path()});
@@ -228,8 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
               // The link replaced by a file is the failure of this row.
               return fs::is_symlink(a.home + "/ZORB#.DAT") ? status : -1;
             },
-            0, Outcome::unchanged, nullptr,
-            "needs the files helper's replacement at a symbolic link's target"},
+            0, Outcome::unchanged},
         Row{"Leftovers",
             [](Area& a) {
               writeFile(a.home + "/ZORB#.DAT.tmp-999999-0", "half a catalogue");
