@@ -38,7 +38,6 @@ class ConfigurationCheck {
   }
 
  private:
-
   void problem(const DirectoryEntry& entry, const Text& text) {
     report_.problems.push_back({entry.lineNumber, text});
   }

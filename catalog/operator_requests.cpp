@@ -21,16 +21,17 @@ namespace {
 const char* const kUsage =
     "Usage: kolvar [/N | /E | /I | /K]\n"
     "       kolvar --check | --help | --version\n"
-    "Builds the catalogue ZORB#.DAT of the BBS file area from the directories named in\n"
-    "ZORB.CNF; its data files lie in the current directory.\n"
-    "  (none)     scan and merge without questions\n"
+    "Builds the catalogue ZORB#.DAT of the BBS file area from the directories\n"
+    "named in ZORB.CNF; its data files lie in the current directory.\n"
+    "  (none)     the plain mode: scan and merge without questions\n"
     "  /N         ask for the program information of every file that has none\n"
     "  /E         offer the program information of every file for editing\n"
     "  /I         show the help screen\n"
     "  /K         delete ZORB#.DAT with all program information, after confirmation\n"
     "  --check    report every problem of ZORB.CNF with its line; writes no file\n"
     "Files: ZORB.CNF directory list, ZORB#.DAT catalogue, ZORB#.TMP scan file,\n"
-    "BBSZORB.QAL listing of one directory, ZORB#.OLD archive of texts, ZORB#.LCK lock file.\n"
+    "BBSZORB.QAL listing of one directory, ZORB#.OLD archive of texts,\n"
+    "ZORB#.LCK lock file.\n"
     "See the manual page kolvar(1).\n";
 
 // "kolvar: CAUSE" on standard error.

@@ -7,30 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/standard_error.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
+using testing_support::CapturedRun;
 using testing_support::crlf;
 using testing_support::readFile;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
-struct Answer {
-  int status;
-  std::string output;
-  std::string error;
-};
-
-// Runs kolvar with `args` in `directory`; standard error goes to a file outside it.
-Answer ask(const TempDir& directory, const std::vector<std::string>& args) {
-  TempDir errorDir;
-  std::vector<std::string> shellArgs{"-c", "exec \"$0\" \"$@\" 2>\"$KOLVAR_ERROR\"",
-                                     testing_support::program("kolvar")};
-  shellArgs.insert(shellArgs.end(), args.begin(), args.end());
-  testing_support::RunResult result = testing_support::runProgram(
-      "/bin/sh", shellArgs, directory.path(), "", {"KOLVAR_ERROR=" + (errorDir / "error")});
-  return {result.status, result.output, readFile(errorDir / "error")};
+CapturedRun ask(const TempDir& directory, const std::vector<std::string>& args) {
+  return testing_support::runCapturingError(testing_support::program("kolvar"), args,
+                                            directory.path());
 }
 
 // Every file and directory below `directory` with its size and last-write time.
@@ -66,7 +56,7 @@ TEST(KolvarCli, UsageAndVersionTouchNoFile) {
   makeDataDirectory(data, {"GAMES/"});
   std::map<std::string, std::string> before = listing(data.path());
   for (const char* request : {"--help", "-h", "/?"}) {
-    Answer answer = ask(data, {request});
+    CapturedRun answer = ask(data, {request});
     EXPECT_EQ(answer.status, 0) << request;
     EXPECT_EQ(answer.output.rfind("Usage: kolvar [/N | /E | /I | /K]\n", 0), 0u) << request;
     for (const char* named : {"ZORB.CNF", "ZORB#.DAT", "ZORB#.TMP", "BBSZORB.QAL", "ZORB#.OLD",
@@ -75,7 +65,7 @@ TEST(KolvarCli, UsageAndVersionTouchNoFile) {
     }
     EXPECT_EQ(answer.error, "") << request;
   }
-  Answer version = ask(data, {"--version"});
+  CapturedRun version = ask(data, {"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, "kolvar 6.0\n");
   EXPECT_EQ(listing(data.path()), before);
@@ -86,7 +76,7 @@ TEST(KolvarCli, UsageAndVersionTouchNoFile) {
 TEST(KolvarCli, AnyOtherTailRunsTheCatalogue) {
   TempDir data;
   makeDataDirectory(data, {"GAMES/"});
-  Answer answer = ask(data, {"--help", "/N"});
+  CapturedRun answer = ask(data, {"--help", "/N"});
   EXPECT_EQ(answer.status, 0);
   EXPECT_NE(answer.output.find(" ZORB#.DAT file OK!"), std::string::npos);
   EXPECT_EQ(readFile(data / "ZORB#.DAT"), crlf({kChessRecord, kTetrisRecord, ""}));
@@ -97,7 +87,7 @@ TEST(KolvarCli, CheckReportsEveryProblemWithItsLine) {
   makeDataDirectory(data, {"# the directories", "GAMES/", "VERYLONGDIRECTORYNAME\\", "MY GAMES/",
                            "Util\\", "GONE/"});
   std::map<std::string, std::string> before = listing(data.path());
-  Answer answer = ask(data, {"--check"});
+  CapturedRun answer = ask(data, {"--check"});
   EXPECT_EQ(answer.status, 1);
   EXPECT_EQ(answer.output,
             "ZORB.CNF line 5: directory entry \"VERYLONGDIRECTORYNAME\\\" is longer than 20 "
@@ -115,7 +105,7 @@ TEST(KolvarCli, CheckOfAGoodFile) {
   TempDir data;
   makeDataDirectory(data, {"GAMES/", "UTIL/", ""});
   std::map<std::string, std::string> before = listing(data.path());
-  Answer answer = ask(data, {"--check"});
+  CapturedRun answer = ask(data, {"--check"});
   EXPECT_EQ(answer.status, 0);
   // The empty entry lists AREA/ itself, which holds no file.
   EXPECT_EQ(answer.output, "ZORB.CNF: 3 directories, 3 files: fine\n");
@@ -125,7 +115,7 @@ TEST(KolvarCli, CheckOfAGoodFile) {
 
 TEST(KolvarCli, CheckWithoutZorbCnf) {
   TempDir data;
-  Answer answer = ask(data, {"--check"});
+  CapturedRun answer = ask(data, {"--check"});
   EXPECT_EQ(answer.status, 1);
   EXPECT_EQ(answer.output, "");
   EXPECT_EQ(answer.error, "kolvar: ZORB.CNF: No such file or directory\n");

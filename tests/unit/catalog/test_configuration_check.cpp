@@ -62,7 +62,10 @@ std::vector<CheckCase> checkCases() {
        {"reserved", "/f/", "GAMES/"},
        {{"/f/", present(2, 0)}, {"/f/GAMES/", present(3, 1)}},
        {"ZORB.CNF: 1 directory, 1 file: fine"}},
-      {"NoDirectories", {"# only comments", "reserved"}, {}, {"ZORB.CNF: 0 directories, 0 files: fine"}},
+      {"NoDirectories",
+       {"# only comments", "reserved"},
+       {},
+       {"ZORB.CNF: 0 directories, 0 files: fine"}},
       // LF line ends in one ReadLine line; comments count as lines.
       {"EveryProblemOfAnEntryOnItsLine",
        {"reserved\n/f/\n# the directories\nVERYLONGDIRECTORYNAME\\\nMY GAMES/\nUP>LOAD/\n"

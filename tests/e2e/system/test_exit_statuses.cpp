@@ -1,0 +1,163 @@
+// What cron sees of every error screen of both programs: the exit status and the cause line
+// on standard error, one row of a table per screen.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/standard_error.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+using testing_support::crlf;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+using Lines = std::vector<std::string>;
+
+// ZORB.CNF naming the directories `entries` below the prefix AREA/, and a file in the first.
+void kolvarData(const TempDir& data, const Lines& entries) {
+  Lines file{"reserved", "AREA/"};
+  file.insert(file.end(), entries.begin(), entries.end());
+  writeFile(data / "ZORB.CNF", crlf(file));
+  if (!entries.empty()) writeFile(data / ("AREA/" + entries.front() + "README.TXT"), "read me");
+}
+
+// `count` files in directories of 500 each (the lister lists 512 entries of a directory).
+Lines manyFiles(const TempDir& data, int count) {
+  Lines entries;
+  for (int number = 0; number < count; ++number) {
+    std::string directory = "D" + std::to_string(number / 500) + "/";
+    if (number % 500 == 0) entries.push_back(directory);
+    writeFile(data / ("AREA/" + directory + "F" + std::to_string(number)), "");
+  }
+  return entries;
+}
+
+const std::string kHeading = "-Directory----------Filename--------Byte-YYMMDD--Programinfo--";
+
+// VOSTRANE.PAR with `changes` made to its thirteen settings (by number, from 1), the texts
+// it names, the list directory and a catalogue of one record.
+using Settings = std::vector<std::pair<int, std::string>>;
+
+void vostraneData(const TempDir& data, const Settings& changes = {}) {
+  Lines settings{"ALLFILES.TXT", "GHEAD.TXT", "GEND.TXT", " All files, list of", kHeading,
+                 "NEWFILES.TXT", "7", " New files of the last", "days", "spare",
+                 "NHEAD.TXT", "NEND.TXT", "LISTS\\"};
+  for (const auto& [number, value] : changes) settings[number - 1] = value;
+  settings.push_back("the last line is never read");
+  writeFile(data / "VOSTRANE.PAR", crlf(settings));
+  for (const char* text : {"GHEAD.TXT", "GEND.TXT", "NHEAD.TXT", "NEND.TXT"}) {
+    writeFile(data / text, crlf({std::string(" ") + text}));
+  }
+  std::filesystem::create_directories(data / "LISTS");
+  writeFile(data / "ZORB#.DAT",
+            crlf({"GAMES\\..............README  .TXT    1234  950914:Read me first", ""}));
+}
+
+// The data of vostraneData without the files or directories `missing`.
+std::function<void(const TempDir&)> vostraneWithout(const Lines& missing) {
+  return [missing](const TempDir& data) {
+    vostraneData(data);
+    for (const std::string& name : missing) std::filesystem::remove(data / name);
+  };
+}
+
+struct ExitCase {
+  const char* name;
+  const char* program;
+  std::function<void(const TempDir&)> prepare;
+  Lines args;
+  std::string input;
+  Lines environment;
+  int status;
+  std::string error;  // standard error, whole
+};
+
+void PrintTo(const ExitCase& exitCase, std::ostream* out) { *out << exitCase.name; }
+
+std::vector<ExitCase> exitCases() {
+  return {
+      {"KolvarWithoutZorbCnf", "kolvar", [](const TempDir&) {}, {}, "", {}, 1,
+       "kolvar: ZORB.CNF: No such file or directory\n"},
+      {"KolvarEntryOf21Characters", "kolvar",
+       [](const TempDir& data) { kolvarData(data, {"ABCDEFGHIJKLMNOPQRST/"}); }, {}, "", {}, 1,
+       "kolvar: ZORB.CNF line 3: directory entry longer than 20 characters\n"},
+      {"KolvarMoreThan106Entries", "kolvar",
+       [](const TempDir& data) { kolvarData(data, Lines(105, "GAMES/")); }, {}, "", {}, 1,
+       "kolvar: ZORB.CNF line 107: more than 106 entries, room for 104 directories only\n"},
+      {"KolvarMoreThan2500Files", "kolvar",
+       // 2500 files and the README.TXT of the first directory.
+       [](const TempDir& data) { kolvarData(data, manyFiles(data, 2500)); }, {}, "", {}, 1,
+       "kolvar: 2501 files in the directories of ZORB.CNF, more than the 2500 a catalogue "
+       "holds\n"},
+      {"KolvarListerFails", "kolvar", [](const TempDir& data) { kolvarData(data, {"GAMES/"}); },
+       {}, "", {"COMSPEC=/bin/false"}, 1,
+       "kolvar: BELKUN AREA/GAMES/*.* -N: ended with exit status 1\n"},
+      {"KolvarClearingWithoutCatalogue", "kolvar", [](const TempDir&) {}, {"/K"}, "Y", {}, 2,
+       "kolvar: ZORB#.DAT: No such file or directory\n"},
+      {"VostraneWithoutParameterFile", "vostrane",
+       vostraneWithout({"VOSTRANE.PAR"}), {}, "", {}, 1,
+       "vostrane: VOSTRANE.PAR: No such file or directory\n"},
+      {"VostraneWithoutCatalogue", "vostrane",
+       vostraneWithout({"ZORB#.DAT"}), {}, "", {}, 1,
+       "vostrane: ZORB#.DAT: No such file or directory\n"},
+      {"VostraneWithoutHeaderText", "vostrane",
+       vostraneWithout({"GHEAD.TXT"}), {}, "", {}, 1,
+       "vostrane: GHEAD.TXT: No such file or directory\n"},
+      {"VostraneWithoutListDirectory", "vostrane",
+       vostraneWithout({"LISTS"}), {}, "", {}, 1,
+       "vostrane: LISTS\\ALLFILES.TXT: No such file or directory\n"},
+      {"VostraneOnAFullDisk", "vostrane",
+       [](const TempDir& data) { vostraneData(data, {{1, "full"}, {13, "/dev/"}}); }, {}, "",
+       {}, 1, "vostrane: /dev/full: No space left on device\n"},
+      {"VostraneSecondFailureIsFatal", "vostrane",
+       vostraneWithout({"GEND.TXT", "NHEAD.TXT"}), {}, "", {}, 2,
+       "vostrane: GEND.TXT: No such file or directory\n"
+       "vostrane: NHEAD.TXT: No such file or directory\n"},
+  };
+}
+
+class ExitStatuses : public testing::TestWithParam<ExitCase> {};
+
+TEST_P(ExitStatuses, StatusAndCauseLine) {
+  const ExitCase& exitCase = GetParam();
+  TempDir data;
+  exitCase.prepare(data);
+  testing_support::CapturedRun run = testing_support::runCapturingError(
+      testing_support::program(exitCase.program), exitCase.args, data.path(), exitCase.input,
+      exitCase.environment);
+  EXPECT_EQ(run.status, exitCase.status);
+  EXPECT_EQ(run.error, exitCase.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(ErrorScreens, ExitStatuses, testing::ValuesIn(exitCases()),
+                         [](const testing::TestParamInfo<ExitCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Another run at work: this test holds the lock while kolvar runs.
+TEST(ExitStatuses, KolvarWhileAnotherRunHoldsTheLock) {
+  TempDir data;
+  kolvarData(data, {"GAMES/"});
+  int lock = open((data / "ZORB#.LCK").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+  testing_support::CapturedRun run =
+      testing_support::runCapturingError(testing_support::program("kolvar"), {}, data.path());
+  close(lock);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.error,
+            "kolvar: another kolvar run is at work in this directory (ZORB#.LCK is locked)\n");
+  EXPECT_FALSE(std::filesystem::exists(data / "ZORB#.DAT"));
+}
+
+}  // namespace
