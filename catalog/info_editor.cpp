@@ -100,6 +100,8 @@ EditorResult newInfoEditor() {
       acceptField();
       return finishEditor(EditorEnd::accepted);
     } else if (isKey(key, kEscape)) {
+      // The record is shown again on the field's own row, so no empty field stays behind.
+      MoveCursor(fieldRow, 1);
       endQuestions();
       return finishEditor(EditorEnd::stopped);
     } else if (isTypedCharacter(key) && editCount < kInfoFieldWidth) {

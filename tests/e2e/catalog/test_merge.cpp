@@ -143,6 +143,8 @@ TEST_F(Merge, TheLogSaysWhereTheInputEnded) {
   size_t at = log.find(note);
   ASSERT_NE(at, std::string::npos) << log;
   EXPECT_EQ(log.find(note, at + 1), std::string::npos) << log;
+  // The record whose question the end of input answered is logged once, without its field.
+  EXPECT_EQ(log.find("____"), std::string::npos) << log;
   writeFile(dir / "ZORB#.DAT", catalogue({record("A", 100, "Alpha")}));
   EXPECT_EQ(run("/E", "\x1b" "more keys").find(note), std::string::npos);
 }
