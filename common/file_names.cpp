@@ -8,14 +8,10 @@
 
 namespace {
 
-char upperAscii(char byte) {
-  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
-}
-
 bool sameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
+    if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
   }
   return true;
 }
@@ -41,7 +37,8 @@ bool globMatch(const char* name, const char* pattern) {
     if (*pattern == '*') {
       starPattern = pattern++;
       starName = name;
-    } else if (*pattern == '?' || (*pattern != '\0' && upperAscii(*pattern) == upperAscii(*name))) {
+    } else if (*pattern == '?' ||
+               (*pattern != '\0' && UpperLetter(*pattern) == UpperLetter(*name))) {
       ++pattern;
       ++name;
     } else if (starPattern != nullptr) {

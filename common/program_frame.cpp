@@ -44,9 +44,7 @@ std::string causeOf(const RuntimeError& error) {
 // "kolvar", from the module name "KOLVAR".
 std::string programName() {
   std::string name = programModule;
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
+  for (char& c : name) c = LowerLetter(c);
   return name;
 }
 

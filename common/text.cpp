@@ -42,9 +42,7 @@ Text RepeatChar(long n, long code) {
 
 Text UpperCase(const Text& text) {
   Text upper = text;
-  for (char& byte : upper) {
-    if (byte >= 'a' && byte <= 'z') byte = static_cast<char>(byte - 'a' + 'A');
-  }
+  for (char& byte : upper) byte = UpperLetter(byte);
   return upper;
 }
 

@@ -29,6 +29,13 @@ Text Character(long code);
 Text RepeatChar(long n, long code);
 // A copy with "a" to "z" changed to "A" to "Z"; no other byte changes.
 Text UpperCase(const Text& text);
+// The one letter folding of the library: "a" to "z" and back; no other byte changes.
+inline char UpperLetter(char byte) {
+  return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+}
+inline char LowerLetter(char byte) {
+  return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+}
 
 // The lines of a text file that an editor here wrote with LF line ends: ReadLine returns such a
 // file (or a part of it) as one line holding the LFs. Each LF ends a line, a CR just before it
