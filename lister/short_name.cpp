@@ -53,11 +53,21 @@ std::uint32_t formHash(std::string_view hostName, int form) {
   return hash;
 }
 
-// Appends `count` base-36 digits of `hash` mod 36^count, the most significant first.
-void appendHashText(std::string& out, std::uint32_t hash, std::size_t count) {
+// 36^2 to 36^7, the count of hash values of each form.
+constexpr std::array<std::uint64_t, lastAliasForm + 1> hashModulus = [] {
+  std::array<std::uint64_t, lastAliasForm + 1> moduli{};
+  std::uint64_t modulus = hashRadix * hashRadix;
+  for (std::uint64_t& m : moduli) {
+    m = modulus;
+    modulus *= hashRadix;
+  }
+  return moduli;
+}();
+
+// Appends `count` base-36 digits of `value`, the most significant first.
+void appendHashText(std::string& out, std::uint64_t value, std::size_t count) {
   std::size_t start = out.size();
   out.append(count, '0');
-  std::uint64_t value = hash;
   for (std::size_t i = count; i-- > 0;) {
     out[start + i] = hashDigits[value % hashRadix];
     value /= hashRadix;
@@ -75,13 +85,17 @@ bool isShortName(std::string_view hostName) {
   return !extension.empty() && extension.size() <= 3 && allShortNameCharacters(extension);
 }
 
+std::uint64_t aliasHashValue(std::string_view hostName, int form) {
+  return formHash(hostName, form) % hashModulus[form];
+}
+
 std::string aliasForm(std::string_view hostName, int form) {
   std::size_t lastDot = hostName.rfind('.');
   std::string alias;
   alias.reserve(12);  // within the string's own room: no allocation
   appendValidCharacters(alias, hostName.substr(0, lastDot), 5 - form);
   alias += '~';
-  appendHashText(alias, formHash(hostName, form), 2 + form);
+  appendHashText(alias, aliasHashValue(hostName, form), 2 + form);
   if (lastDot != std::string_view::npos) {
     alias += '.';
     appendValidCharacters(alias, hostName.substr(lastDot + 1), 3);

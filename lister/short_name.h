@@ -1,6 +1,7 @@
 #pragma once
 // How a host file name appears in the listing: a valid 8.3 name in capitals, any other name
 // under an alias made from that name alone, such as PACKE~K3.TXT.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ inline constexpr int lastAliasForm = 5;
 
 // The alias of `hostName` in `form`, in capitals.
 std::string aliasForm(std::string_view hostName, int form);
+
+// The number that the hash characters of that alias write: two aliases of one form can only
+// be equal when these are.
+std::uint64_t aliasHashValue(std::string_view hostName, int form);
 
 // The form of a listed name that has the shape of an alias, or nothing.
 std::optional<int> aliasFormOf(std::string_view listedName);
