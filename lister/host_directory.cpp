@@ -225,7 +225,17 @@ PackedDateTime stampOf(std::time_t lastWrite) {
 // Whether some alias form of `hostName` could match, before its alias is settled.
 bool someFormMatches(const NamePattern& pattern, const std::string& hostName) {
   if (matchesEveryName(pattern)) return true;
+  // Every form has the extension of the first and begins with part of its base and '~', so
+  // most names fail without a hash of theirs being made.
+  std::string first = aliasForm(hostName, firstAliasForm);
+  std::size_t dot = first.find('.');
+  std::string extension = dot == std::string::npos ? "" : first.substr(dot + 1);
+  extension.resize(3, ' ');
+  if (!matchesPatternFrom(pattern, 8, extension)) return false;
+  std::string_view base = std::string_view(first).substr(0, first.find('~'));
   for (int form = firstAliasForm; form <= lastAliasForm; ++form) {
+    std::string start = std::string(base.substr(0, 5 - form)) + '~';
+    if (!matchesPatternFrom(pattern, 0, start)) continue;
     if (matchesNamePattern(pattern, aliasForm(hostName, form))) return true;
   }
   return false;
