@@ -24,7 +24,7 @@ struct Wanted {
 };
 
 // A first test of whether some followed name wants an alias with this hash value in one
-// form: one bit for every value mod 2^16; a bit set in vain only costs building the alias.
+// form: one bit for every value mod 2^12; a bit set in vain only costs building the alias.
 class HashFilter {
  public:
   void insert(std::uint64_t value) {
@@ -35,9 +35,9 @@ class HashFilter {
   bool empty() const { return !used_; }
 
  private:
-  static std::size_t slot(std::uint64_t value) { return value & 0xFFFF; }
+  static std::size_t slot(std::uint64_t value) { return value & 0xFFF; }
   static std::uint64_t bit(std::uint64_t value) { return std::uint64_t{1} << (slot(value) % 64); }
-  std::array<std::uint64_t, 1024> bits_{};
+  std::array<std::uint64_t, 64> bits_{};
   bool used_ = false;
 };
 

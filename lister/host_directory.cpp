@@ -65,6 +65,7 @@ class DirectoryWalk {
   explicit DirectoryWalk(const std::string& hostDirectory) : hostDirectory_(hostDirectory) {
     directory_.reset(opendir(hostDirectory.c_str()));
     if (directory_) dotEntriesLeft_ = hostDirectory == "/" ? 0 : 2;
+    names_.reserve(keptNameLimit + 1);
   }
 
   std::optional<HostEntry> next() {
