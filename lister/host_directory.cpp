@@ -46,8 +46,11 @@ DirectoryNames namesIn(const std::string& hostDirectory) {
 struct HostEntry {
   std::string hostName;
   std::string listedName;  // empty while the alias is not settled
-  struct stat status {};
+  // The facts of the entry that the listing keeps, once read.
   bool statusKnown = false;
+  mode_t mode = 0;
+  off_t size = 0;
+  std::time_t lastWrite = 0;
 };
 
 // One visible name as the directory delivers it, with its type when the directory tells it.
@@ -82,7 +85,7 @@ class DirectoryWalk {
       entry.hostName = found->name;
       if (found->type != DT_DIR && found->type != DT_REG) {
         if (!statEntry(entry)) continue;
-        if (!S_ISDIR(entry.status.st_mode) && !S_ISREG(entry.status.st_mode)) continue;
+        if (!S_ISDIR(entry.mode) && !S_ISREG(entry.mode)) continue;
       }
       if (isShortName(entry.hostName)) entry.listedName = upperCase(entry.hostName);
       return entry;
@@ -92,11 +95,14 @@ class DirectoryWalk {
 
   // Size and times of `entry`, read once.
   bool statEntry(HostEntry& entry) {
-    if (!entry.statusKnown) {
-      entry.statusKnown =
-          fstatat(dirfd(directory_.get()), entry.hostName.c_str(), &entry.status, 0) == 0;
-    }
-    return entry.statusKnown;
+    if (entry.statusKnown) return true;
+    struct stat status {};
+    if (fstatat(dirfd(directory_.get()), entry.hostName.c_str(), &status, 0) != 0) return false;
+    entry.statusKnown = true;
+    entry.mode = status.st_mode;
+    entry.size = status.st_size;
+    entry.lastWrite = status.st_mtime;
+    return true;
   }
 
   // Every name of the directory, for settling aliases: the names this walk has read when they
@@ -214,7 +220,7 @@ bool isDirectoryPath(const std::string& dosPath) {
   return host && stat(host->c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-PackedDateTime stampOf(std::time_t lastWrite) {
+PackedDateTime localStampOf(std::time_t lastWrite) {
   std::tm local{};
   if (localtime_r(&lastWrite, &local) == nullptr) {
     return packDateTime(lastWrite < 0 ? LocalTime{1, 1, 1} : LocalTime{9999, 1, 1});
@@ -222,6 +228,25 @@ PackedDateTime stampOf(std::time_t lastWrite) {
   return packDateTime(LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                                 local.tm_hour, local.tm_min, local.tm_sec});
 }
+
+// Files written together share their second; the time zone is asked once for each run of
+// them.
+class StampCache {
+ public:
+  PackedDateTime stampOf(std::time_t lastWrite) {
+    if (!known_ || lastWrite != lastWrite_) {
+      stamp_ = localStampOf(lastWrite);
+      lastWrite_ = lastWrite;
+      known_ = true;
+    }
+    return stamp_;
+  }
+
+ private:
+  bool known_ = false;
+  std::time_t lastWrite_ = 0;
+  PackedDateTime stamp_ = 0;
+};
 
 // Whether some alias form of `hostName` could match, before its alias is settled.
 bool someFormMatches(const NamePattern& pattern, const std::string& hostName) {
@@ -269,6 +294,7 @@ void readDirectory(const std::string& searchPattern) {
   std::optional<std::string> host = hostPathOf(searchPattern.substr(0, split));
   if (!host) return;
   NamePattern pattern = makeNamePattern(std::string_view(searchPattern).substr(split));
+  bool everyName = matchesEveryName(pattern);
   DirectoryWalk walk(*host);
 
   // Entries are held in search order until 512 of them match; an entry with an alias is held
@@ -282,21 +308,23 @@ void readDirectory(const std::string& searchPattern) {
       std::optional<HostEntry> found = walk.next();
       more = found.has_value();
       if (!more) break;
-      bool candidate = found->listedName.empty() ? someFormMatches(pattern, found->hostName)
-                                                 : matchesNamePattern(pattern, found->listedName);
+      bool candidate = found->listedName.empty()
+                           ? someFormMatches(pattern, found->hostName)
+                           : everyName || matchesNamePattern(pattern, found->listedName);
       if (candidate) held.push_back(std::move(*found));
     }
     settleHeld(held, pattern, walk);
     if (held.size() == static_cast<std::size_t>(entryTableSize)) break;
   }
 
+  StampCache stamps;
   for (HostEntry& found : held) {
     if (!walk.statEntry(found)) continue;
     auto entry = std::make_unique<ListEntry>();
-    bool isDirectory = S_ISDIR(found.status.st_mode);
+    bool isDirectory = S_ISDIR(found.mode);
     entry->attr = isDirectory ? directoryAttribute : 0;
-    entry->stamp = stampOf(found.status.st_mtime);
-    entry->size = isDirectory ? 0 : static_cast<std::int64_t>(found.status.st_size);
+    entry->stamp = stamps.stampOf(found.lastWrite);
+    entry->size = isDirectory ? 0 : static_cast<std::int64_t>(found.size);
     entry->name = found.listedName;
     entryTable[entryCount] = std::move(entry);
     ++entryCount;
