@@ -220,31 +220,37 @@ bool isDirectoryPath(const std::string& dosPath) {
   return host && stat(host->c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-PackedDateTime localStampOf(std::time_t lastWrite) {
-  std::tm local{};
-  if (localtime_r(&lastWrite, &local) == nullptr) {
-    return packDateTime(lastWrite < 0 ? LocalTime{1, 1, 1} : LocalTime{9999, 1, 1});
-  }
-  return packDateTime(LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                local.tm_hour, local.tm_min, local.tm_sec});
-}
-
-// Files written together share their second; the time zone is asked once for each run of
-// them.
+// Local time moves in step with UTC within one UTC minute (zone offsets since 1980 are whole
+// minutes and change on the minute), so the time zone is asked once for each minute of the
+// entries that come one after the other.
 class StampCache {
  public:
   PackedDateTime stampOf(std::time_t lastWrite) {
-    if (!known_ || lastWrite != lastWrite_) {
-      stamp_ = localStampOf(lastWrite);
-      lastWrite_ = lastWrite;
+    std::time_t minute = lastWrite >= 0 ? lastWrite / 60 : (lastWrite - 59) / 60;
+    if (!known_ || minute != minute_) {
       known_ = true;
+      minute_ = minute;
+      std::time_t start = minute * 60;
+      std::tm local{};
+      clamped_ = localtime_r(&start, &local) == nullptr;
+      if (clamped_) {
+        stamp_ = packDateTime(lastWrite < 0 ? LocalTime{1, 1, 1} : LocalTime{9999, 1, 1});
+      } else {
+        time_ = LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                          local.tm_hour, local.tm_min, 0};
+      }
     }
-    return stamp_;
+    if (clamped_) return stamp_;
+    LocalTime time = time_;
+    time.second = static_cast<int>(lastWrite - minute_ * 60);
+    return packDateTime(time);
   }
 
  private:
   bool known_ = false;
-  std::time_t lastWrite_ = 0;
+  bool clamped_ = false;
+  std::time_t minute_ = 0;
+  LocalTime time_;
   PackedDateTime stamp_ = 0;
 };
 
