@@ -174,8 +174,15 @@ std::optional<std::string> findComponent(const std::string& hostDirectory,
 }
 
 // The host path of a DOS path C:\A\B (a trailing '\' allowed), every drive naming "/".
+// A run asks twice for its directory, whether it is one and then to read it; the last path
+// found is kept for that.
 std::optional<std::string> hostPathOf(const std::string& dosPath) {
   if (dosPath.size() < 3 || dosPath[1] != ':' || dosPath[2] != '\\') return std::nullopt;
+  static std::string lastDosPath;
+  static std::string lastHostPath;
+  std::string key = dosPath.back() == '\\' && dosPath.size() > 3 ? dosPath.substr(0, dosPath.size() - 1)
+                                                                 : dosPath;
+  if (key == lastDosPath) return lastHostPath;
   std::string host = "/";
   std::size_t start = 3;
   while (start < dosPath.size()) {
@@ -186,6 +193,8 @@ std::optional<std::string> hostPathOf(const std::string& dosPath) {
     host = joinHost(host, *component);
     start = end + 1;
   }
+  lastDosPath = key;
+  lastHostPath = host;
   return host;
 }
 
