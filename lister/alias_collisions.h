@@ -14,8 +14,9 @@
 namespace belkun {
 
 // Hands every name of one directory that does not begin with '.' to the given function,
-// in any order, as often as it is called. Settling reads the directory once per form in
-// play and keeps only the names that want the same alias as a name being settled.
+// in any order, as often as it is called. Settling reads the directory once, and once more
+// for each round of names it must follow (those that lose their first form, and the smaller
+// names that want one of their later forms); it keeps only those names.
 using DirectoryNames = std::function<void(const std::function<void(std::string_view)>&)>;
 
 // The aliases of `hostNames`, names of the directory that are not valid 8.3 names.

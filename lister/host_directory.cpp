@@ -46,8 +46,11 @@ DirectoryNames namesIn(const std::string& hostDirectory) {
 struct HostEntry {
   std::string hostName;
   std::string listedName;  // empty while the alias is not settled
-  struct stat status {};
+  // The facts of the entry that the listing keeps, once read.
   bool statusKnown = false;
+  mode_t mode = 0;
+  off_t size = 0;
+  std::time_t lastWrite = 0;
 };
 
 // One visible name as the directory delivers it, with its type when the directory tells it.
@@ -65,6 +68,7 @@ class DirectoryWalk {
   explicit DirectoryWalk(const std::string& hostDirectory) : hostDirectory_(hostDirectory) {
     directory_.reset(opendir(hostDirectory.c_str()));
     if (directory_) dotEntriesLeft_ = hostDirectory == "/" ? 0 : 2;
+    names_.reserve(keptNameLimit + 1);
   }
 
   std::optional<HostEntry> next() {
@@ -81,7 +85,7 @@ class DirectoryWalk {
       entry.hostName = found->name;
       if (found->type != DT_DIR && found->type != DT_REG) {
         if (!statEntry(entry)) continue;
-        if (!S_ISDIR(entry.status.st_mode) && !S_ISREG(entry.status.st_mode)) continue;
+        if (!S_ISDIR(entry.mode) && !S_ISREG(entry.mode)) continue;
       }
       if (isShortName(entry.hostName)) entry.listedName = upperCase(entry.hostName);
       return entry;
@@ -91,11 +95,14 @@ class DirectoryWalk {
 
   // Size and times of `entry`, read once.
   bool statEntry(HostEntry& entry) {
-    if (!entry.statusKnown) {
-      entry.statusKnown =
-          fstatat(dirfd(directory_.get()), entry.hostName.c_str(), &entry.status, 0) == 0;
-    }
-    return entry.statusKnown;
+    if (entry.statusKnown) return true;
+    struct stat status {};
+    if (fstatat(dirfd(directory_.get()), entry.hostName.c_str(), &status, 0) != 0) return false;
+    entry.statusKnown = true;
+    entry.mode = status.st_mode;
+    entry.size = status.st_size;
+    entry.lastWrite = status.st_mtime;
+    return true;
   }
 
   // Every name of the directory, for settling aliases: the names this walk has read when they
@@ -167,8 +174,15 @@ std::optional<std::string> findComponent(const std::string& hostDirectory,
 }
 
 // The host path of a DOS path C:\A\B (a trailing '\' allowed), every drive naming "/".
+// A run asks twice for its directory, whether it is one and then to read it; the last path
+// found is kept for that.
 std::optional<std::string> hostPathOf(const std::string& dosPath) {
   if (dosPath.size() < 3 || dosPath[1] != ':' || dosPath[2] != '\\') return std::nullopt;
+  static std::string lastDosPath;
+  static std::string lastHostPath;
+  std::string key = dosPath.back() == '\\' && dosPath.size() > 3 ? dosPath.substr(0, dosPath.size() - 1)
+                                                                 : dosPath;
+  if (key == lastDosPath) return lastHostPath;
   std::string host = "/";
   std::size_t start = 3;
   while (start < dosPath.size()) {
@@ -179,6 +193,8 @@ std::optional<std::string> hostPathOf(const std::string& dosPath) {
     host = joinHost(host, *component);
     start = end + 1;
   }
+  lastDosPath = key;
+  lastHostPath = host;
   return host;
 }
 
@@ -213,19 +229,54 @@ bool isDirectoryPath(const std::string& dosPath) {
   return host && stat(host->c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-PackedDateTime stampOf(std::time_t lastWrite) {
-  std::tm local{};
-  if (localtime_r(&lastWrite, &local) == nullptr) {
-    return packDateTime(lastWrite < 0 ? LocalTime{1, 1, 1} : LocalTime{9999, 1, 1});
+// Local time moves in step with UTC within one UTC minute (zone offsets since 1980 are whole
+// minutes and change on the minute), so the time zone is asked once for each minute of the
+// entries that come one after the other.
+class StampCache {
+ public:
+  PackedDateTime stampOf(std::time_t lastWrite) {
+    std::time_t minute = lastWrite >= 0 ? lastWrite / 60 : (lastWrite - 59) / 60;
+    if (!known_ || minute != minute_) {
+      known_ = true;
+      minute_ = minute;
+      std::time_t start = minute * 60;
+      std::tm local{};
+      clamped_ = localtime_r(&start, &local) == nullptr;
+      if (clamped_) {
+        stamp_ = packDateTime(lastWrite < 0 ? LocalTime{1, 1, 1} : LocalTime{9999, 1, 1});
+      } else {
+        time_ = LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                          local.tm_hour, local.tm_min, 0};
+      }
+    }
+    if (clamped_) return stamp_;
+    LocalTime time = time_;
+    time.second = static_cast<int>(lastWrite - minute_ * 60);
+    return packDateTime(time);
   }
-  return packDateTime(LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                local.tm_hour, local.tm_min, local.tm_sec});
-}
+
+ private:
+  bool known_ = false;
+  bool clamped_ = false;
+  std::time_t minute_ = 0;
+  LocalTime time_;
+  PackedDateTime stamp_ = 0;
+};
 
 // Whether some alias form of `hostName` could match, before its alias is settled.
 bool someFormMatches(const NamePattern& pattern, const std::string& hostName) {
   if (matchesEveryName(pattern)) return true;
+  // Every form has the extension of the first and begins with part of its base and '~', so
+  // most names fail without a hash of theirs being made.
+  std::string first = aliasForm(hostName, firstAliasForm);
+  std::size_t dot = first.find('.');
+  std::string extension = dot == std::string::npos ? "" : first.substr(dot + 1);
+  extension.resize(3, ' ');
+  if (!matchesPatternFrom(pattern, 8, extension)) return false;
+  std::string_view base = std::string_view(first).substr(0, first.find('~'));
   for (int form = firstAliasForm; form <= lastAliasForm; ++form) {
+    std::string start = std::string(base.substr(0, 5 - form)) + '~';
+    if (!matchesPatternFrom(pattern, 0, start)) continue;
     if (matchesNamePattern(pattern, aliasForm(hostName, form))) return true;
   }
   return false;
@@ -258,6 +309,7 @@ void readDirectory(const std::string& searchPattern) {
   std::optional<std::string> host = hostPathOf(searchPattern.substr(0, split));
   if (!host) return;
   NamePattern pattern = makeNamePattern(std::string_view(searchPattern).substr(split));
+  bool everyName = matchesEveryName(pattern);
   DirectoryWalk walk(*host);
 
   // Entries are held in search order until 512 of them match; an entry with an alias is held
@@ -271,21 +323,23 @@ void readDirectory(const std::string& searchPattern) {
       std::optional<HostEntry> found = walk.next();
       more = found.has_value();
       if (!more) break;
-      bool candidate = found->listedName.empty() ? someFormMatches(pattern, found->hostName)
-                                                 : matchesNamePattern(pattern, found->listedName);
+      bool candidate = found->listedName.empty()
+                           ? someFormMatches(pattern, found->hostName)
+                           : everyName || matchesNamePattern(pattern, found->listedName);
       if (candidate) held.push_back(std::move(*found));
     }
     settleHeld(held, pattern, walk);
     if (held.size() == static_cast<std::size_t>(entryTableSize)) break;
   }
 
+  StampCache stamps;
   for (HostEntry& found : held) {
     if (!walk.statEntry(found)) continue;
     auto entry = std::make_unique<ListEntry>();
-    bool isDirectory = S_ISDIR(found.status.st_mode);
+    bool isDirectory = S_ISDIR(found.mode);
     entry->attr = isDirectory ? directoryAttribute : 0;
-    entry->stamp = stampOf(found.status.st_mtime);
-    entry->size = isDirectory ? 0 : static_cast<std::int64_t>(found.status.st_size);
+    entry->stamp = stamps.stampOf(found.lastWrite);
+    entry->size = isDirectory ? 0 : static_cast<std::int64_t>(found.size);
     entry->name = found.listedName;
     entryTable[entryCount] = std::move(entry);
     ++entryCount;

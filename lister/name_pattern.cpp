@@ -36,6 +36,13 @@ bool matchesEveryName(const NamePattern& pattern) {
   return true;
 }
 
+bool matchesPatternFrom(const NamePattern& pattern, std::size_t first, std::string_view text) {
+  for (std::size_t i = 0; i < text.size() && first + i < pattern.size(); ++i) {
+    if (pattern[first + i] != '?' && pattern[first + i] != text[i]) return false;
+  }
+  return true;
+}
+
 bool matchesNamePattern(const NamePattern& pattern, std::string_view name) {
   NamePattern padded;
   std::size_t dot = name.find('.');

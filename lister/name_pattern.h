@@ -16,6 +16,10 @@ NamePattern makeNamePattern(std::string_view filePart);
 // Whether the pattern is '?' in every position ("*.*"), so that every name matches.
 bool matchesEveryName(const NamePattern& pattern);
 
+// Whether `text` fits the pattern position by position from position `first` on (0 for the
+// name part, 8 for the extension part).
+bool matchesPatternFrom(const NamePattern& pattern, std::size_t first, std::string_view text);
+
 // Whether a listed name (NAME.EXT, ".", "..") matches.
 bool matchesNamePattern(const NamePattern& pattern, std::string_view name);
 

@@ -30,14 +30,15 @@ bool allShortNameCharacters(std::string_view text) {
 
 bool isHashDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
 
-// Appends the characters of `text` that 8.3 names allow, in capitals, at most `limit`.
-void appendValidCharacters(std::string& out, std::string_view text, std::size_t limit) {
+// Writes the characters of `text` that 8.3 names allow, in capitals, at most `limit`, from
+// `out` on; returns the count written.
+std::size_t writeValidCharacters(char* out, std::string_view text, std::size_t limit) {
+  std::size_t written = 0;
   for (char c : text) {
-    if (limit == 0) break;
-    if (!isShortNameCharacter(c)) continue;
-    out += upperLetter(c);
-    --limit;
+    if (written == limit) break;
+    if (isShortNameCharacter(c)) out[written++] = upperLetter(c);
   }
+  return written;
 }
 
 // FNV-1a 32; every form but the first starts with its own number as one byte, so two names
@@ -53,13 +54,21 @@ std::uint32_t formHash(std::string_view hostName, int form) {
   return hash;
 }
 
-// Appends `count` base-36 digits of `hash` mod 36^count, the most significant first.
-void appendHashText(std::string& out, std::uint32_t hash, std::size_t count) {
-  std::size_t start = out.size();
-  out.append(count, '0');
-  std::uint64_t value = hash;
+// 36^2 to 36^7, the count of hash values of each form.
+constexpr std::array<std::uint64_t, lastAliasForm + 1> hashModulus = [] {
+  std::array<std::uint64_t, lastAliasForm + 1> moduli{};
+  std::uint64_t modulus = hashRadix * hashRadix;
+  for (std::uint64_t& m : moduli) {
+    m = modulus;
+    modulus *= hashRadix;
+  }
+  return moduli;
+}();
+
+// Writes `count` base-36 digits of `value` from `out` on, the most significant first.
+void writeHashText(char* out, std::uint64_t value, std::size_t count) {
   for (std::size_t i = count; i-- > 0;) {
-    out[start + i] = hashDigits[value % hashRadix];
+    out[i] = hashDigits[value % hashRadix];
     value /= hashRadix;
   }
 }
@@ -75,19 +84,28 @@ bool isShortName(std::string_view hostName) {
   return !extension.empty() && extension.size() <= 3 && allShortNameCharacters(extension);
 }
 
+std::uint64_t aliasHashValue(std::string_view hostName, int form) {
+  std::uint32_t hash = formHash(hostName, form);
+  // Every modulus but the last fits 32 bits, where the division is quicker.
+  if (hashModulus[form] > UINT32_MAX) return hash;
+  return hash % static_cast<std::uint32_t>(hashModulus[form]);
+}
+
 std::string aliasForm(std::string_view hostName, int form) {
+  char alias[12];  // at most 8 + 1 + 3
   std::size_t lastDot = hostName.rfind('.');
-  std::string alias;
-  alias.reserve(12);  // within the string's own room: no allocation
-  appendValidCharacters(alias, hostName.substr(0, lastDot), 5 - form);
-  alias += '~';
-  appendHashText(alias, formHash(hostName, form), 2 + form);
+  std::size_t length = writeValidCharacters(alias, hostName.substr(0, lastDot), 5 - form);
+  alias[length++] = '~';
+  writeHashText(alias + length, aliasHashValue(hostName, form), 2 + form);
+  length += 2 + form;
   if (lastDot != std::string_view::npos) {
-    alias += '.';
-    appendValidCharacters(alias, hostName.substr(lastDot + 1), 3);
-    if (alias.back() == '.') alias.pop_back();
+    std::size_t extension = writeValidCharacters(alias + length + 1, hostName.substr(lastDot + 1), 3);
+    if (extension > 0) {
+      alias[length] = '.';
+      length += 1 + extension;
+    }
   }
-  return alias;
+  return std::string(alias, length);
 }
 
 std::optional<int> aliasFormOf(std::string_view listedName) {

@@ -172,12 +172,42 @@ TEST(ReadDirectory, StampsAreLocalAndClamped) {
   writeFile(temp / "future", "");
   testing_support::setTime(temp / "old", 0);
   testing_support::setLocalTime(temp / "now", 1995, 3, 5, 9, 7, 31);
+  writeFile(temp / "later", "");  // in the same minute
+  testing_support::setLocalTime(temp / "later", 1995, 3, 5, 9, 7, 58);
   testing_support::setTime(temp / "future", 8000000000LL);
   readHostPath(temp.path());
   using belkun::LocalTime;
   EXPECT_EQ(findEntry("OLD")->stamp, belkun::packDateTime(LocalTime{1980, 1, 1, 0, 0, 0}));
   EXPECT_EQ(findEntry("NOW")->stamp, belkun::packDateTime(LocalTime{1995, 3, 5, 9, 7, 30}));
+  EXPECT_EQ(findEntry("LATER")->stamp, belkun::packDateTime(LocalTime{1995, 3, 5, 9, 7, 58}));
   EXPECT_EQ(findEntry("FUTURE")->stamp, belkun::packDateTime(LocalTime{2107, 12, 31, 23, 59, 58}));
+}
+
+// Entries read one after the other share the time zone's answer within a minute only, so a
+// change to summer time between them shows.
+TEST(ReadDirectory, StampsFollowASummerTimeChange) {
+  if (access("/usr/share/zoneinfo/Europe/Berlin", R_OK) != 0) GTEST_SKIP() << "no zone data";
+  const char* before = getenv("TZ");
+  std::string saved = before ? before : "";
+  setenv("TZ", "Europe/Berlin", 1);
+  tzset();
+  TempDir temp;
+  // 2024-03-31 00:59:30 and 01:00:10 UTC: 01:59:30 winter time, 03:00:10 summer time.
+  const std::pair<const char*, std::time_t> files[] = {{"a", 1711846770}, {"b", 1711846810}};
+  for (const auto& [name, when] : files) {
+    writeFile(temp / name, "");
+    testing_support::setTime(temp / name, when);
+  }
+  readHostPath(temp.path());
+  using belkun::LocalTime;
+  EXPECT_EQ(findEntry("A")->stamp, belkun::packDateTime(LocalTime{2024, 3, 31, 1, 59, 30}));
+  EXPECT_EQ(findEntry("B")->stamp, belkun::packDateTime(LocalTime{2024, 3, 31, 3, 0, 10}));
+  if (before) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 TEST(ReadDirectory, LargeFilesKeepTheirTrueSize) {

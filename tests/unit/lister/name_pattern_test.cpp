@@ -37,4 +37,17 @@ TEST(NamePattern, Table) {
   }
 }
 
+TEST(NamePattern, PartsAndEveryName) {
+  EXPECT_TRUE(belkun::matchesEveryName(belkun::makeNamePattern("*.*")));
+  EXPECT_TRUE(belkun::matchesEveryName(belkun::makeNamePattern("????????.???")));
+  EXPECT_FALSE(belkun::matchesEveryName(belkun::makeNamePattern("*.")));
+  EXPECT_FALSE(belkun::matchesEveryName(belkun::makeNamePattern("A*.*")));
+  belkun::NamePattern pattern = belkun::makeNamePattern("LO?G~*.TX");
+  EXPECT_TRUE(belkun::matchesPatternFrom(pattern, 0, "LONG~"));
+  EXPECT_TRUE(belkun::matchesPatternFrom(pattern, 0, "LOXG~123"));
+  EXPECT_FALSE(belkun::matchesPatternFrom(pattern, 0, "LONGF~"));
+  EXPECT_TRUE(belkun::matchesPatternFrom(pattern, 8, "TX "));
+  EXPECT_FALSE(belkun::matchesPatternFrom(pattern, 8, "TXT"));
+}
+
 }  // namespace
