@@ -16,7 +16,9 @@ namespace belkun {
 
 namespace {
 
-void writeListing() { writeStandardOutput(formatListing(wideForm)); }
+void writeListing() {
+  writeStandardOutput(formatListing(wideForm ? ListingForm::wideForm : ListingForm::longForm));
+}
 
 int listDirectory(const std::vector<std::string>& parameters) {
   try {

@@ -87,14 +87,14 @@ std::string nameField(const std::string& name) {
   return field;
 }
 
-std::string formatListing(bool wideForm) {
+std::string formatListing(ListingForm form) {
   if (entryCount == 0) return std::string("No matching files") + lineEnd;
   std::string out;
   out.reserve(static_cast<std::size_t>(entryCount) * 40);
   for (int i = 0; i < entryCount; ++i) {
     const ListEntry& entry = *entryTable[i];
     appendNameField(out, entry.name);
-    if (!wideForm) {
+    if (form == ListingForm::longForm) {
       appendLongRest(out, entry);
       out += lineEnd;
     } else {

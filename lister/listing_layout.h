@@ -15,7 +15,9 @@ std::string zeroFill(std::int16_t value, std::int16_t width);
 // Columns 1-13 of both forms: base in 1-8, blank, extension in 10-12, blank.
 std::string nameField(const std::string& name);
 
+enum class ListingForm { longForm, wideForm };
+
 // Everything written for slots 0 to entryCount - 1 of entryTable, or "No matching files".
-std::string formatListing(bool wideForm);
+std::string formatListing(ListingForm form);
 
 }  // namespace belkun

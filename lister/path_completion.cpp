@@ -26,7 +26,7 @@ std::string cut(std::string text, std::size_t limit) {
   return text;
 }
 
-// Step 1: drive, current directory and the remaining text, then one pass over the
+// The expansion: drive, current directory and the remaining text, then one pass over the
 // components that folds letters and resolves "." and "..".
 ExpandedPath expandPath(const std::string& path, const DriveFacts& facts) {
   std::string text = path;

@@ -5,6 +5,8 @@
 #include "tests/support/test_support.h"
 #include "tests/unit/lister/lister_fixture.h"
 
+using belkun::formatListing;
+using belkun::ListingForm;
 using belkun::LocalTime;
 using belkun::packDateTime;
 using belkun_test::directoryEntry;
@@ -61,20 +63,20 @@ TEST(LongForm, EveryColumn) {
   };
   for (const LongCase& c : cases) {
     fillTable({c.entry});
-    EXPECT_EQ(belkun::formatListing(false), crlf({c.line})) << c.what;
+    EXPECT_EQ(formatListing(ListingForm::longForm), crlf({c.line})) << c.what;
   }
 }
 
 TEST(LongForm, LinesFollowTheTable) {
   fillTable({fileEntry("B", 1, march1995), fileEntry("A", 2, march1995)});
-  EXPECT_EQ(belkun::formatListing(false), crlf({"B                   1   5-03-95   9:07",
+  EXPECT_EQ(formatListing(ListingForm::longForm), crlf({"B                   1   5-03-95   9:07",
                                                 "A                   2   5-03-95   9:07"}));
 }
 
 TEST(Listing, NoEntries) {
   fillTable({});
-  EXPECT_EQ(belkun::formatListing(false), "No matching files\r\n");
-  EXPECT_EQ(belkun::formatListing(true), "No matching files\r\n");
+  EXPECT_EQ(formatListing(ListingForm::longForm), "No matching files\r\n");
+  EXPECT_EQ(formatListing(ListingForm::wideForm), "No matching files\r\n");
 }
 
 TEST(WideForm, SizesInKilobytes) {
@@ -89,7 +91,8 @@ TEST(WideForm, SizesInKilobytes) {
   };
   for (const auto& [size, text] : cases) {
     fillTable({fileEntry("F.TXT", size)});
-    EXPECT_EQ(belkun::formatListing(true), std::string("F        TXT ") + text + "   ") << size;
+    EXPECT_EQ(formatListing(ListingForm::wideForm), std::string("F        TXT ") + text + "   ")
+        << size;
   }
 }
 
@@ -99,18 +102,19 @@ TEST(WideForm, RowsOfFourAndAnOpenLastRow) {
   const std::string rowEnd = "F        TXT   1k\r\n";
   fillTable(
       {directoryEntry("."), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1)});
-  std::string fourEntries = belkun::formatListing(true);
+  std::string fourEntries = formatListing(ListingForm::wideForm);
   EXPECT_EQ(fourEntries, dir + file + file + rowEnd);
   EXPECT_EQ(fourEntries.size(), 77u + 2u);
 
   fillTable({fileEntry("F.TXT", 1), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1),
              fileEntry("F.TXT", 1), directoryEntry(".")});
-  EXPECT_EQ(belkun::formatListing(true), file + file + file + rowEnd + dir);
+  EXPECT_EQ(formatListing(ListingForm::wideForm), file + file + file + rowEnd + dir);
 
   fillTable({fileEntry("F.TXT", 1), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1),
              fileEntry("F.TXT", 1), fileEntry("F.TXT", 1), fileEntry("F.TXT", 1),
              fileEntry("F.TXT", 1), fileEntry("F.TXT", 1)});
-  EXPECT_EQ(belkun::formatListing(true), file + file + file + rowEnd + file + file + file + rowEnd);
+  EXPECT_EQ(formatListing(ListingForm::wideForm),
+            file + file + file + rowEnd + file + file + file + rowEnd);
 }
 
 }  // namespace
