@@ -2,23 +2,22 @@
 // moment, ZORB#.DAT is afterwards byte for byte the old catalogue or the complete new one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/piped_run.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 using testing_support::crlf;
+using testing_support::PipedRun;
 using testing_support::program;
 using testing_support::readFile;
 using testing_support::TempDir;
@@ -31,82 +30,22 @@ constexpr int kQuestions = kDirectories * kFilesPerDirectory - kCarriedRecords;
 // The log line of the last carried record, before the first question.
 const std::string kLastCarried = "text " + std::to_string(kCarriedRecords - 1) + "\n";
 
-// kolvar with its standard input and output on pipes, so keys can be typed one answer at a
-// time and the run stopped at a known question.
-class KolvarRun {
- public:
-  KolvarRun(const std::string& directory, const std::string& mode) {
-    int in[2];
-    int out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
-    signal(SIGPIPE, SIG_IGN);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-      if (chdir(directory.c_str()) != 0) _exit(125);
-      std::string path = program("kolvar");
-      execl(path.c_str(), path.c_str(), mode.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    input_ = in[1];
-    output_ = out[0];
-  }
-  ~KolvarRun() {
-    if (pid_ > 0) stop(SIGKILL);
-    close(input_);
-    close(output_);
-  }
+// The log holds a record's line once it is finished: question n waits when the records before
+// it, the carried ones and n - 1 answered ones, are in the log.
+int questionsReached(const std::string& log) {
+  if (log.find(kLastCarried) == std::string::npos) return 0;
+  int count = 1;
+  for (size_t at = log.find("answer "); at != std::string::npos; at = log.find("answer ", at + 1))
+    ++count;
+  return count;
+}
 
-  void type(const std::string& keys) {
-    if (write(input_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) {
-      ADD_FAILURE() << "kolvar stopped reading keys";
-    }
-  }
-  // Reads the screen log until question number `question` (from 1) waits for its keys.
-  bool waitForQuestion(int question) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (countFields() < question) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      struct pollfd pfd {output_, POLLIN, 0};
-      if (poll(&pfd, 1, 100) <= 0) continue;
-      char buffer[65536];
-      ssize_t n = read(output_, buffer, sizeof buffer);
-      if (n <= 0) return false;
-      log_.append(buffer, static_cast<size_t>(n));
-    }
-    return true;
-  }
-  void stop(int signalNumber) {
-    kill(pid_, signalNumber);
-    // Drain the log so a run that is past its last question can end on its own.
-    char buffer[65536];
-    while (read(output_, buffer, sizeof buffer) > 0) {
-    }
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
-
- private:
-  // The log holds a record's line once it is finished: question n waits when the records
-  // before it, the carried ones and n - 1 answered ones, are in the log.
-  int countFields() const {
-    if (log_.find(kLastCarried) == std::string::npos) return 0;
-    int count = 1;
-    for (size_t at = log_.find("answer "); at != std::string::npos; at = log_.find("answer ", at + 1))
-      ++count;
-    return count;
-  }
-
-  pid_t pid_ = -1;
-  int input_ = -1;
-  int output_ = -1;
-  std::string log_;
-};
+// Reads the screen log until question number `question` (from 1) waits for its keys.
+bool waitForQuestion(PipedRun& run, int question) {
+  return run.readUntil([question](const std::string& log) {
+    return questionsReached(log) >= question;
+  }, 60);
+}
 
 // The temporary files of replacements ("ZORB#.DAT.tmp-PID-N") in `directory`.
 std::vector<std::string> temporaryFiles(const std::string& directory) {
@@ -178,9 +117,9 @@ TEST_F(KillDuringMerge, AtAQuestionLeavesTheOldCatalogue) {
                         Moment{kQuestions - 1, SIGKILL}, Moment{100, SIGTERM},
                         Moment{101, SIGINT}, Moment{102, SIGHUP}}) {
     writeFile(dir / "ZORB#.DAT", oldCatalogue);
-    KolvarRun run(dir.path(), "/N");
+    PipedRun run(program("kolvar"), {"/N"}, dir.path());
     for (int q = 1; q <= moment.answered; ++q) run.type(answer(q));
-    ASSERT_TRUE(run.waitForQuestion(moment.answered + 1)) << moment.answered;
+    ASSERT_TRUE(waitForQuestion(run, moment.answered + 1)) << moment.answered;
     run.stop(moment.signalNumber);
     EXPECT_TRUE(readFile(dir / "ZORB#.DAT") == oldCatalogue)
         << "after " << moment.answered << " answers, signal " << moment.signalNumber;
@@ -195,9 +134,9 @@ TEST_F(KillDuringMerge, AtAQuestionLeavesTheOldCatalogue) {
 TEST_F(KillDuringMerge, AfterTheLastAnswerLeavesTheOldOrTheNewCatalogue) {
   for (int delayMs : {0, 2, 5, 10, 20, 50}) {
     writeFile(dir / "ZORB#.DAT", oldCatalogue);
-    KolvarRun run(dir.path(), "/N");
+    PipedRun run(program("kolvar"), {"/N"}, dir.path());
     run.type(allAnswers());
-    ASSERT_TRUE(run.waitForQuestion(kQuestions));
+    ASSERT_TRUE(waitForQuestion(run, kQuestions));
     usleep(static_cast<useconds_t>(delayMs) * 1000);
     run.stop(SIGKILL);
     std::string left = readFile(dir / "ZORB#.DAT");

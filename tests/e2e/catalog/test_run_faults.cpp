@@ -2,23 +2,22 @@
 // during the scan, the merge and a first run. Whatever happens, the old files stay byte for
 // byte.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/support/piped_run.h"
 #include "tests/support/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::crlf;
+using testing_support::PipedRun;
 using testing_support::program;
 using testing_support::readFile;
 using testing_support::runProgram;
@@ -43,69 +42,13 @@ void makeFiles(const TempDir& dir, const std::string& entry, int files) {
   }
 }
 
-// kolvar /N with its keys on a pipe that stays open: it waits at its first question, holding
-// the run lock, until `finish` types the answers.
-class WaitingRun {
- public:
-  explicit WaitingRun(const std::string& directory) {
-    int in[2];
-    int out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
-    signal(SIGPIPE, SIG_IGN);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(in[0], 0);
-      dup2(out[1], 1);
-      for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-      if (chdir(directory.c_str()) != 0) _exit(125);
-      std::string path = program("kolvar");
-      execl(path.c_str(), path.c_str(), "/N", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    input_ = in[1];
-    output_ = out[0];
-  }
-  ~WaitingRun() {
-    if (pid_ > 0) kill(pid_, SIGKILL);
-    finish("");
-  }
-  bool waitForQuestion() {
-    std::string log;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    // The merge's heading comes just before the first question; the log shows no empty field.
-    while (log.find("Programinformation") == std::string::npos) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      struct pollfd pfd {output_, POLLIN, 0};
-      if (poll(&pfd, 1, 100) <= 0) continue;
-      char buffer[4096];
-      ssize_t n = read(output_, buffer, sizeof buffer);
-      if (n <= 0) return false;
-      log.append(buffer, static_cast<size_t>(n));
-    }
-    return true;
-  }
-  // Types `keys`, ends the input and returns the exit status.
-  int finish(const std::string& keys) {
-    if (pid_ <= 0) return -1;
-    if (!keys.empty() && write(input_, keys.data(), keys.size()) < 0) ADD_FAILURE();
-    close(input_);
-    char buffer[4096];
-    while (read(output_, buffer, sizeof buffer) > 0) {
-    }
-    close(output_);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
- private:
-  pid_t pid_ = -1;
-  int input_ = -1;
-  int output_ = -1;
-};
+// kolvar /N with its keys on a pipe that stays open waits at its first question, holding the
+// run lock; the merge's heading comes just before that question (the log shows no empty field).
+bool waitForFirstQuestion(PipedRun& run) {
+  return run.readUntil([](const std::string& log) {
+    return log.find("Programinformation") != std::string::npos;
+  }, 30);
+}
 
 TEST(RunFaults, ASecondRunWhileOneIsAtWorkIsRefusedAndTouchesNothing) {
   TempDir dir;
@@ -115,8 +58,8 @@ TEST(RunFaults, ASecondRunWhileOneIsAtWorkIsRefusedAndTouchesNothing) {
   writeFile(dir / "ZORB#.DAT", old);
 
   TempDir errors;
-  WaitingRun first(dir.path());
-  ASSERT_TRUE(first.waitForQuestion());
+  PipedRun first(program("kolvar"), {"/N"}, dir.path());
+  ASSERT_TRUE(waitForFirstQuestion(first));
   const std::string scanFile = readFile(dir / "ZORB#.TMP");
   for (const char* mode : {"", "/N", "/K", "/I"}) {
     SCOPED_TRACE(mode);
