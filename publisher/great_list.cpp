@@ -94,7 +94,11 @@ void writeGreatList() {
              [] { OpenFile(settings.greatHeaderFile, inputChannel, FileMode::input); });
   }
   runOrEnd(writeErrorScreen, [hasHeader] {
-    OpenFile(Join(settings.listDir, settings.greatFileName), listChannel, FileMode::replace);
+    Text listName = Join(settings.listDir, settings.greatFileName);
+    // A killed run's temporary list would stay in view of the board's users; that of a run
+    // at work beside this one stays, as its process still exists.
+    RemoveLeftoverReplacements(listName);
+    OpenFile(listName, listChannel, FileMode::replace);
     if (hasHeader) {
       copyTextFile(settings.greatHeaderFile);
       CloseFiles({inputChannel});

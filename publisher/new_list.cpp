@@ -59,7 +59,11 @@ void writeNewList() {
         OpenFile(settings.newHeaderFile, inputChannel, FileMode::input);
       });
   runOrEnd(writeErrorScreen, [] {
-    OpenFile(Join(settings.listDir, settings.newFileName), listChannel, FileMode::replace);
+    Text listName = Join(settings.listDir, settings.newFileName);
+    // A killed run's temporary list would stay in view of the board's users; that of a run
+    // at work beside this one stays, as its process still exists.
+    RemoveLeftoverReplacements(listName);
+    OpenFile(listName, listChannel, FileMode::replace);
     copyTextFile(settings.newHeaderFile);
     CloseFiles({inputChannel});
     writeTitleBlock(newTitle());
