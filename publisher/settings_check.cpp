@@ -60,6 +60,7 @@ Text textProblem(FileKind kind) {
     case FileKind::missing: case FileKind::missingDirectory: return "not found";
     case FileKind::directory: return "is a directory";
     case FileKind::unreadable: return "cannot be read";
+    case FileKind::device: return "is a device, not a file";
     case FileKind::empty: return "is empty";
     case FileKind::readable: break;
   }

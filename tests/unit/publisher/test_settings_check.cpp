@@ -62,13 +62,15 @@ TEST(SettingsCheck, ReportsEachProblemWithItsLine) {
       {"missing end text", kValues,
        [](DiskFacts& d) { d["GEND.TXT"].kind = FileKind::missing; },
        {"VOSTRANE.PAR line 4: end text 'GEND.TXT' not found"}},
-      {"empty and unreadable texts, in line order", kValues,
+      {"empty, device and unreadable texts, in line order", kValues,
        [](DiskFacts& d) {
          d["NEND.TXT"].kind = FileKind::unreadable;
          d["GHEAD.TXT"].kind = FileKind::empty;
          d["NHEAD.TXT"].kind = FileKind::directory;
+         d["GEND.TXT"].kind = FileKind::device;
        },
        {"VOSTRANE.PAR line 3: header text 'GHEAD.TXT' is empty",
+        "VOSTRANE.PAR line 4: end text 'GEND.TXT' is a device, not a file",
         "VOSTRANE.PAR line 12: new-files header text 'NHEAD.TXT' is a directory",
         "VOSTRANE.PAR line 13: new-files end text 'NEND.TXT' cannot be read"}},
       {"\"0\" means no text for the full list only", with(3, "0"),
