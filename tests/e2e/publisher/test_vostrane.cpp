@@ -492,8 +492,8 @@ TEST(Vostrane, CheckReportsProblemsWritingNothing) {
   EXPECT_NE(result.output.find("\nVOSTRANE.PAR: 1 problem\n"), std::string::npos);
 }
 
-// A list name that names a file the run reads, found as the run would open it: refused on the
-// settings screen, and not a byte of any file changes.
+// A list name that names a file the run reads or one of kolvar's, found as the run would open
+// it: refused on the settings screen, and not a byte of any file changes.
 TEST(Vostrane, ListOverAFileTheRunReadsIsRefused) {
   struct {
     const char* name;
@@ -518,6 +518,25 @@ TEST(Vostrane, ListOverAFileTheRunReadsIsRefused) {
          std::filesystem::create_symlink("../NHEAD.TXT", a.dir / "LISTS/ALLFILES.TXT");
        },
        " Can't write list 'LISTS\\ALLFILES.TXT' over 'NHEAD.TXT'\n", nullptr},
+      {"kolvar's archive of texts",
+       [](Area& a) {
+         testing_support::writeFile(a.dir / "ZORB#.OLD", "GAMES\\ archived text\r\n");
+         a.settings[5] = "..\\zorb#.old";
+       },
+       " Can't write list 'LISTS\\..\\zorb#.old' over 'ZORB#.OLD'\n", nullptr},
+      {"kolvar's directory list",
+       [](Area& a) {
+         testing_support::writeFile(a.dir / "ZORB.CNF", "reserved\r\nAREA\\\r\n");
+         a.settings[0] = "ZORB.CNF";
+         a.settings[12] = "";
+       },
+       " Can't write list 'ZORB.CNF' over 'ZORB.CNF'\n", nullptr},
+      {"kolvar's lock file",
+       [](Area& a) {
+         testing_support::writeFile(a.dir / "ZORB#.LCK", "");
+         a.settings[5] = "..\\ZORB#.LCK";
+       },
+       " Can't write list 'LISTS\\..\\ZORB#.LCK' over 'ZORB#.LCK'\n", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -122,6 +122,15 @@ TEST(SettingsCheck, OverwritesOnlyOfFilesTheRunReads) {
   EXPECT_EQ(found[0].listName, "LISTS\\ALLFILES.TXT");
   EXPECT_EQ(found[0].fileName, "VOSTRANE.PAR");
   EXPECT_EQ(found[1].fileName, "ZORB#.TMP");
+  // kolvar's other files hold what the operator typed (its directory list, the archive of
+  // texts) or keep its runs apart (the lock file).
+  for (const char* kolvarFile : {"ZORB.CNF", "ZORB#.OLD", "ZORB#.LCK"}) {
+    disk.facts["LISTS\\NEWFILES.TXT"].identity = disk.facts[kolvarFile].identity;
+    found = listOverwrites(values, true, disk.facts);
+    ASSERT_EQ(found.size(), 2u) << kolvarFile;
+    EXPECT_EQ(found[1].fileName, kolvarFile);
+  }
+  disk.facts["LISTS\\NEWFILES.TXT"].identity = "id LISTS/NEWFILES.TXT";
   // Without a new-files list its name writes nothing, and its texts are not read.
   disk.facts["LISTS\\ALLFILES.TXT"].identity = disk.facts["NHEAD.TXT"].identity;
   EXPECT_TRUE(listOverwrites(values, false, disk.facts).empty());
