@@ -453,6 +453,11 @@ TEST(Vostrane, CommandWordsTouchNoFile) {
     auto result = area.run(c.args);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.output.rfind(c.output, 0), 0u) << result.output;
+    for (size_t start = 0, end; (end = result.output.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      EXPECT_LE(end - start, 79u) << "fits an 80-column terminal: "
+                                  << result.output.substr(start, end - start);
+    }
     EXPECT_TRUE(result.causes.empty());
     EXPECT_FALSE(area.exists("LISTS/ALLFILES.TXT"));
   }
