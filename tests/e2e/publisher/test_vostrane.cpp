@@ -113,6 +113,8 @@ struct Area {
 
   // The parameter file's bytes when not made from `settings`.
   std::optional<std::string> parameterText;
+  // The catalogue's bytes when not made from `catalogue`.
+  std::optional<std::string> catalogueText;
   bool parameterFileMissing = false;
   bool catalogueMissing = false;
 
@@ -120,7 +122,7 @@ struct Area {
     if (!parameterFileMissing) {
       writeFile(dir / "VOSTRANE.PAR", parameterText.value_or(parameterFile(settings)));
     }
-    if (!catalogueMissing) writeFile(dir / "ZORB#.DAT", crlf(catalogue));
+    if (!catalogueMissing) writeFile(dir / "ZORB#.DAT", catalogueText.value_or(crlf(catalogue)));
     // Standard error into a file, read and removed again below.
     std::vector<std::string> shellArgs = {"-c", "exec \"$0\" \"$@\" 2>vostrane.err",
                                           program("vostrane")};
@@ -179,8 +181,8 @@ TEST(Vostrane, WritesBothListsFromTheCatalogue) {
   EXPECT_NE(result.output.find(" Cmd> Put list in DIR.  = LISTS\\"), std::string::npos);
 }
 
-// VOSTRANE.PAR and the four texts written with LF line ends, as vi or nano write them, give
-// the same lists byte for byte; every list line still ends with CR LF.
+// VOSTRANE.PAR, the four texts and the catalogue written with LF line ends, as vi or nano
+// write them, give the same lists byte for byte; every list line still ends with CR LF.
 TEST(Vostrane, LineFeedFilesGiveTheSameLists) {
   Area crlfArea;
   EXPECT_EQ(crlfArea.run().status, 0);
@@ -198,6 +200,7 @@ TEST(Vostrane, LineFeedFilesGiveTheSameLists) {
   writeFile(lfArea.dir / "GEND.TXT", lf({"Great end"}));
   writeFile(lfArea.dir / "NHEAD.TXT", "New header");  // no line end at all
   writeFile(lfArea.dir / "NEND.TXT", lf({"New end 1", "New end 2"}));
+  lfArea.catalogueText = lf(lfArea.catalogue);
   EXPECT_EQ(lfArea.run().status, 0);
   for (const char* name : {"LISTS/ALLFILES.TXT", "LISTS/NEWFILES.TXT"}) {
     EXPECT_EQ(lfArea.list(name), crlfArea.list(name)) << name;
