@@ -222,18 +222,35 @@ std::string findProgramOnce(const std::string& name) {
 }
 
 StartFailure runProgramNamed(const CommandLine& line, int out, CommandResult& result) {
-  std::string path = findProgramOnce(line.words[0]);
+  const std::string& name = line.words[0];
+  std::string path = findProgramOnce(name);
   if (path.empty()) {
     say(out, "Bad command or file name");
     result = kNotStarted;
+    result.cause = name + ": no such program" +
+                   (hasDirectoryPart(name) ? "" : " beside this one or on PATH");
     return {};
   }
   std::vector<std::string> words = line.words;
   words[0] = path;
   if (out == STDOUT_FILENO) childUsedOurOutput = true;
   int failure = runAndWait(path, words, out, result);
+  if (failure != 0) result.cause = SystemCause(name, failure);
   if (failure != 0 && !lacksMemory(failure)) say(out, "Bad command or file name");
-  return {failure, line.words[0]};
+  return {failure, name};
+}
+
+// Why the redirection file `name` cannot be made or emptied; `error` is the errno of the open,
+// when it got that far.
+std::string redirectionCause(const std::string& name, const ResolvedName& file, int error) {
+  if (name.empty()) return "no file name after >";
+  if (!ValidFileName(name)) return name + ": not a file name";
+  if (file.status == NameStatus::missingDirectory) return SystemCause(name, ENOENT);
+  struct stat info {};
+  if (error == ELOOP && lstat(file.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    return name + ": a symbolic link, not written through";
+  }
+  return SystemCause(name, error);
 }
 
 // The interpreter of this library: the redirection first, then the command. Whatever it
@@ -248,8 +265,10 @@ StartFailure interpret(const Text& command, CommandResult& result) {
         file.status == NameStatus::missingDirectory ||
         (out = open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
                     0666)) < 0) {
+      int error = out < 0 ? errno : 0;
       say(STDOUT_FILENO, "File creation error");
       result = kNotStarted;
+      result.cause = redirectionCause(line.outputFile, file, error);
       return {};
     }
   }
@@ -333,7 +352,7 @@ std::string DescribeCommandResult(const CommandResult& result) {
     case CommandResult::End::notStarted:
       break;
   }
-  return "could not be started";
+  return result.cause.empty() ? "could not be started" : "could not be started: " + result.cause;
 }
 
 CommandResult RunCommand(const Text& command) {

@@ -27,9 +27,11 @@ struct CommandResult {
   enum class End { exited, killed, notStarted };
   End end = End::exited;
   int code = 0;  // the exit status, or the signal's number
+  // Why it could not be started: "BBSZORB.QAL: a symbolic link, not written through".
+  std::string cause;
 };
 
-// "ended with exit status 2", "was killed by signal 9", "could not be started".
+// "ended with exit status 2", "was killed by signal 9", "could not be started: CAUSE".
 std::string DescribeCommandResult(const CommandResult& result);
 
 // Runs `command` through the command interpreter and waits for it to end: the program named by

@@ -43,8 +43,9 @@ void ChannelWrite(Channel channel, const Text& bytes);
 // directories and devices never match.
 void DeleteFiles(const Text& pattern);
 // Removes the temporary files that runs killed while replacing `name` left beside it (or
-// beside the file its symbolic link leads to), those of this user that this process did not
-// make; a caller holds its lock against a run at work meanwhile. Raises only for a bad name.
+// beside the file its symbolic link leads to): those of this user whose process no longer
+// exists, so the temporary file of a run at work stays even without a lock. Raises only for a
+// bad name.
 void RemoveLeftoverReplacements(const Text& name);
 // True when a file or directory of that name exists (any letter case).
 bool FileExists(const Text& name);

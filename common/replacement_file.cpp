@@ -1,6 +1,7 @@
 #include "common/replacement_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +65,10 @@ long makerOf(const std::string& rest) {
   return std::stol(rest.substr(0, dash));
 }
 
+// A process that still runs may be writing its temporary file: only the file of a process that
+// is gone is a leftover. A process of another user that runs (EPERM) counts as running.
+bool processGone(long pid) { return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
 }  // namespace
 
 void RemoveLeftovers(const std::string& namedPath) {
@@ -76,7 +81,7 @@ void RemoveLeftovers(const std::string& namedPath) {
       continue;
     }
     long maker = makerOf(entry.substr(prefix.size()));
-    if (maker == 0 || maker == getpid()) continue;
+    if (maker == 0 || !processGone(maker)) continue;
     std::string path = directory + "/" + entry;
     struct stat info {};
     if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid()) {

@@ -22,5 +22,6 @@ int CommitReplacement(ReplacementFile& file);
 void AbandonReplacement(ReplacementFile& file);
 // Removes what runs killed before their commit left for `namedPath` (for the file a link leads
 // to): regular files of this user named "<target>.tmp-PID-N", the target's name in any letter
-// case, made by another process than this one. Failures to remove are passed over.
+// case, whose process PID no longer exists; a run at work keeps its own. Failures to remove are
+// passed over.
 void RemoveLeftovers(const std::string& namedPath);

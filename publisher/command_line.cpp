@@ -13,15 +13,15 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: vostrane            publish the file lists\n"
-    "       vostrane --check    check VOSTRANE.PAR and the files it names; writes nothing\n"
+    "       vostrane --check    check VOSTRANE.PAR and its files; writes nothing\n"
     "       vostrane --help     this text (also -h or /?)\n"
     "       vostrane --version  the version\n"
     "\n"
-    "Run in the data directory, vostrane reads VOSTRANE.PAR, the header and end texts it\n"
-    "names, and the catalogue ZORB#.DAT that kolvar writes; it writes the full list and the\n"
-    "list of the files newer than the days VOSTRANE.PAR gives. Each list replaces the old one\n"
-    "only when it is complete. Exit status 0 when both lists were made, 1 after an error\n"
-    "screen, 2 after the fatal error report.\n"
+    "Run in the data directory, vostrane reads VOSTRANE.PAR, the header and end\n"
+    "texts it names, and the catalogue ZORB#.DAT that kolvar writes; it writes the\n"
+    "full list and the list of the files newer than the days VOSTRANE.PAR gives.\n"
+    "Each list replaces the old one only when it is complete. Exit status 0 when\n"
+    "both lists were made, 1 after an error screen, 2 after the fatal error report.\n"
     "See vostrane(1).\n";
 
 constexpr const char* kVersion = "vostrane 1.0\n";

@@ -22,10 +22,18 @@ std::string missingIdentity(const ResolvedName& resolved) {
   return identityOf(directory) + "/" + UpperCase(resolved.last);
 }
 
+bool isNullDevice(const struct stat& info) {
+  struct stat null {};
+  return S_ISCHR(info.st_mode) && stat("/dev/null", &null) == 0 && info.st_rdev == null.st_rdev;
+}
+
 // The first byte tells an empty text from one with data. Only a plain file is read: a byte
-// read from a pipe or a terminal would be lost to the run.
+// read from a pipe would be lost to the run. Other devices than /dev/null the run refuses,
+// as they might never end.
 FileKind contentKind(const std::string& path, const struct stat& info) {
-  if (!S_ISREG(info.st_mode)) return FileKind::readable;
+  if (S_ISFIFO(info.st_mode)) return FileKind::readable;
+  if (isNullDevice(info)) return FileKind::empty;
+  if (!S_ISREG(info.st_mode)) return FileKind::device;
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return FileKind::unreadable;
   char first = 0;

@@ -14,7 +14,8 @@ enum class FileKind {
   missingDirectory,  // a directory in the name does not exist
   directory,
   unreadable,
-  empty,  // nothing before the end of its data (no byte, or a Ctrl-Z first)
+  device,  // neither a plain file nor a pipe nor /dev/null: the run refuses to read it
+  empty,   // nothing before the end of its data (no byte, or a Ctrl-Z first; /dev/null)
   readable,
 };
 

@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/program_frame.h"
 #include "common/files.h"
+#include "common/line_feed_reader.h"
 #include "common/print.h"
 #include "publisher/vostrane.h"
 
@@ -31,11 +32,12 @@ void showGreatFrame() {
 // Every catalogue line but the last goes into the list; the last one's size still counts.
 void copyCatalogue() {
   OpenFile(kCatalogueFile, inputChannel, FileMode::input);
+  LineFeedReader catalogue(inputChannel);
   while (true) {
-    Text line = ReadLine(inputChannel);
+    Text line = catalogue.next();
     greatBytes = addLineSize(greatBytes, line);
     WriteText(line);
-    if (AtEndOfFile(inputChannel)) break;
+    if (catalogue.atEnd()) break;
     WriteText(listChannel, line);
     greatFiles = ToSingle(greatFiles + 1.0);
   }
@@ -57,13 +59,11 @@ void copyTextFile(const Text& fileName) {
   if (AtEndOfFile(inputChannel)) {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", Join(fileName, ": empty file"));
   }
-  while (true) {
-    // A text written with LF line ends comes as one line holding the LFs; the list gets CR LF.
-    for (const Text& line : SplitAtLineFeeds(ReadLine(inputChannel))) {
-      WriteText(line);
-      WriteText(listChannel, line);
-    }
-    if (AtEndOfFile(inputChannel)) break;
+  // A text with LF line ends gives the same lines; the list gets CR LF.
+  for (LineFeedReader text(inputChannel); !text.atEnd();) {
+    Text line = text.next();
+    WriteText(line);
+    WriteText(listChannel, line);
   }
 }
 
@@ -94,7 +94,11 @@ void writeGreatList() {
              [] { OpenFile(settings.greatHeaderFile, inputChannel, FileMode::input); });
   }
   runOrEnd(writeErrorScreen, [hasHeader] {
-    OpenFile(Join(settings.listDir, settings.greatFileName), listChannel, FileMode::replace);
+    Text listName = Join(settings.listDir, settings.greatFileName);
+    // A killed run's temporary list would stay in view of the board's users; that of a run
+    // at work beside this one stays, as its process still exists.
+    RemoveLeftoverReplacements(listName);
+    OpenFile(listName, listChannel, FileMode::replace);
     if (hasHeader) {
       copyTextFile(settings.greatHeaderFile);
       CloseFiles({inputChannel});

@@ -3,6 +3,7 @@
 #include "common/console.h"
 #include "common/program_frame.h"
 #include "common/files.h"
+#include "common/line_feed_reader.h"
 #include "common/print.h"
 #include "publisher/day_numbers.h"
 #include "publisher/vostrane.h"
@@ -25,9 +26,10 @@ void showNewFrame() {
 
 void copyNewLines() {
   OpenFile(kCatalogueFile, inputChannel, FileMode::input);
+  LineFeedReader catalogue(inputChannel);
   while (true) {
-    Text line = ReadLine(inputChannel);
-    if (AtEndOfFile(inputChannel)) break;
+    Text line = catalogue.next();
+    if (catalogue.atEnd()) break;
     if (isNewLine(line, todayDay, settings.daysText)) {
       newBytes = addLineSize(newBytes, line);
       WriteText(line);
@@ -59,7 +61,11 @@ void writeNewList() {
         OpenFile(settings.newHeaderFile, inputChannel, FileMode::input);
       });
   runOrEnd(writeErrorScreen, [] {
-    OpenFile(Join(settings.listDir, settings.newFileName), listChannel, FileMode::replace);
+    Text listName = Join(settings.listDir, settings.newFileName);
+    // A killed run's temporary list would stay in view of the board's users; that of a run
+    // at work beside this one stays, as its process still exists.
+    RemoveLeftoverReplacements(listName);
+    OpenFile(listName, listChannel, FileMode::replace);
     copyTextFile(settings.newHeaderFile);
     CloseFiles({inputChannel});
     writeTitleBlock(newTitle());

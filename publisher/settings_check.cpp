@@ -31,8 +31,10 @@ std::vector<NamedFile> textFiles(const ListSettings& values, bool newListWanted)
   return texts;
 }
 
-std::vector<NamedFile> filesRead(const ListSettings& values, bool newListWanted) {
-  std::vector<NamedFile> files = {{0, kParameterFile}, {0, kCatalogueFile}, {0, kScanFile}};
+// The files no list may overwrite.
+std::vector<NamedFile> guardedFiles(const ListSettings& values, bool newListWanted) {
+  std::vector<NamedFile> files = {{0, kParameterFile},     {0, kCatalogueFile}, {0, kScanFile},
+                                  {0, kDirectoryListFile}, {0, kArchiveFile},   {0, kLockFile}};
   for (NamedFile& text : textFiles(values, newListWanted)) files.push_back(std::move(text));
   return files;
 }
@@ -60,6 +62,7 @@ Text textProblem(FileKind kind) {
     case FileKind::missing: case FileKind::missingDirectory: return "not found";
     case FileKind::directory: return "is a directory";
     case FileKind::unreadable: return "cannot be read";
+    case FileKind::device: return "is a device, not a file";
     case FileKind::empty: return "is empty";
     case FileKind::readable: break;
   }
@@ -71,7 +74,7 @@ Text textProblem(FileKind kind) {
 std::vector<Text> namesToLookUp(const ListSettings& values, bool newListWanted) {
   std::vector<Text> names;
   for (const NamedFile& file : listFiles(values, newListWanted)) names.push_back(file.name);
-  for (const NamedFile& file : filesRead(values, newListWanted)) names.push_back(file.name);
+  for (const NamedFile& file : guardedFiles(values, newListWanted)) names.push_back(file.name);
   return names;
 }
 
@@ -81,7 +84,7 @@ std::vector<Overwrite> listOverwrites(const ListSettings& values, bool newListWa
   for (const NamedFile& list : listFiles(values, newListWanted)) {
     std::string listIdentity = factsOf(disk, list.name).identity;
     if (listIdentity.empty()) continue;
-    for (const NamedFile& file : filesRead(values, newListWanted)) {
+    for (const NamedFile& file : guardedFiles(values, newListWanted)) {
       if (factsOf(disk, file.name).identity != listIdentity) continue;
       overwrites.push_back({list.parameter, list.name, file.parameter, file.name});
     }

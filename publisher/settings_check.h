@@ -9,8 +9,8 @@
 #include "publisher/parameter_file.h"
 #include "publisher/vostrane.h"
 
-// A list name (parameter 1 or 6, joined to `listDir`) that names a file the run reads:
-// VOSTRANE.PAR, the catalogue, kolvar's scan file (parameter 0) or a header or end text.
+// A list name (parameter 1 or 6, joined to `listDir`) that names a file no list may
+// overwrite: one of the fixed names of vostrane.h (parameter 0) or a header or end text.
 struct Overwrite {
   int listParameter;
   Text listName;

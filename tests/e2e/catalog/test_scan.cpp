@@ -186,7 +186,9 @@ TEST_P(ListerFailure, EndsOnTheErrorScreenWithTheCatalogueUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, ListerFailure,
-    testing::Values(ListerCase{"Missing", "", "could not be started"},
+    testing::Values(ListerCase{"Missing", "",
+                               "could not be started: BELKUN: no such program beside this one "
+                               "or on PATH"},
                     ListerCase{"HalfListingAndExitStatus2", " | { read -r line; echo \"$line\"; }\nexit 2\n",
                                "ended with exit status 2"},
                     ListerCase{"Killed", "\nkill -9 $$\n", "was killed by signal 9"}),
@@ -259,6 +261,39 @@ TEST(Scan, FileFailuresEndOnTheErrorScreen) {
     ASSERT_GE(log.size(), ending.size());
     EXPECT_EQ(log.substr(log.size() - ending.size()), ending);
     EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "old catalogue\r\n");
+  }
+}
+
+// A listing file that cannot be made is named in the cause, not taken for a missing lister;
+// the file a link there leads to stays as it was.
+TEST(Scan, ListingFileThatCannotBeMadeIsTheCause) {
+  struct {
+    const char* name;
+    void (*make)(const Area&);
+    const char* cause;
+  } cases[] = {
+      {"a directory",
+       [](const Area& a) { std::filesystem::create_directory(a.dir / "BBSZORB.QAL"); },
+       "BBSZORB.QAL: Is a directory"},
+      {"a symbolic link",
+       [](const Area& a) {
+         writeFile(a.dir / "precious.txt", "keep\r\n");
+         std::filesystem::create_symlink("precious.txt", a.dir / "BBSZORB.QAL");
+       },
+       "BBSZORB.QAL: a symbolic link, not written through"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Area area;
+    area.file("GAMES/README.TXT", 1234, 1995, 9, 14);
+    area.directoryList({"reserved", area.prefix, "GAMES/"});
+    c.make(area);
+    area.runForCause({}, 1);
+    EXPECT_EQ(area.causes(), "kolvar: BELKUN " + area.prefix +
+                                 "GAMES/*.* -N: could not be started: " + c.cause + "\n");
+    if (std::filesystem::exists(area.dir / "precious.txt")) {
+      EXPECT_EQ(readFile(area.dir / "precious.txt"), "keep\r\n");
+    }
   }
 }
 

@@ -190,6 +190,36 @@ TEST_F(ListFaults, FullDiskLeavesTheOldLists) {
   }
 }
 
+// The temporary lists that killed runs left, in view of the board's users, go with the next
+// run; two runs at once (vostrane holds no lock) each keep their own and end with whole lists.
+TEST_F(ListFaults, LeftoversOfKilledRunsGoAndARunAtWorkKeepsItsOwn) {
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitFor(gone);
+  const std::string killedRun = std::to_string(gone);
+  const std::string runAtWork = std::to_string(getpid());
+  const Lines leftovers = {"LISTS/ALLFILES.TXT.tmp-" + killedRun + "-1",
+                           "LISTS/newfiles.txt.tmp-" + killedRun + "-2"};
+  const std::string atWork = "LISTS/NEWFILES.TXT.tmp-" + runAtWork + "-1";
+  for (const std::string& name : leftovers) writeFile(dir / name, "half a list");
+  writeFile(dir / atWork, "a list being written");
+  EXPECT_EQ(waitFor(startProgram(program("vostrane"), dir.path())), 0);
+  for (const std::string& name : leftovers) EXPECT_FALSE(std::filesystem::exists(dir / name));
+  EXPECT_EQ(readFile(dir / atWork), "a list being written");
+  EXPECT_EQ(temporaryFiles(), 1);
+
+  for (int trial = 0; trial < 10; ++trial) {
+    writeOldLists();
+    pid_t first = startProgram(program("vostrane"), dir.path());
+    pid_t second = startProgram(program("vostrane"), dir.path());
+    EXPECT_EQ(waitFor(first), 0) << trial;
+    EXPECT_EQ(waitFor(second), 0) << trial;
+    EXPECT_EQ(readFile(dir / "LISTS/ALLFILES.TXT"), newGreat) << trial;
+    EXPECT_EQ(readFile(dir / "LISTS/NEWFILES.TXT"), newNew) << trial;
+    EXPECT_EQ(temporaryFiles(), 0) << trial;
+  }
+}
+
 // kolvar replaces ZORB#.DAT by renaming a whole new catalogue over it, so vostrane, reading
 // beside it, reads either the old catalogue or the new one, each time it opens it: every list
 // is a whole list of one of the two, and vostrane needs no lock.

@@ -113,6 +113,8 @@ struct Area {
 
   // The parameter file's bytes when not made from `settings`.
   std::optional<std::string> parameterText;
+  // The catalogue's bytes when not made from `catalogue`.
+  std::optional<std::string> catalogueText;
   bool parameterFileMissing = false;
   bool catalogueMissing = false;
 
@@ -120,7 +122,7 @@ struct Area {
     if (!parameterFileMissing) {
       writeFile(dir / "VOSTRANE.PAR", parameterText.value_or(parameterFile(settings)));
     }
-    if (!catalogueMissing) writeFile(dir / "ZORB#.DAT", crlf(catalogue));
+    if (!catalogueMissing) writeFile(dir / "ZORB#.DAT", catalogueText.value_or(crlf(catalogue)));
     // Standard error into a file, read and removed again below.
     std::vector<std::string> shellArgs = {"-c", "exec \"$0\" \"$@\" 2>vostrane.err",
                                           program("vostrane")};
@@ -179,8 +181,8 @@ TEST(Vostrane, WritesBothListsFromTheCatalogue) {
   EXPECT_NE(result.output.find(" Cmd> Put list in DIR.  = LISTS\\"), std::string::npos);
 }
 
-// VOSTRANE.PAR and the four texts written with LF line ends, as vi or nano write them, give
-// the same lists byte for byte; every list line still ends with CR LF.
+// VOSTRANE.PAR, the four texts and the catalogue written with LF line ends, as vi or nano
+// write them, give the same lists byte for byte; every list line still ends with CR LF.
 TEST(Vostrane, LineFeedFilesGiveTheSameLists) {
   Area crlfArea;
   EXPECT_EQ(crlfArea.run().status, 0);
@@ -198,6 +200,7 @@ TEST(Vostrane, LineFeedFilesGiveTheSameLists) {
   writeFile(lfArea.dir / "GEND.TXT", lf({"Great end"}));
   writeFile(lfArea.dir / "NHEAD.TXT", "New header");  // no line end at all
   writeFile(lfArea.dir / "NEND.TXT", lf({"New end 1", "New end 2"}));
+  lfArea.catalogueText = lf(lfArea.catalogue);
   EXPECT_EQ(lfArea.run().status, 0);
   for (const char* name : {"LISTS/ALLFILES.TXT", "LISTS/NEWFILES.TXT"}) {
     EXPECT_EQ(lfArea.list(name), crlfArea.list(name)) << name;
@@ -453,6 +456,11 @@ TEST(Vostrane, CommandWordsTouchNoFile) {
     auto result = area.run(c.args);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.output.rfind(c.output, 0), 0u) << result.output;
+    for (size_t start = 0, end; (end = result.output.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      EXPECT_LE(end - start, 79u) << "fits an 80-column terminal: "
+                                  << result.output.substr(start, end - start);
+    }
     EXPECT_TRUE(result.causes.empty());
     EXPECT_FALSE(area.exists("LISTS/ALLFILES.TXT"));
   }
@@ -492,8 +500,8 @@ TEST(Vostrane, CheckReportsProblemsWritingNothing) {
   EXPECT_NE(result.output.find("\nVOSTRANE.PAR: 1 problem\n"), std::string::npos);
 }
 
-// A list name that names a file the run reads, found as the run would open it: refused on the
-// settings screen, and not a byte of any file changes.
+// A list name that names a file the run reads or one of kolvar's, found as the run would open
+// it: refused on the settings screen, and not a byte of any file changes.
 TEST(Vostrane, ListOverAFileTheRunReadsIsRefused) {
   struct {
     const char* name;
@@ -518,6 +526,25 @@ TEST(Vostrane, ListOverAFileTheRunReadsIsRefused) {
          std::filesystem::create_symlink("../NHEAD.TXT", a.dir / "LISTS/ALLFILES.TXT");
        },
        " Can't write list 'LISTS\\ALLFILES.TXT' over 'NHEAD.TXT'\n", nullptr},
+      {"kolvar's archive of texts",
+       [](Area& a) {
+         testing_support::writeFile(a.dir / "ZORB#.OLD", "GAMES\\ archived text\r\n");
+         a.settings[5] = "..\\zorb#.old";
+       },
+       " Can't write list 'LISTS\\..\\zorb#.old' over 'ZORB#.OLD'\n", nullptr},
+      {"kolvar's directory list",
+       [](Area& a) {
+         testing_support::writeFile(a.dir / "ZORB.CNF", "reserved\r\nAREA\\\r\n");
+         a.settings[0] = "ZORB.CNF";
+         a.settings[12] = "";
+       },
+       " Can't write list 'ZORB.CNF' over 'ZORB.CNF'\n", nullptr},
+      {"kolvar's lock file",
+       [](Area& a) {
+         testing_support::writeFile(a.dir / "ZORB#.LCK", "");
+         a.settings[5] = "..\\ZORB#.LCK";
+       },
+       " Can't write list 'LISTS\\..\\ZORB#.LCK' over 'ZORB#.LCK'\n", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

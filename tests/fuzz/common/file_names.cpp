@@ -66,7 +66,7 @@ void checkName(const Text& name) {
   if (ResolveName(UpperCase(name)).status != resolved.status) std::abort();
   if (ResolveName(lowerCase(name)).status != resolved.status) std::abort();
 
-  for (const std::string directory : {std::string(), std::string("Area")}) {
+  for (const std::string& directory : {std::string(), std::string("Area")}) {
     std::string entry = FindInDirectory(directory, resolved.last);
     if (entry.empty()) continue;
     if (UpperCase(entry) != UpperCase(resolved.last)) std::abort();

@@ -128,6 +128,7 @@ TEST_F(CommandTest, LinksAreKeptByCopyAndNeverWrittenThroughByARedirection) {
   std::filesystem::create_symlink("precious.txt", dir / "BBSZORB.QAL");
   CommandResult result = RunCommand("echo listing > bbszorb.qal");
   EXPECT_EQ(result.end, CommandResult::End::notStarted);
+  EXPECT_EQ(result.cause, "bbszorb.qal: a symbolic link, not written through");
   EXPECT_EQ(readFile(dir / "precious.txt"), "keep\r\n");
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "BBSZORB.QAL"));
 }
@@ -266,8 +267,16 @@ TEST_F(CommandTest, TheResultTellsHowTheCommandEnded) {
       {"BIN\\LISTS > out.txt", CommandResult::End::exited, 0, "ended with exit status 0"},
       {"BIN\\FAILS > out.txt", CommandResult::End::exited, 3, "ended with exit status 3"},
       {"BIN\\KILLED > out.txt", CommandResult::End::killed, 9, "was killed by signal 9"},
-      {"NO-SUCH-PROGRAM > out.txt", CommandResult::End::notStarted, 0, "could not be started"},
-      {"BIN\\LISTS > nodir/out.txt", CommandResult::End::notStarted, 0, "could not be started"},
+      {"NO-SUCH-PROGRAM > out.txt", CommandResult::End::notStarted, 0,
+       "could not be started: NO-SUCH-PROGRAM: no such program beside this one or on PATH"},
+      {"BIN\\NONE > out.txt", CommandResult::End::notStarted, 0,
+       "could not be started: BIN\\NONE: no such program"},
+      {"BIN\\LISTS > nodir/out.txt", CommandResult::End::notStarted, 0,
+       "could not be started: nodir/out.txt: No such file or directory"},
+      {"BIN\\LISTS >", CommandResult::End::notStarted, 0,
+       "could not be started: no file name after >"},
+      {"BIN\\LISTS > ZORB*.TXT", CommandResult::End::notStarted, 0,
+       "could not be started: ZORB*.TXT: not a file name"},
       {"COPY ZORB#.TMP ZORB#.DAT", CommandResult::End::exited, 0, "ended with exit status 0"},
       {"COPY MISSING.TMP ZORB#.DAT", CommandResult::End::exited, 1, "ended with exit status 1"},
   };

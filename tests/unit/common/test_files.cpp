@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -340,27 +341,45 @@ TEST_F(FilesTest, PlainOutputRefusesASymbolicLink) {
             (std::vector<std::string>{"ZORB#.TMP", "dangling.tmp", "precious.txt"}));
 }
 
+// The id of a process that has ended, so that no process of that id runs now.
+std::string endedProcessId() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return std::to_string(child);
+}
+
 // What killed runs left beside the catalogue goes; anything else of a similar name stays, and
-// so does the temporary file of a replacement this process has open.
+// so does the temporary file of a process that still runs: of this process, of another one
+// of this user (the test's parent), or of one this user may not signal (process 1).
 TEST_F(FilesTest, LeftoverReplacementsOfKilledRunsAreRemoved) {
   writeFile(dir / "data/ZORB#.DAT", "catalogue\r\n");
   makeDirs(dir / "bbs");
   std::filesystem::create_symlink("../data/ZORB#.DAT", dir / "bbs/ZORB#.DAT");
-  const std::vector<std::string> leftovers{"ZORB#.DAT.tmp-4711-1", "zorb#.dat.tmp-99-12"};
+  const std::string ended = endedProcessId();
+  const std::vector<std::string> leftovers{"ZORB#.DAT.tmp-" + ended + "-1",
+                                           "zorb#.dat.tmp-" + ended + "-12"};
   for (const std::string& name : leftovers) writeFile(dir / ("data/" + name), "half");
-  const std::vector<std::string> kept{"ZORB#.DAT", "ZORB#.DAT.tmp-", "ZORB#.DAT.tmp-12",
-                                      "ZORB#.DAT.tmp-7-x", "ZORB#.DAT.tmp-8-1", "ZORB#.DAT.tmp-9-1",
-                                      "ZORB#.OLD.tmp-5-1"};
-  for (const std::string& name : {kept[1], kept[2], kept[3], kept[6]}) {
-    writeFile(dir / ("data/" + name), "not ours");
+  const std::vector<std::string> kept{"ZORB#.DAT",
+                                      "ZORB#.DAT.tmp-",
+                                      "ZORB#.DAT.tmp-" + ended,
+                                      "ZORB#.DAT.tmp-" + ended + "-x",
+                                      "ZORB#.DAT.tmp-" + ended + "-2",
+                                      "ZORB#.DAT.tmp-" + ended + "-3",
+                                      "ZORB#.OLD.tmp-" + ended + "-1",
+                                      "ZORB#.DAT.tmp-" + std::to_string(getppid()) + "-1",
+                                      "ZORB#.DAT.tmp-1-1"};
+  for (const std::string& name : {kept[1], kept[2], kept[3], kept[6], kept[7], kept[8]}) {
+    writeFile(dir / ("data/" + name), "not a leftover");
   }
-  makeDirs(dir / "data/ZORB#.DAT.tmp-8-1");
-  std::filesystem::create_symlink("ZORB#.DAT", dir / "data/ZORB#.DAT.tmp-9-1");
+  makeDirs(dir / ("data/" + kept[4]));
+  std::filesystem::create_symlink("ZORB#.DAT", dir / ("data/" + kept[5]));
   std::vector<std::string> expected = kept;
   if (geteuid() == 0) {
-    writeFile(dir / "data/ZORB#.DAT.tmp-10-1", "another user's");
-    ASSERT_EQ(chown((dir / "data/ZORB#.DAT.tmp-10-1").c_str(), 12345, 12345), 0);
-    expected.push_back("ZORB#.DAT.tmp-10-1");
+    const std::string othersFile = "ZORB#.DAT.tmp-" + ended + "-4";
+    writeFile(dir / ("data/" + othersFile), "another user's");
+    ASSERT_EQ(chown((dir / ("data/" + othersFile)).c_str(), 12345, 12345), 0);
+    expected.push_back(othersFile);
   }
   OpenFile(dir / "data/ZORB#.DAT", kOne, FileMode::replace);
   WriteText(kOne, "new catalogue");

@@ -1,6 +1,7 @@
 // The disk facts of names, on a real directory: what a name leads to, and which names lead to
 // the same file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "publisher/disk_facts.h"
@@ -18,6 +19,7 @@ TEST(DiskFacts, KindsOfNames) {
   writeFile(dir / "EMPTY.TXT", "");
   writeFile(dir / "CTRLZ.TXT", "\x1a" "after");
   testing_support::makeDirs(dir / "LISTS");
+  ASSERT_EQ(mkfifo((dir / "PIPE").c_str(), 0600), 0);
   InDirectory inside(dir.path());
   struct {
     const char* name;
@@ -28,7 +30,8 @@ TEST(DiskFacts, KindsOfNames) {
       {"LISTS", FileKind::directory},     {"GONE.TXT", FileKind::missing},
       {"LISTS\\GONE.TXT", FileKind::missing}, {"NOWHERE\\A.TXT", FileKind::missingDirectory},
       {"", FileKind::notAName},           {"LISTS\\", FileKind::notAName},
-      {"/dev/null", FileKind::readable},  // not read: only plain files are
+      {"/dev/null", FileKind::empty},     {"/dev/zero", FileKind::device},
+      {"PIPE", FileKind::readable},  // not read: only plain files are
   };
   for (const auto& c : cases) EXPECT_EQ(lookUpFile(c.name).kind, c.kind) << c.name;
 }

@@ -62,13 +62,15 @@ TEST(SettingsCheck, ReportsEachProblemWithItsLine) {
       {"missing end text", kValues,
        [](DiskFacts& d) { d["GEND.TXT"].kind = FileKind::missing; },
        {"VOSTRANE.PAR line 4: end text 'GEND.TXT' not found"}},
-      {"empty and unreadable texts, in line order", kValues,
+      {"empty, device and unreadable texts, in line order", kValues,
        [](DiskFacts& d) {
          d["NEND.TXT"].kind = FileKind::unreadable;
          d["GHEAD.TXT"].kind = FileKind::empty;
          d["NHEAD.TXT"].kind = FileKind::directory;
+         d["GEND.TXT"].kind = FileKind::device;
        },
        {"VOSTRANE.PAR line 3: header text 'GHEAD.TXT' is empty",
+        "VOSTRANE.PAR line 4: end text 'GEND.TXT' is a device, not a file",
         "VOSTRANE.PAR line 12: new-files header text 'NHEAD.TXT' is a directory",
         "VOSTRANE.PAR line 13: new-files end text 'NEND.TXT' cannot be read"}},
       {"\"0\" means no text for the full list only", with(3, "0"),
@@ -120,6 +122,15 @@ TEST(SettingsCheck, OverwritesOnlyOfFilesTheRunReads) {
   EXPECT_EQ(found[0].listName, "LISTS\\ALLFILES.TXT");
   EXPECT_EQ(found[0].fileName, "VOSTRANE.PAR");
   EXPECT_EQ(found[1].fileName, "ZORB#.TMP");
+  // kolvar's other files hold what the operator typed (its directory list, the archive of
+  // texts) or keep its runs apart (the lock file).
+  for (const char* kolvarFile : {"ZORB.CNF", "ZORB#.OLD", "ZORB#.LCK"}) {
+    disk.facts["LISTS\\NEWFILES.TXT"].identity = disk.facts[kolvarFile].identity;
+    found = listOverwrites(values, true, disk.facts);
+    ASSERT_EQ(found.size(), 2u) << kolvarFile;
+    EXPECT_EQ(found[1].fileName, kolvarFile);
+  }
+  disk.facts["LISTS\\NEWFILES.TXT"].identity = "id LISTS/NEWFILES.TXT";
   // Without a new-files list its name writes nothing, and its texts are not read.
   disk.facts["LISTS\\ALLFILES.TXT"].identity = disk.facts["NHEAD.TXT"].identity;
   EXPECT_TRUE(listOverwrites(values, false, disk.facts).empty());
