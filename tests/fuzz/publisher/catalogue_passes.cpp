@@ -15,6 +15,7 @@
 
 #include "common/console.h"
 #include "common/files.h"
+#include "common/line_feed_reader.h"
 #include "common/number.h"
 #include "common/print.h"
 #include "common/program_frame.h"
@@ -49,14 +50,15 @@ std::string contents(const char* name) {
   return bytes.str();
 }
 
-// The catalogue's lines as the passes read them.
+// The catalogue's lines as the passes read them, CR LF or LF line ends.
 std::vector<Text> catalogueLines() {
   std::vector<Text> lines;
   RunProgram("VOSTRANE", [&lines] {
     OpenFile(kCatalogueFile, inputChannel, FileMode::input);
+    LineFeedReader catalogue(inputChannel);
     do {
-      lines.push_back(ReadLine(inputChannel));
-    } while (!AtEndOfFile(inputChannel));
+      lines.push_back(catalogue.next());
+    } while (!catalogue.atEnd());
     CloseFiles();
   });
   return lines;
