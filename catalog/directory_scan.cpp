@@ -78,10 +78,13 @@ void scanDirectory(const DirectoryEntry& entry) {
     showErrorScreenFor(lineCause(entry, "the path of directory entry \"" + entry.text +
                                             "\" holds a blank or < > |"));
   }
+  // The run goes on, its texts wait in the archive, but cron is told: a board whose area is
+  // not mounted must not publish its lists as if nothing had happened.
   if (directoryMissing(pathPrefix(), entry.text)) {
     ClearScreen();
     WriteText(missingDirectoryMessage(entry.text));
     WriteText(RepeatChar(79, kSingleLine));
+    ReportFailure(lineCause(entry, "directory \"" + entry.text + "\" does not exist"));
     return;
   }
   CommandResult listed = RunCommand(listerCommand(pathPrefix(), entry.text));

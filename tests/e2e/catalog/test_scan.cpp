@@ -126,7 +126,10 @@ TEST(Scan, DirectoryListLinesAndDirectoriesWithoutFiles) {
   std::filesystem::create_directories(area.prefix + "EMPTY");
   area.directoryList({"# the directories of the BBS", " #", "#", area.prefix, "",
                       "ABCDEFGHIJKLMNOPQRS/", "UTIL\\", "EMPTY/", "MISSING/"});
-  std::string log = area.run();
+  // The missing directory does not stop the run, but its exit status tells it, with the line.
+  std::string log = area.runForCause({}, 1);
+  EXPECT_EQ(readFile(area.dir / "stderr.txt"),
+            "kolvar: ZORB.CNF line 9: directory \"MISSING/\" does not exist\n");
   const std::string top = record("", "TOP", "TXT", 7, "000229");
   const std::string x = record("ABCDEFGHIJKLMNOPQRS/", "X", "DAT", 0, "071201");
   const std::string tool = record("UTIL\\", "TOOL", "COM", 42, "800101");

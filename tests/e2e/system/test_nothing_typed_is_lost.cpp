@@ -233,14 +233,14 @@ INSTANTIATE_TEST_SUITE_P(
               fs::rename(a.home + "/AREA/UTIL", a.dir / "UTIL-elsewhere");
               return a.run({"/N"});
             },
-            0, Outcome::archived,
+            1, Outcome::archived,
             [](Area& a) { fs::rename(a.dir / "UTIL-elsewhere", a.home + "/AREA/UTIL"); }},
         Row{"DirectoryRenamedInTheList",
             [](Area& a) {
               a.directoryList({"reserved", "AREA/", "GAMES/", "UTILS/"});
               return a.run({"/E"});
             },
-            0, Outcome::archived,
+            1, Outcome::archived,
             [](Area& a) { a.directoryList({"reserved", "AREA/", "GAMES/", "UTIL/"}); }},
         Row{"ListWithTwoEntries",
             [](Area& a) {
