@@ -43,13 +43,27 @@ void ScreenLog::note(const std::string& line) {
 }
 
 void ScreenLog::emit(const ScreenModel& screen, long row) {
+  const Cell* cells = screen.rowCells(row);
   long last = kScreenColumns;
   // Byte 0 shows as a blank too.
-  while (last > 0 && (screen.character(row, last) == ' ' || screen.character(row, last) == 0)) {
+  while (last > 0 && (cells[last - 1].character == ' ' || cells[last - 1].character == 0)) {
     --last;
   }
-  for (long column = 1; column <= last; ++column) output_ += Cp437Glyph(screen.character(row, column));
-  output_ += '\n';
+  // At most three UTF-8 bytes a glyph, and the line end.
+  char line[kScreenColumns * 3 + 1];
+  std::size_t length = 0;
+  for (long column = 0; column < last; ++column) {
+    const unsigned char byte = cells[column].character;
+    if (byte >= ' ' && byte < 127) {
+      line[length++] = static_cast<char>(byte);
+    } else {
+      const std::string_view glyph = Cp437Glyph(byte);
+      glyph.copy(line + length, glyph.size());
+      length += glyph.size();
+    }
+  }
+  line[length++] = '\n';
+  output_.append(line, length);
 }
 
 std::string ScreenLog::takeOutput() {

@@ -17,8 +17,40 @@ constexpr unsigned char kUp = 30;
 constexpr unsigned char kDown = 31;
 
 void blankRow(ScreenModel& screen, long row) {
-  const Cell blank = screen.blankCell();
-  for (long column = 1; column <= kScreenColumns; ++column) screen.cell(row, column) = blank;
+  Cell* cells = screen.rowCells(row);
+  std::fill(cells, cells + kScreenColumns, screen.blankCell());
+}
+
+// The bytes that act instead of showing a glyph (WriteByte).
+bool isControlCode(unsigned char byte) {
+  return byte == kBell || (byte >= kTab && byte <= kCarriageReturn) || (byte >= kRight && byte <= kDown);
+}
+
+// PutCharacter for each of `count` glyph bytes, a row's worth at a time: the log hears of the
+// first one on each row that is not a blank, as the others could not change what it does.
+void putCharacters(ScreenModel& screen, const unsigned char* bytes, std::size_t count,
+                   ScreenLog* log) {
+  while (count > 0) {
+    if (screen.pendingWrap()) LineEnd(screen, log);
+    const long row = screen.cursorRow();
+    const long column = screen.cursorColumn();
+    const std::size_t fit =
+        std::min(count, static_cast<std::size_t>(kScreenColumns + 1 - column));
+    if (log) {
+      const unsigned char* shown = std::find_if(
+          bytes, bytes + fit, [](unsigned char byte) { return byte != ' '; });
+      if (shown != bytes + fit) log->character(screen, row, *shown);
+    }
+    Cell cell = screen.blankCell();
+    Cell* cells = screen.rowCells(row) + (column - 1);
+    for (std::size_t at = 0; at < fit; ++at) {
+      cell.character = bytes[at];
+      cells[at] = cell;
+    }
+    screen.placeCursor(row, column + static_cast<long>(fit));
+    bytes += fit;
+    count -= fit;
+  }
 }
 
 bool scrollsOnLineEnd(const ScreenModel& screen) {
@@ -43,8 +75,14 @@ int WriteItem(ScreenModel& screen, const Text& item, ScreenLog* log) {
   const long room = kScreenColumns + 1 - screen.cursorColumn();
   if (screen.cursorColumn() != 1 && static_cast<long>(item.size()) > room) LineEnd(screen, log);
   int bells = 0;
-  for (const char byte : item) {
-    if (WriteByte(screen, static_cast<unsigned char>(byte), log)) ++bells;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(item.data());
+  const auto* end = bytes + item.size();
+  while (bytes != end) {
+    const auto* glyphsEnd = std::find_if(bytes, end, isControlCode);
+    putCharacters(screen, bytes, static_cast<std::size_t>(glyphsEnd - bytes), log);
+    if (glyphsEnd == end) break;
+    if (WriteByte(screen, *glyphsEnd, log)) ++bells;
+    bytes = glyphsEnd + 1;
   }
   return bells;
 }
