@@ -1,26 +1,27 @@
 #include "catalog/old_line_index.h"
 
-namespace {
-
-std::string_view keyView(const CatalogRecord& line) {
-  return std::string_view(line).substr(0, kRecordKeyLength);
-}
-
-}  // namespace
+#include <string_view>
 
 OldLineIndex::OldLineIndex(const std::vector<CatalogRecord>& oldLines)
-    : next_(oldLines.size(), kNone) {
-  byKey_.reserve(oldLines.size());
+    : oldLines_(oldLines), next_(oldLines.size(), kNone) {
+  const auto keyAt = [&oldLines](size_t position) { return recordKeyView(oldLines[position]); };
+  // The last line of each key so far, at the position of its first line.
+  std::vector<long> lastOfKey(oldLines.size(), kNone);
+  firstOfKey_.reserve(oldLines.size());
   for (size_t j = 0; j < oldLines.size(); ++j) {
+    const std::string_view key = recordKeyView(oldLines[j]);
     const long position = static_cast<long>(j);
-    auto [found, added] = byKey_.try_emplace(keyView(oldLines[j]), Positions{position, position});
-    if (added) continue;
-    next_[static_cast<size_t>(found->second.last)] = position;
-    found->second.last = position;
+    if (const size_t* first = firstOfKey_.insertOrFind(key, j, keyAt)) {
+      next_[static_cast<size_t>(lastOfKey[*first])] = position;
+      lastOfKey[*first] = position;
+    } else {
+      lastOfKey[j] = position;
+    }
   }
 }
 
 long OldLineIndex::firstMatch(const CatalogRecord& line) const {
-  auto found = byKey_.find(keyView(line));
-  return found == byKey_.end() ? kNone : found->second.first;
+  const auto keyAt = [this](size_t position) { return recordKeyView(oldLines_[position]); };
+  const size_t* first = firstOfKey_.find(recordKeyView(line), keyAt);
+  return first == nullptr ? kNone : static_cast<long>(*first);
 }

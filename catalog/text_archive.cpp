@@ -1,16 +1,10 @@
 #include "catalog/text_archive.h"
 
+#include <string_view>
 #include <utility>
 
-namespace {
-
-std::string_view keyView(const CatalogRecord& line) {
-  return std::string_view(line).substr(0, kRecordKeyLength);
-}
-
-}  // namespace
-
 TextArchive::TextArchive(std::vector<CatalogRecord> lines) {
+  kept_.reserve(lines.size());
   byKey_.reserve(lines.size());
   for (CatalogRecord& line : lines) {
     if (hasProgramInfo(line)) keep(std::move(line));
@@ -18,22 +12,21 @@ TextArchive::TextArchive(std::vector<CatalogRecord> lines) {
 }
 
 const CatalogRecord* TextArchive::find(const CatalogRecord& record) const {
-  auto found = byKey_.find(keyView(record));
-  return found == byKey_.end() ? nullptr : &kept_[found->second];
+  const size_t* position = byKey_.find(recordKeyView(record), keyAt());
+  return position == nullptr ? nullptr : &kept_[*position];
 }
 
 void TextArchive::keep(CatalogRecord line) {
-  forget(line);
   kept_.push_back(std::move(line));
-  byKey_.emplace(keyView(kept_.back()), kept_.size() - 1);
+  const std::string_view key = recordKeyView(kept_.back());
+  if (size_t* position = byKey_.insertOrFind(key, kept_.size() - 1, keyAt())) {
+    kept_[*position].clear();
+    *position = kept_.size() - 1;
+  }
 }
 
 void TextArchive::forget(const CatalogRecord& record) {
-  auto found = byKey_.find(keyView(record));
-  if (found == byKey_.end()) return;
-  const size_t position = found->second;
-  byKey_.erase(found);
-  kept_[position].clear();
+  if (const auto position = byKey_.erase(recordKeyView(record), keyAt())) kept_[*position].clear();
 }
 
 std::vector<CatalogRecord> TextArchive::lines() const {

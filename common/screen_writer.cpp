@@ -2,6 +2,7 @@
 #include "common/screen_writer.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -22,9 +23,14 @@ void blankRow(ScreenModel& screen, long row) {
 }
 
 // The bytes that act instead of showing a glyph (WriteByte).
-bool isControlCode(unsigned char byte) {
-  return byte == kBell || (byte >= kTab && byte <= kCarriageReturn) || (byte >= kRight && byte <= kDown);
-}
+constexpr std::array<bool, 256> kControlCodes = [] {
+  std::array<bool, 256> codes{};
+  for (const unsigned char code : {kBell, kTab, kLineFeed, kHome, kClearWindow, kCarriageReturn,
+                                   kRight, kLeft, kUp, kDown}) {
+    codes[code] = true;
+  }
+  return codes;
+}();
 
 // PutCharacter for each of `count` glyph bytes, a row's worth at a time: the log hears of the
 // first one on each row that is not a blank, as the others could not change what it does.
@@ -78,7 +84,8 @@ int WriteItem(ScreenModel& screen, const Text& item, ScreenLog* log) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(item.data());
   const auto* end = bytes + item.size();
   while (bytes != end) {
-    const auto* glyphsEnd = std::find_if(bytes, end, isControlCode);
+    const auto* glyphsEnd = bytes;
+    while (glyphsEnd != end && !kControlCodes[*glyphsEnd]) ++glyphsEnd;
     putCharacters(screen, bytes, static_cast<std::size_t>(glyphsEnd - bytes), log);
     if (glyphsEnd == end) break;
     if (WriteByte(screen, *glyphsEnd, log)) ++bells;

@@ -1,0 +1,63 @@
+#include "catalog/record_key_table.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kFirstSize = 16;
+
+std::uint64_t mix(std::uint64_t value) {
+  value ^= value >> 32;
+  value *= 0xD6E8FEB86659FD93ULL;
+  value ^= value >> 32;
+  return value;
+}
+
+}  // namespace
+
+std::uint64_t RecordKeyTable::hashOf(std::string_view key) {
+  std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ key.size();
+  std::size_t at = 0;
+  for (; at + 8 <= key.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, key.data() + at, 8);
+    hash = mix(hash ^ word) + 0x9E3779B97F4A7C15ULL;
+  }
+  std::uint64_t tail = 0;
+  if (at < key.size()) std::memcpy(&tail, key.data() + at, key.size() - at);
+  return mix(hash ^ tail);
+}
+
+void RecordKeyTable::reserve(std::size_t count) {
+  std::size_t size = kFirstSize;
+  while (size / 4 * 3 < count) size *= 2;
+  if (size <= slots_.size()) return;
+  std::vector<Slot> old(size);
+  old.swap(slots_);
+  for (const Slot& slot : old) {
+    if (slot.position != kEmpty) place(slot);
+  }
+}
+
+void RecordKeyTable::place(Slot slot) {
+  std::size_t at = slot.hash & mask();
+  while (slots_[at].position != kEmpty) at = (at + 1) & mask();
+  slots_[at] = slot;
+}
+
+// Linear probing without tombstones: the slots after the freed one that could sit in it move up.
+void RecordKeyTable::removeSlot(std::size_t at) {
+  --count_;
+  std::size_t next = at;
+  for (;;) {
+    next = (next + 1) & mask();
+    if (slots_[next].position == kEmpty) break;
+    const std::size_t home = slots_[next].hash & mask();
+    // The slot stays when its home lies after the freed slot, up to where it is now.
+    const bool stays = at <= next ? (at < home && home <= next) : (at < home || home <= next);
+    if (stays) continue;
+    slots_[at] = slots_[next];
+    at = next;
+  }
+  slots_[at] = Slot{};
+}
