@@ -29,11 +29,11 @@ void TextArchive::forget(const CatalogRecord& record) {
   if (const auto position = byKey_.erase(recordKeyView(record), keyAt())) kept_[*position].clear();
 }
 
-std::vector<CatalogRecord> TextArchive::lines() const {
-  std::vector<CatalogRecord> lines;
+std::vector<std::reference_wrapper<const CatalogRecord>> TextArchive::lines() const {
+  std::vector<std::reference_wrapper<const CatalogRecord>> lines;
   lines.reserve(byKey_.size());
   for (const CatalogRecord& line : kept_) {
-    if (!line.empty()) lines.push_back(line);
+    if (!line.empty()) lines.emplace_back(line);
   }
   return lines;
 }

@@ -3,6 +3,7 @@
 // catalogue (the file deleted, changed, re-dated or moved, or its directory missing in a run),
 // one line per key in the catalogue's line format. A later run whose scan meets such a key again
 // takes the text back, so an unmounted area or a wrong ZORB.CNF costs no typed text.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -29,8 +30,8 @@ class TextArchive {
   void keep(CatalogRecord line);
   // Forgets the line with the key of `record` (the record is in the catalogue again).
   void forget(const CatalogRecord& record);
-  // The archived lines, in the order they were kept.
-  std::vector<CatalogRecord> lines() const;
+  // The archived lines, in the order they were kept; they stay valid until the archive changes.
+  std::vector<std::reference_wrapper<const CatalogRecord>> lines() const;
   bool empty() const { return byKey_.size() == 0; }
 
  private:

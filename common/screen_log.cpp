@@ -69,5 +69,7 @@ void ScreenLog::emit(const ScreenModel& screen, long row) {
 std::string ScreenLog::takeOutput() {
   std::string taken;
   taken.swap(output_);
+  // The next lines need as much room again.
+  output_.reserve(taken.capacity());
   return taken;
 }

@@ -17,9 +17,18 @@ constexpr unsigned char kLeft = 29;
 constexpr unsigned char kUp = 30;
 constexpr unsigned char kDown = 31;
 
+// Fills `count` cells with `cell`: the filled part is copied onto the rest, doubling, since
+// cells of three bytes do not fill as whole words.
+void fillCells(Cell* cells, long count, Cell cell) {
+  if (count <= 0) return;
+  cells[0] = cell;
+  for (long filled = 1; filled < count; filled *= 2) {
+    std::copy_n(cells, std::min(filled, count - filled), cells + filled);
+  }
+}
+
 void blankRow(ScreenModel& screen, long row) {
-  Cell* cells = screen.rowCells(row);
-  std::fill(cells, cells + kScreenColumns, screen.blankCell());
+  fillCells(screen.rowCells(row), kScreenColumns, screen.blankCell());
 }
 
 // The bytes that act instead of showing a glyph (WriteByte).
@@ -47,12 +56,9 @@ void putCharacters(ScreenModel& screen, const unsigned char* bytes, std::size_t 
           bytes, bytes + fit, [](unsigned char byte) { return byte != ' '; });
       if (shown != bytes + fit) log->character(screen, row, *shown);
     }
-    Cell cell = screen.blankCell();
     Cell* cells = screen.rowCells(row) + (column - 1);
-    for (std::size_t at = 0; at < fit; ++at) {
-      cell.character = bytes[at];
-      cells[at] = cell;
-    }
+    fillCells(cells, static_cast<long>(fit), screen.blankCell());
+    for (std::size_t at = 0; at < fit; ++at) cells[at].character = bytes[at];
     screen.placeCursor(row, column + static_cast<long>(fit));
     bytes += fit;
     count -= fit;
