@@ -11,7 +11,7 @@ OldLineIndex::OldLineIndex(const std::vector<CatalogRecord>& oldLines)
   for (size_t j = 0; j < oldLines.size(); ++j) {
     const std::string_view key = recordKeyView(oldLines[j]);
     const long position = static_cast<long>(j);
-    if (const size_t* first = firstOfKey_.insertOrFind(key, j, keyAt)) {
+    if (const auto first = firstOfKey_.store(key, j, StoredKey::keepsPosition, keyAt)) {
       next_[static_cast<size_t>(lastOfKey[*first])] = position;
       lastOfKey[*first] = position;
     } else {
@@ -22,6 +22,6 @@ OldLineIndex::OldLineIndex(const std::vector<CatalogRecord>& oldLines)
 
 long OldLineIndex::firstMatch(const CatalogRecord& line) const {
   const auto keyAt = [this](size_t position) { return recordKeyView(oldLines_[position]); };
-  const size_t* first = firstOfKey_.find(recordKeyView(line), keyAt);
-  return first == nullptr ? kNone : static_cast<long>(*first);
+  const auto first = firstOfKey_.find(recordKeyView(line), keyAt);
+  return first ? static_cast<long>(*first) : kNone;
 }

@@ -16,38 +16,41 @@ inline std::string_view recordKeyView(const CatalogRecord& line) {
   return std::string_view(line).substr(0, kRecordKeyLength);
 }
 
+// What storing a key that the table holds already does to its position.
+enum class StoredKey { keepsPosition, takesNewPosition };
+
 class RecordKeyTable {
  public:
   // Room for `count` keys without growing.
   void reserve(std::size_t count);
 
-  // The position stored for `key` (it may be changed in place), or nullptr.
+  // The position stored for `key`, if any.
   template <class KeyAt>
-  std::size_t* find(std::string_view key, const KeyAt& keyAt) {
+  std::optional<std::size_t> find(std::string_view key, const KeyAt& keyAt) const {
     const std::size_t at = slotOf(key, keyAt);
-    return at == kEmpty ? nullptr : &slots_[at].position;
-  }
-  template <class KeyAt>
-  const std::size_t* find(std::string_view key, const KeyAt& keyAt) const {
-    const std::size_t at = slotOf(key, keyAt);
-    return at == kEmpty ? nullptr : &slots_[at].position;
+    if (at == kEmpty) return std::nullopt;
+    return slots_[at].position;
   }
 
-  // Stores `position` for `key` when the table does not hold the key yet, and returns nullptr;
-  // otherwise the position stored for it (which may be changed in place).
+  // Stores `position` for `key`; a key already held keeps its position or takes the new one, as
+  // `stored` says. Returns the position the key had before, if it was held.
   template <class KeyAt>
-  std::size_t* insertOrFind(std::string_view key, std::size_t position, const KeyAt& keyAt) {
+  std::optional<std::size_t> store(std::string_view key, std::size_t position, StoredKey stored,
+                                   const KeyAt& keyAt) {
     if (count_ + 1 > slots_.size() / 4 * 3) reserve(count_ + 1);
-    const std::uint64_t hash = hashOf(key);
+    const std::uint32_t hash = hashOf(key);
     std::size_t at = hash & mask();
-    for (; slots_[at].position != kEmpty; at = (at + 1) & mask()) {
-      if (slots_[at].hash == hash && keyAt(slots_[at].position) == key) {
-        return &slots_[at].position;
+    for (; slots_[at].position != kNoPosition; at = (at + 1) & mask()) {
+      Slot& slot = slots_[at];
+      if (slot.hash == hash && keyAt(slot.position) == key) {
+        const std::size_t before = slot.position;
+        if (stored == StoredKey::takesNewPosition) slot.position = narrowed(position);
+        return before;
       }
     }
-    slots_[at] = Slot{hash, position};
+    slots_[at] = Slot{hash, narrowed(position)};
     ++count_;
-    return nullptr;
+    return std::nullopt;
   }
 
   // Removes `key` when the table holds it, and gives the position it had.
@@ -64,19 +67,24 @@ class RecordKeyTable {
 
  private:
   static constexpr std::size_t kEmpty = SIZE_MAX;
+  // Eight bytes a slot keep the table small: the low half of the key's hash, and a position
+  // below 2^32 - 1 (beyond that the table gives up with bad_alloc, long after memory would).
+  static constexpr std::uint32_t kNoPosition = UINT32_MAX;
   struct Slot {
-    std::uint64_t hash = 0;
-    std::size_t position = kEmpty;
+    std::uint32_t hash = 0;
+    std::uint32_t position = kNoPosition;
   };
 
-  static std::uint64_t hashOf(std::string_view key);
+  static std::uint32_t hashOf(std::string_view key);
+  static std::uint32_t narrowed(std::size_t position);
   std::size_t mask() const { return slots_.size() - 1; }
   // The slot that holds `key`, or kEmpty.
   template <class KeyAt>
   std::size_t slotOf(std::string_view key, const KeyAt& keyAt) const {
     if (slots_.empty()) return kEmpty;
-    const std::uint64_t hash = hashOf(key);
-    for (std::size_t at = hash & mask(); slots_[at].position != kEmpty; at = (at + 1) & mask()) {
+    const std::uint32_t hash = hashOf(key);
+    for (std::size_t at = hash & mask(); slots_[at].position != kNoPosition;
+         at = (at + 1) & mask()) {
       if (slots_[at].hash == hash && keyAt(slots_[at].position) == key) return at;
     }
     return kEmpty;

@@ -4,7 +4,6 @@
 #include <utility>
 
 TextArchive::TextArchive(std::vector<CatalogRecord> lines) {
-  kept_.reserve(lines.size());
   byKey_.reserve(lines.size());
   for (CatalogRecord& line : lines) {
     if (hasProgramInfo(line)) keep(std::move(line));
@@ -12,17 +11,15 @@ TextArchive::TextArchive(std::vector<CatalogRecord> lines) {
 }
 
 const CatalogRecord* TextArchive::find(const CatalogRecord& record) const {
-  const size_t* position = byKey_.find(recordKeyView(record), keyAt());
-  return position == nullptr ? nullptr : &kept_[*position];
+  const auto position = byKey_.find(recordKeyView(record), keyAt());
+  return position ? &kept_[*position] : nullptr;
 }
 
 void TextArchive::keep(CatalogRecord line) {
   kept_.push_back(std::move(line));
   const std::string_view key = recordKeyView(kept_.back());
-  if (size_t* position = byKey_.insertOrFind(key, kept_.size() - 1, keyAt())) {
-    kept_[*position].clear();
-    *position = kept_.size() - 1;
-  }
+  const auto replaced = byKey_.store(key, kept_.size() - 1, StoredKey::takesNewPosition, keyAt());
+  if (replaced) kept_[*replaced].clear();
 }
 
 void TextArchive::forget(const CatalogRecord& record) {

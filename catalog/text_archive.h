@@ -3,6 +3,7 @@
 // catalogue (the file deleted, changed, re-dated or moved, or its directory missing in a run),
 // one line per key in the catalogue's line format. A later run whose scan meets such a key again
 // takes the text back, so an unmounted area or a wrong ZORB.CNF costs no typed text.
+#include <deque>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,8 @@ class TextArchive {
   }
 
   // Kept lines in order; a forgotten or replaced one becomes empty, which no kept line is.
-  std::vector<CatalogRecord> kept_;
+  // A deque grows without moving the lines it holds.
+  std::deque<CatalogRecord> kept_;
   // The position in kept_ of each key's line.
   RecordKeyTable byKey_;
 };

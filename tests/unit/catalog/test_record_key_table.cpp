@@ -20,7 +20,7 @@ TEST(RecordKeyTable, FindsWhatItHoldsThroughGrowthAndRemovals) {
   RecordKeyTable table;
   std::map<std::string, std::size_t> expected;
   for (std::size_t position = 0; position < keys.size(); ++position) {
-    EXPECT_EQ(table.insertOrFind(keys[position], position, keyAt), nullptr);
+    EXPECT_EQ(table.store(keys[position], position, StoredKey::keepsPosition, keyAt), std::nullopt);
     expected[keys[position]] = position;
   }
   // Every third key goes, then every third of those comes back at its place.
@@ -30,22 +30,22 @@ TEST(RecordKeyTable, FindsWhatItHoldsThroughGrowthAndRemovals) {
     expected.erase(keys[position]);
   }
   for (std::size_t position = 0; position < keys.size(); position += 9) {
-    EXPECT_EQ(table.insertOrFind(keys[position], position, keyAt), nullptr);
+    EXPECT_EQ(table.store(keys[position], position, StoredKey::keepsPosition, keyAt), std::nullopt);
     expected[keys[position]] = position;
   }
   EXPECT_EQ(table.size(), expected.size());
   for (std::size_t position = 0; position < keys.size(); ++position) {
-    const std::size_t* found = table.find(keys[position], keyAt);
     const auto model = expected.find(keys[position]);
-    if (model == expected.end()) {
-      EXPECT_EQ(found, nullptr) << keys[position];
-    } else {
-      ASSERT_NE(found, nullptr) << keys[position];
-      EXPECT_EQ(*found, model->second);
-      EXPECT_NE(table.insertOrFind(keys[position], 0, keyAt), nullptr);
+    const std::optional<std::size_t> wanted =
+        model == expected.end() ? std::nullopt : std::optional<std::size_t>(model->second);
+    EXPECT_EQ(table.find(keys[position], keyAt), wanted) << keys[position];
+    if (wanted) {
+      EXPECT_EQ(table.store(keys[position], 0, StoredKey::keepsPosition, keyAt), wanted);
+      EXPECT_EQ(table.find(keys[position], keyAt), wanted);
     }
   }
-  EXPECT_EQ(table.find("GONE/..........F3001", keyAt), nullptr);
+  EXPECT_EQ(table.find("GONE/..........F3001", keyAt), std::nullopt);
+  EXPECT_EQ(table.size(), expected.size());
 }
 
 }  // namespace
