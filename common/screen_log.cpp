@@ -49,15 +49,21 @@ void ScreenLog::emit(const ScreenModel& screen, long row) {
   while (last > 0 && (cells[last - 1].character == ' ' || cells[last - 1].character == 0)) {
     --last;
   }
-  // At most three UTF-8 bytes a glyph, and the line end.
+  // At most three UTF-8 bytes a glyph, and the line end. Most rows are plain ASCII: their
+  // bytes are copied in one pass, and only a row with other glyphs is converted glyph by glyph.
   char line[kScreenColumns * 3 + 1];
   std::size_t length = 0;
+  unsigned char beyondAscii = 0;
   for (long column = 0; column < last; ++column) {
     const unsigned char byte = cells[column].character;
-    if (byte >= ' ' && byte < 127) {
-      line[length++] = static_cast<char>(byte);
-    } else {
-      const std::string_view glyph = Cp437Glyph(byte);
+    line[column] = static_cast<char>(byte);
+    beyondAscii |= static_cast<unsigned char>(static_cast<unsigned char>(byte - ' ') >= 127 - ' ');
+  }
+  if (beyondAscii == 0) {
+    length = static_cast<std::size_t>(last);
+  } else {
+    for (long column = 0; column < last; ++column) {
+      const std::string_view glyph = Cp437Glyph(cells[column].character);
       glyph.copy(line + length, glyph.size());
       length += glyph.size();
     }
