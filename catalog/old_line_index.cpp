@@ -5,18 +5,12 @@
 OldLineIndex::OldLineIndex(const std::vector<CatalogRecord>& oldLines)
     : oldLines_(oldLines), next_(oldLines.size(), kNone) {
   const auto keyAt = [&oldLines](size_t position) { return recordKeyView(oldLines[position]); };
-  // The last line of each key so far, at the position of its first line.
-  std::vector<long> lastOfKey(oldLines.size(), kNone);
   firstOfKey_.reserve(oldLines.size());
-  for (size_t j = 0; j < oldLines.size(); ++j) {
-    const std::string_view key = recordKeyView(oldLines[j]);
-    const long position = static_cast<long>(j);
-    if (const auto first = firstOfKey_.store(key, j, StoredKey::keepsPosition, keyAt)) {
-      next_[static_cast<size_t>(lastOfKey[*first])] = position;
-      lastOfKey[*first] = position;
-    } else {
-      lastOfKey[j] = position;
-    }
+  // From the last line back: each line takes its key's place in the table, and the line that
+  // held it, the next one of that key, is the line's next match. The first lines stay.
+  for (size_t j = oldLines.size(); j-- > 0;) {
+    const auto next = firstOfKey_.store(recordKeyView(oldLines[j]), j, StoredKey::takesNewPosition, keyAt);
+    if (next) next_[j] = static_cast<long>(*next);
   }
 }
 

@@ -17,12 +17,15 @@ std::uint64_t mix(std::uint64_t value) {
 }  // namespace
 
 std::uint32_t RecordKeyTable::hashOf(std::string_view key) {
+  // One multiplication a word: keys that share most of their bytes (a directory's entries)
+  // still spread, and the final mix brings the high bits down to the slot index.
   std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ key.size();
   std::size_t at = 0;
   for (; at + 8 <= key.size(); at += 8) {
     std::uint64_t word;
     std::memcpy(&word, key.data() + at, 8);
-    hash = mix(hash ^ word) + 0x9E3779B97F4A7C15ULL;
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ULL;
+    hash ^= hash >> 29;
   }
   std::uint64_t tail = 0;
   if (at < key.size()) std::memcpy(&tail, key.data() + at, key.size() - at);

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -17,14 +19,16 @@ constexpr unsigned char kLeft = 29;
 constexpr unsigned char kUp = 30;
 constexpr unsigned char kDown = 31;
 
-// Fills `count` cells with `cell`: the filled part is copied onto the rest, doubling, since
-// cells of three bytes do not fill as whole words.
+// Fills `count` cells with `cell`, eight cells (24 bytes, three words) a step, since cells of
+// three bytes do not fill as whole words one by one.
 void fillCells(Cell* cells, long count, Cell cell) {
-  if (count <= 0) return;
-  cells[0] = cell;
-  for (long filled = 1; filled < count; filled *= 2) {
-    std::copy_n(cells, std::min(filled, count - filled), cells + filled);
-  }
+  static_assert(sizeof(Cell) == 3 && std::is_trivially_copyable_v<Cell>);
+  constexpr long kStep = 8;
+  std::array<Cell, kStep> step;
+  step.fill(cell);
+  long at = 0;
+  for (; at + kStep <= count; at += kStep) std::memcpy(cells + at, step.data(), sizeof step);
+  for (; at < count; ++at) cells[at] = cell;
 }
 
 void blankRow(ScreenModel& screen, long row) {
