@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# The catalogue merge of 2500 scan records against an old catalogue of 2500 records with
-# program information, and against one of 100,000 lines (the 2500 and 97,500 records of files
-# that are gone, which the run moves to the archive ZORB#.OLD), whole kolvar runs in plain mode
-# (standard output to a file).
-# Compared with the same run against an old catalogue that holds only its empty line, the
-# difference is what the merge's full key comparison and carry-over add.
+# The catalogue merge of 2500 scan records against old catalogues of 25,000, 50,000 and 100,000
+# lines (the 2500 records carried over with their information, the rest records of files that
+# are gone, which the run shows while it reads them and moves to the archive ZORB#.OLD), and
+# against one of the 2500 records alone: whole kolvar runs with standard output a file (the
+# plain log), interleaved, medians.
+# The same run against an old catalogue that holds only its empty line is the baseline: the
+# difference is what the merge adds, and per old line it should not grow with the old lines.
 # Usage: bench/catalog_merge.sh [directory of the built programs, default build/default/bin]
+#        [rounds, default 10]
 set -euo pipefail
 
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/interleaved.sh"
 bin=$(cd "${1:-build/default/bin}" && pwd)
+rounds=${2:-10}
 work=$(mktemp -d "${TMPDIR:-/tmp}/catalog-merge-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -23,46 +28,36 @@ cd "$work"
 } >ZORB.CNF
 
 # A first run makes the catalogue: 2500 records without information. Every record then gets
-# 30 characters of information in a second old catalogue.
+# 30 characters of information.
 "$bin/kolvar" >/dev/null </dev/null
-cp ZORB#.DAT bare.DAT
 awk 'BEGIN { RS = "\r\n"; ORS = "\r\n" } length($0) { $0 = $0 "Program information of a file." } { print }' \
-  bare.DAT >full.DAT
+  ZORB#.DAT >2500.DAT
 printf '\r\n' >empty.DAT
-{
-  head -c -2 full.DAT
-  awk 'BEGIN { for (i = 0; i < 97500; i++)
-    printf "GONE/...............G%07d.ZIP%8d  960517:Program information of a file.\r\n", i, i }'
-  printf '\r\n'
-} >huge.DAT
-[ "$(wc -l <huge.DAT)" = 100001 ] || { echo "setup of huge.DAT failed" >&2; exit 1; }
-[ "$(grep -c 'Program information' full.DAT)" = 2500 ] || { echo "setup failed" >&2; exit 1; }
+for lines in 25000 50000 100000; do
+  {
+    head -c -2 2500.DAT
+    awk -v gone=$((lines - 2500)) 'BEGIN { for (i = 0; i < gone; i++)
+      printf "GONE/...............G%07d.ZIP%8d  960517:Program information of a file.\r\n", i, i }'
+    printf '\r\n'
+  } >$lines.DAT
+  [ "$(wc -l <$lines.DAT)" = $((lines + 1)) ] || { echo "setup of $lines.DAT failed" >&2; exit 1; }
+done
+[ "$(grep -c 'Program information' 2500.DAT)" = 2500 ] || { echo "setup failed" >&2; exit 1; }
 
-# Old catalogues: "full" carries every text over, "bare" makes every key compare equal once
-# without carrying anything, "empty" is the baseline with next to no comparisons.
-if command -v hyperfine >/dev/null; then
-  hyperfine -N --warmup 3 --runs 30 --export-json "$work/results.json" \
-    -n 'old catalogue: 100,000 lines with information' --prepare "sh -c 'cp huge.DAT ZORB#.DAT && rm -f ZORB#.OLD'" "$bin/kolvar" \
-    -n 'old catalogue: 2500 records with information' --prepare "sh -c 'cp full.DAT ZORB#.DAT && rm -f ZORB#.OLD'" "$bin/kolvar" \
-    -n 'old catalogue: 2500 records without information' --prepare "sh -c 'cp bare.DAT ZORB#.DAT && rm -f ZORB#.OLD'" "$bin/kolvar" \
-    -n 'old catalogue: empty line only' --prepare "sh -c 'cp empty.DAT ZORB#.DAT && rm -f ZORB#.OLD'" "$bin/kolvar"
-  if command -v jq >/dev/null; then
-    jq -r '.results[] | "median \(.median * 1000 | round) ms: \(.command)"' "$work/results.json"
-  fi
-else
-  for old in huge full bare empty; do
-    best=
-    for _ in $(seq 20); do
-      cp "$old.DAT" ZORB#.DAT
-      rm -f ZORB#.OLD
-      start=$(date +%s%N)
-      "$bin/kolvar" >/dev/null </dev/null
-      took=$((($(date +%s%N) - start) / 1000))
-      if [ -z "$best" ] || [ "$took" -lt "$best" ]; then best=$took; fi
-    done
-    echo "old catalogue $old: best of 20 runs $((best / 1000)).$((best % 1000 / 100)) ms"
-  done
-fi
-cp full.DAT ZORB#.DAT
+interleaved "$rounds" 3 'empty line only' '100000 lines' -- -N --output "$work/log" \
+  -n '100000 lines' --prepare "sh -c 'cp 100000.DAT ZORB#.DAT && rm -f ZORB#.OLD'" "$bin/kolvar" \
+  -n '50000 lines' --prepare "sh -c 'cp 50000.DAT ZORB#.DAT && rm -f ZORB#.OLD'" "$bin/kolvar" \
+  -n '25000 lines' --prepare "sh -c 'cp 25000.DAT ZORB#.DAT && rm -f ZORB#.OLD'" "$bin/kolvar" \
+  -n '2500 records' --prepare "sh -c 'cp 2500.DAT ZORB#.DAT && rm -f ZORB#.OLD'" "$bin/kolvar" \
+  -n 'empty line only' --prepare "sh -c 'cp empty.DAT ZORB#.DAT && rm -f ZORB#.OLD'" "$bin/kolvar"
+
+base=$(median_of 'empty line only')
+for lines in 25000 50000 100000; do
+  name="$lines lines"
+  awk -v t="$(median_of "$name")" -v b="$base" -v n=$lines -v name="$name" \
+    'BEGIN { printf "merge against %s adds %.1f ms: %.2f us an old line\n", name, t - b, 1000 * (t - b) / n }'
+done
+
+cp 2500.DAT ZORB#.DAT
 "$bin/kolvar" >/dev/null </dev/null
-cmp -s full.DAT ZORB#.DAT || echo "warning: the merge did not carry every record over" >&2
+cmp -s 2500.DAT ZORB#.DAT || echo "warning: the merge did not carry every record over" >&2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every benchmark of the project in one go, each beside its peer: builds the default preset,
-# then runs the in-process benchmarks and the whole-process scripts one after the other.
-# Needs hyperfine (apt-get install hyperfine) and tmux.
+# then runs the in-process benchmarks and the whole-process scripts one after the other. Each
+# reports medians.
+# Needs hyperfine (apt-get install hyperfine), python3 and tmux.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -12,7 +13,7 @@ bin="$root/build/default/bin"
 section() { printf '\n=== %s\n' "$1"; }
 
 section "Shared library: FormatSingle, ParseNumber, ReadLine (in process)"
-"$bin/bench_common" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+"$bin/bench_common" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 section "belkun against ls -l, 512 entries"
 bench/belkun_vs_ls.sh "$bin"
 section "belkun in 100,000 entries"
@@ -21,7 +22,9 @@ section "Console: 2500 lines through a 10-row window in tmux"
 bench/console_scroll.sh build/default
 section "kolvar scan of 104 directories against 104 belkun runs"
 bench/catalog_scan.sh "$bin"
-section "kolvar merge of 2500 against 2500 records"
+section "kolvar merge of 2500 scan records against 2500 to 100,000 old lines"
 bench/catalog_merge.sh "$bin"
+section "The merge alone, in process"
+"$bin/bench_catalog" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 section "vostrane on 2500 records"
 bench/publisher.sh "$bin"

@@ -1,9 +1,11 @@
 #include "catalog/catalogue_file.h"
 
-void LineFeedSplitter::add(const Text& piece) {
+#include <utility>
+
+void LineFeedSplitter::add(Text piece) {
   const bool cut = static_cast<long>(piece.size()) >= kMaxTextLength;
   if (!continuing_ && piece.find('\n') == Text::npos) {
-    lines_.push_back(piece);
+    lines_.push_back(std::move(piece));
     return;
   }
   Text text = pending_ + piece;

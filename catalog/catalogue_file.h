@@ -14,7 +14,7 @@
 // line, as it always was.
 class LineFeedSplitter {
  public:
-  void add(const Text& piece);
+  void add(Text piece);
   // The lines so far, and the unfinished one at the end of the file.
   std::vector<CatalogRecord> finish();
 

@@ -1,26 +1,21 @@
 #include "catalog/old_line_index.h"
 
-namespace {
-
-std::string_view keyView(const CatalogRecord& line) {
-  return std::string_view(line).substr(0, kRecordKeyLength);
-}
-
-}  // namespace
+#include <string_view>
 
 OldLineIndex::OldLineIndex(const std::vector<CatalogRecord>& oldLines)
-    : next_(oldLines.size(), kNone) {
-  byKey_.reserve(oldLines.size());
-  for (size_t j = 0; j < oldLines.size(); ++j) {
-    const long position = static_cast<long>(j);
-    auto [found, added] = byKey_.try_emplace(keyView(oldLines[j]), Positions{position, position});
-    if (added) continue;
-    next_[static_cast<size_t>(found->second.last)] = position;
-    found->second.last = position;
+    : oldLines_(oldLines), next_(oldLines.size(), kNone) {
+  const auto keyAt = [&oldLines](size_t position) { return recordKeyView(oldLines[position]); };
+  firstOfKey_.reserve(oldLines.size());
+  // From the last line back: each line takes its key's place in the table, and the line that
+  // held it, the next one of that key, is the line's next match. The first lines stay.
+  for (size_t j = oldLines.size(); j-- > 0;) {
+    const auto next = firstOfKey_.store(recordKeyView(oldLines[j]), j, StoredKey::takesNewPosition, keyAt);
+    if (next) next_[j] = static_cast<long>(*next);
   }
 }
 
 long OldLineIndex::firstMatch(const CatalogRecord& line) const {
-  auto found = byKey_.find(keyView(line));
-  return found == byKey_.end() ? kNone : found->second.first;
+  const auto keyAt = [this](size_t position) { return recordKeyView(oldLines_[position]); };
+  const auto first = firstOfKey_.find(recordKeyView(line), keyAt);
+  return first ? static_cast<long>(*first) : kNone;
 }

@@ -1,11 +1,10 @@
 #pragma once
 // Where each key stands in the old catalogue: the merge visits the old lines of a scan record's
 // key only, in catalogue order, instead of comparing the record with every old line.
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "catalog/catalog_record.h"
+#include "catalog/record_key_table.h"
 
 class OldLineIndex {
  public:
@@ -20,10 +19,7 @@ class OldLineIndex {
   long nextMatch(long position) const { return next_[static_cast<size_t>(position)]; }
 
  private:
-  struct Positions {
-    long first;
-    long last;
-  };
-  std::unordered_map<std::string_view, Positions> byKey_;
+  const std::vector<CatalogRecord>& oldLines_;
+  RecordKeyTable firstOfKey_;
   std::vector<long> next_;
 };

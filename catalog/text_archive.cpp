@@ -1,14 +1,7 @@
 #include "catalog/text_archive.h"
 
+#include <string_view>
 #include <utility>
-
-namespace {
-
-std::string_view keyView(const CatalogRecord& line) {
-  return std::string_view(line).substr(0, kRecordKeyLength);
-}
-
-}  // namespace
 
 TextArchive::TextArchive(std::vector<CatalogRecord> lines) {
   byKey_.reserve(lines.size());
@@ -18,29 +11,26 @@ TextArchive::TextArchive(std::vector<CatalogRecord> lines) {
 }
 
 const CatalogRecord* TextArchive::find(const CatalogRecord& record) const {
-  auto found = byKey_.find(keyView(record));
-  return found == byKey_.end() ? nullptr : &kept_[found->second];
+  const auto position = byKey_.find(recordKeyView(record), keyAt());
+  return position ? &kept_[*position] : nullptr;
 }
 
 void TextArchive::keep(CatalogRecord line) {
-  forget(line);
   kept_.push_back(std::move(line));
-  byKey_.emplace(keyView(kept_.back()), kept_.size() - 1);
+  const std::string_view key = recordKeyView(kept_.back());
+  const auto replaced = byKey_.store(key, kept_.size() - 1, StoredKey::takesNewPosition, keyAt());
+  if (replaced) kept_[*replaced].clear();
 }
 
 void TextArchive::forget(const CatalogRecord& record) {
-  auto found = byKey_.find(keyView(record));
-  if (found == byKey_.end()) return;
-  const size_t position = found->second;
-  byKey_.erase(found);
-  kept_[position].clear();
+  if (const auto position = byKey_.erase(recordKeyView(record), keyAt())) kept_[*position].clear();
 }
 
-std::vector<CatalogRecord> TextArchive::lines() const {
-  std::vector<CatalogRecord> lines;
+std::vector<std::reference_wrapper<const CatalogRecord>> TextArchive::lines() const {
+  std::vector<std::reference_wrapper<const CatalogRecord>> lines;
   lines.reserve(byKey_.size());
   for (const CatalogRecord& line : kept_) {
-    if (!line.empty()) lines.push_back(line);
+    if (!line.empty()) lines.emplace_back(line);
   }
   return lines;
 }

@@ -4,11 +4,12 @@
 // one line per key in the catalogue's line format. A later run whose scan meets such a key again
 // takes the text back, so an unmounted area or a wrong ZORB.CNF costs no typed text.
 #include <deque>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "catalog/catalog_record.h"
+#include "catalog/record_key_table.h"
 
 inline const Text kArchiveName = "ZORB#.OLD";
 
@@ -30,13 +31,18 @@ class TextArchive {
   void keep(CatalogRecord line);
   // Forgets the line with the key of `record` (the record is in the catalogue again).
   void forget(const CatalogRecord& record);
-  // The archived lines, in the order they were kept.
-  std::vector<CatalogRecord> lines() const;
-  bool empty() const { return byKey_.empty(); }
+  // The archived lines, in the order they were kept; they stay valid until the archive changes.
+  std::vector<std::reference_wrapper<const CatalogRecord>> lines() const;
+  bool empty() const { return byKey_.size() == 0; }
 
  private:
+  auto keyAt() const {
+    return [this](size_t position) { return recordKeyView(kept_[position]); };
+  }
+
   // Kept lines in order; a forgotten or replaced one becomes empty, which no kept line is.
-  // A deque never moves its lines, so the keys below can look into them.
+  // A deque grows without moving the lines it holds.
   std::deque<CatalogRecord> kept_;
-  std::unordered_map<std::string_view, size_t> byKey_;
+  // The position in kept_ of each key's line.
+  RecordKeyTable byKey_;
 };

@@ -30,7 +30,9 @@ std::chrono::steady_clock::time_point lastRender;
 long terminalRows = 0;
 long terminalColumns = 0;
 
-constexpr std::size_t kLogFlushSize = 8192;
+// The log goes out in pieces of about this size while output goes on (and always before key
+// waits, child programs and the end), so a long run makes few writes.
+constexpr std::size_t kLogFlushSize = 64 * 1024;
 // The terminal is drawn at most this often while output goes on (and always before key waits).
 constexpr auto kRenderInterval = std::chrono::milliseconds(30);
 // How long the fatal error report lets keys settle before it discards them.

@@ -2,7 +2,7 @@
 #include "common/cp437.h"
 
 #include <array>
-#include <string>
+#include <cstddef>
 
 namespace {
 
@@ -34,40 +34,48 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-char16_t codePointOf(unsigned char byte) {
+constexpr char16_t codePointOf(unsigned char byte) {
   if (byte < 32) return kControlGlyphs[byte];
   if (byte == 127) return kHouseGlyph;
   if (byte < 128) return byte;
   return kUpperHalf[byte - 128];
 }
 
-std::string utf8Of(char16_t codePoint) {
-  std::string bytes;
+// The UTF-8 form of one glyph: one to three bytes.
+struct Utf8Glyph {
+  std::array<char, 3> bytes{};
+  std::size_t length = 0;
+};
+
+constexpr Utf8Glyph utf8Of(char16_t codePoint) {
+  Utf8Glyph glyph;
   if (codePoint < 0x80) {
-    bytes += static_cast<char>(codePoint);
+    glyph.bytes = {static_cast<char>(codePoint), 0, 0};
+    glyph.length = 1;
   } else if (codePoint < 0x800) {
-    bytes += static_cast<char>(0xC0 | (codePoint >> 6));
-    bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
+    glyph.bytes = {static_cast<char>(0xC0 | (codePoint >> 6)),
+                   static_cast<char>(0x80 | (codePoint & 0x3F)), 0};
+    glyph.length = 2;
   } else {
-    bytes += static_cast<char>(0xE0 | (codePoint >> 12));
-    bytes += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (codePoint & 0x3F));
+    glyph.bytes = {static_cast<char>(0xE0 | (codePoint >> 12)),
+                   static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)),
+                   static_cast<char>(0x80 | (codePoint & 0x3F))};
+    glyph.length = 3;
   }
-  return bytes;
+  return glyph;
 }
 
-const std::array<std::string, 256>& glyphTable() {
-  static const std::array<std::string, 256> table = [] {
-    std::array<std::string, 256> built;
-    for (int byte = 0; byte < 256; ++byte) built[byte] = utf8Of(codePointOf(byte));
-    return built;
-  }();
-  return table;
-}
+constexpr std::array<Utf8Glyph, 256> kGlyphs = [] {
+  std::array<Utf8Glyph, 256> built;
+  for (int byte = 0; byte < 256; ++byte) built[byte] = utf8Of(codePointOf(static_cast<unsigned char>(byte)));
+  return built;
+}();
 
 }  // namespace
 
-std::string_view Cp437Glyph(unsigned char byte) { return glyphTable()[byte]; }
+std::string_view Cp437Glyph(unsigned char byte) {
+  return std::string_view(kGlyphs[byte].bytes.data(), kGlyphs[byte].length);
+}
 
 int Cp437FromUnicode(char32_t codePoint) {
   if (codePoint < 128) return static_cast<int>(codePoint);

@@ -43,17 +43,39 @@ void ScreenLog::note(const std::string& line) {
 }
 
 void ScreenLog::emit(const ScreenModel& screen, long row) {
+  const Cell* cells = screen.rowCells(row);
   long last = kScreenColumns;
   // Byte 0 shows as a blank too.
-  while (last > 0 && (screen.character(row, last) == ' ' || screen.character(row, last) == 0)) {
+  while (last > 0 && (cells[last - 1].character == ' ' || cells[last - 1].character == 0)) {
     --last;
   }
-  for (long column = 1; column <= last; ++column) output_ += Cp437Glyph(screen.character(row, column));
-  output_ += '\n';
+  // At most three UTF-8 bytes a glyph, and the line end. Most rows are plain ASCII: their
+  // bytes are copied in one pass, and only a row with other glyphs is converted glyph by glyph.
+  char line[kScreenColumns * 3 + 1];
+  std::size_t length = 0;
+  unsigned char beyondAscii = 0;
+  for (long column = 0; column < last; ++column) {
+    const unsigned char byte = cells[column].character;
+    line[column] = static_cast<char>(byte);
+    beyondAscii |= static_cast<unsigned char>(static_cast<unsigned char>(byte - ' ') >= 127 - ' ');
+  }
+  if (beyondAscii == 0) {
+    length = static_cast<std::size_t>(last);
+  } else {
+    for (long column = 0; column < last; ++column) {
+      const std::string_view glyph = Cp437Glyph(cells[column].character);
+      glyph.copy(line + length, glyph.size());
+      length += glyph.size();
+    }
+  }
+  line[length++] = '\n';
+  output_.append(line, length);
 }
 
 std::string ScreenLog::takeOutput() {
   std::string taken;
   taken.swap(output_);
+  // The next lines need as much room again.
+  output_.reserve(taken.capacity());
   return taken;
 }

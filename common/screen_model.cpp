@@ -5,26 +5,37 @@
 
 #include "common/cp437.h"
 
-ScreenModel::ScreenModel() { cells_.fill(Cell{}); }
+ScreenModel::ScreenModel() {
+  cells_.fill(Cell{});
+  for (std::size_t row = 0; row < storedRow_.size(); ++row) {
+    storedRow_[row] = static_cast<std::uint8_t>(row);
+  }
+}
 
 Text ScreenModel::rowText(long row) const {
-  Text bytes;
-  for (long column = 1; column <= kScreenColumns; ++column) {
-    bytes += static_cast<char>(character(row, column));
+  Text bytes(kScreenColumns, ' ');
+  const Cell* cells = rowCells(row);
+  for (long column = 0; column < kScreenColumns; ++column) {
+    bytes[column] = static_cast<char>(cells[column].character);
   }
   return bytes;
 }
 
 void ScreenModel::moveRowsUp(long top, long bottom, long count) {
   if (count <= 0 || count > bottom - top) return;
-  const auto first = cells_.begin() + index(top + count, 1);
-  const auto last = cells_.begin() + index(bottom, kScreenColumns) + 1;
-  std::copy(first, last, cells_.begin() + index(top, 1));
+  const auto first = storedRow_.begin() + (top - 1);
+  std::rotate(first, first + count, storedRow_.begin() + bottom);
 }
 
-Cell ScreenModel::blankCell() const {
-  return Cell{' ', static_cast<unsigned char>(foreground_),
-              static_cast<unsigned char>(background_ & 7)};
+bool ScreenModel::operator==(const ScreenModel& other) const {
+  for (long row = 1; row <= kScreenRows; ++row) {
+    if (!std::equal(rowCells(row), rowCells(row) + kScreenColumns, other.rowCells(row))) {
+      return false;
+    }
+  }
+  return cursorRow_ == other.cursorRow_ && cursorColumn_ == other.cursorColumn_ &&
+         windowTop_ == other.windowTop_ && windowBottom_ == other.windowBottom_ &&
+         foreground_ == other.foreground_ && background_ == other.background_;
 }
 
 std::string ScreenModel::dump() const {

@@ -4,6 +4,7 @@
 // cursor column is 81 while a wrap is pending. No I/O: the writer (screen_writer.h) applies the
 // rules of output to it, the renderer and the log show it.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "common/text.h"
@@ -40,7 +41,13 @@ class ScreenModel {
   int currentForeground() const { return foreground_; }
   int currentBackground() const { return background_; }
   // A blank in the current pair, as clearing and scrolling leave it.
-  Cell blankCell() const;
+  Cell blankCell() const {
+    return Cell{' ', static_cast<unsigned char>(foreground_),
+                static_cast<unsigned char>(background_ & 7)};
+  }
+  // The 80 cells of `row`, left to right.
+  Cell* rowCells(long row) { return &cells_[index(row, 1)]; }
+  const Cell* rowCells(long row) const { return &cells_[index(row, 1)]; }
 
   // `column` 1-81 (81: pending wrap); the writer keeps them inside the screen.
   void placeCursor(long row, long column) {
@@ -56,20 +63,27 @@ class ScreenModel {
     background_ = background;
   }
 
-  // Rows top+`count`..`bottom` move up by `count` rows in one block; the last `count` rows of
-  // the band keep what they held.
+  // Rows top+`count`..`bottom` move up by `count` rows in one block: the rows are renumbered,
+  // no cell is copied. The last `count` rows of the band then hold what its first rows held;
+  // the caller blanks them.
   void moveRowsUp(long top, long bottom, long count);
 
   // 25 lines of 80 characters in UTF-8, each ended by "\n", for test failure messages.
   std::string dump() const;
 
-  bool operator==(const ScreenModel&) const = default;
+  // Same cells on every row, same cursor, window and pair (however the rows are stored).
+  bool operator==(const ScreenModel& other) const;
 
  private:
-  static long index(long row, long column) { return (row - 1) * kScreenColumns + (column - 1); }
+  long index(long row, long column) const {
+    return static_cast<long>(storedRow_[static_cast<std::size_t>(row - 1)]) * kScreenColumns +
+           (column - 1);
+  }
   const Cell& at(long row, long column) const { return cells_[index(row, column)]; }
 
   std::array<Cell, kScreenRows * kScreenColumns> cells_;
+  // Where each screen row's cells are stored in cells_: scrolling renumbers the rows.
+  std::array<std::uint8_t, kScreenRows> storedRow_;
   long cursorRow_ = 1;
   long cursorColumn_ = 1;
   long windowTop_ = 1;

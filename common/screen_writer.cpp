@@ -2,6 +2,9 @@
 #include "common/screen_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -16,9 +19,54 @@ constexpr unsigned char kLeft = 29;
 constexpr unsigned char kUp = 30;
 constexpr unsigned char kDown = 31;
 
+// Fills `count` cells with `cell`, eight cells (24 bytes, three words) a step, since cells of
+// three bytes do not fill as whole words one by one.
+void fillCells(Cell* cells, long count, Cell cell) {
+  static_assert(sizeof(Cell) == 3 && std::is_trivially_copyable_v<Cell>);
+  constexpr long kStep = 8;
+  std::array<Cell, kStep> step;
+  step.fill(cell);
+  long at = 0;
+  for (; at + kStep <= count; at += kStep) std::memcpy(cells + at, step.data(), sizeof step);
+  for (; at < count; ++at) cells[at] = cell;
+}
+
 void blankRow(ScreenModel& screen, long row) {
-  const Cell blank = screen.blankCell();
-  for (long column = 1; column <= kScreenColumns; ++column) screen.cell(row, column) = blank;
+  fillCells(screen.rowCells(row), kScreenColumns, screen.blankCell());
+}
+
+// The bytes that act instead of showing a glyph (WriteByte).
+constexpr std::array<bool, 256> kControlCodes = [] {
+  std::array<bool, 256> codes{};
+  for (const unsigned char code : {kBell, kTab, kLineFeed, kHome, kClearWindow, kCarriageReturn,
+                                   kRight, kLeft, kUp, kDown}) {
+    codes[code] = true;
+  }
+  return codes;
+}();
+
+// PutCharacter for each of `count` glyph bytes, a row's worth at a time: the log hears of the
+// first one on each row that is not a blank, as the others could not change what it does.
+void putCharacters(ScreenModel& screen, const unsigned char* bytes, std::size_t count,
+                   ScreenLog* log) {
+  while (count > 0) {
+    if (screen.pendingWrap()) LineEnd(screen, log);
+    const long row = screen.cursorRow();
+    const long column = screen.cursorColumn();
+    const std::size_t fit =
+        std::min(count, static_cast<std::size_t>(kScreenColumns + 1 - column));
+    if (log) {
+      const unsigned char* shown = std::find_if(
+          bytes, bytes + fit, [](unsigned char byte) { return byte != ' '; });
+      if (shown != bytes + fit) log->character(screen, row, *shown);
+    }
+    Cell* cells = screen.rowCells(row) + (column - 1);
+    fillCells(cells, static_cast<long>(fit), screen.blankCell());
+    for (std::size_t at = 0; at < fit; ++at) cells[at].character = bytes[at];
+    screen.placeCursor(row, column + static_cast<long>(fit));
+    bytes += fit;
+    count -= fit;
+  }
 }
 
 bool scrollsOnLineEnd(const ScreenModel& screen) {
@@ -43,8 +91,15 @@ int WriteItem(ScreenModel& screen, const Text& item, ScreenLog* log) {
   const long room = kScreenColumns + 1 - screen.cursorColumn();
   if (screen.cursorColumn() != 1 && static_cast<long>(item.size()) > room) LineEnd(screen, log);
   int bells = 0;
-  for (const char byte : item) {
-    if (WriteByte(screen, static_cast<unsigned char>(byte), log)) ++bells;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(item.data());
+  const auto* end = bytes + item.size();
+  while (bytes != end) {
+    const auto* glyphsEnd = bytes;
+    while (glyphsEnd != end && !kControlCodes[*glyphsEnd]) ++glyphsEnd;
+    putCharacters(screen, bytes, static_cast<std::size_t>(glyphsEnd - bytes), log);
+    if (glyphsEnd == end) break;
+    if (WriteByte(screen, *glyphsEnd, log)) ++bells;
+    bytes = glyphsEnd + 1;
   }
   return bells;
 }

@@ -12,9 +12,14 @@ const Text kKeyA = Text(48, 'a') + ":";
 const Text kKeyB = Text(48, 'b') + ":";
 const Text kKeyC = Text(48, 'c') + ":";
 
+std::vector<CatalogRecord> linesOf(const TextArchive& archive) {
+  const auto lines = archive.lines();
+  return {lines.begin(), lines.end()};
+}
+
 TEST(TextArchive, KeepsOneLinePerKeyTheNewestWinning) {
   TextArchive archive({kKeyA + "old", kKeyB, "", kKeyC + "see", kKeyA + "newer"});
-  EXPECT_EQ(archive.lines(), (std::vector<CatalogRecord>{kKeyC + "see", kKeyA + "newer"}));
+  EXPECT_EQ(linesOf(archive), (std::vector<CatalogRecord>{kKeyC + "see", kKeyA + "newer"}));
   ASSERT_NE(archive.find(kKeyA), nullptr);
   EXPECT_EQ(*archive.find(kKeyA + "any info"), kKeyA + "newer");
   EXPECT_EQ(archive.find(kKeyB), nullptr);
@@ -23,7 +28,7 @@ TEST(TextArchive, KeepsOneLinePerKeyTheNewestWinning) {
   archive.keep(kKeyC + "sea");
   archive.forget(kKeyA);
   archive.forget(kKeyA);  // twice does no harm
-  EXPECT_EQ(archive.lines(), (std::vector<CatalogRecord>{kKeyB + "bee", kKeyC + "sea"}));
+  EXPECT_EQ(linesOf(archive), (std::vector<CatalogRecord>{kKeyB + "bee", kKeyC + "sea"}));
   archive.forget(kKeyB);
   archive.forget(kKeyC);
   EXPECT_TRUE(archive.empty());
