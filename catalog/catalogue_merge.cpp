@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalog/catalog_record.h"
-#include "catalog/catalogue_file.h"
+#include "common/line_feed_reader.h"
 #include "catalog/info_editor.h"
 #include "catalog/old_line_index.h"
 #include "catalog/run_mode.h"
@@ -43,7 +43,7 @@ bool archiveExisted = false;
 bool catalogueMissing = false;
 
 void loadScanFile() {
-  scanLines = readCatalogueFile(kScanFileName, kMergeChannel);
+  scanLines = ReadAllLines(kScanFileName, kMergeChannel);
   scanCount = static_cast<long>(scanLines.size());
   scanLines.emplace_back();
 }
@@ -51,7 +51,7 @@ void loadScanFile() {
 // Records with program information are shown, white on blue.
 void loadOldCatalogue() {
   oldLineIndex.reset();
-  oldLines = readCatalogueFile(kCatalogName, kMergeChannel);
+  oldLines = ReadAllLines(kCatalogName, kMergeChannel);
   oldCount = static_cast<long>(oldLines.size());
   SetColors(15, 1);
   for (const CatalogRecord& line : oldLines) {
@@ -63,7 +63,7 @@ void loadOldCatalogue() {
 
 void loadArchive() {
   archiveExisted = FileExists(kArchiveName);
-  archive = archiveExisted ? TextArchive(readCatalogueFile(kArchiveName, kArchiveChannel))
+  archive = archiveExisted ? TextArchive(ReadAllLines(kArchiveName, kArchiveChannel))
                            : TextArchive();
 }
 
