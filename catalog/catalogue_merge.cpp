@@ -8,6 +8,7 @@
 #include "catalog/catalogue_merge.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "catalog/catalog_record.h"
@@ -140,10 +141,11 @@ void carryOver(long i) {
 }
 
 // The archive after this merge: the records with information whose key is no longer in the
-// catalogue join it, and the keys that are in the catalogue leave it.
+// catalogue join it, and the keys that are in the catalogue leave it. The old lines are not
+// needed after this.
 void updateArchive() {
   for (long j = 0; j < oldCount; ++j) {
-    if (!oldLineStays[j] && hasProgramInfo(oldLines[j])) archive.keep(oldLines[j]);
+    if (!oldLineStays[j] && hasProgramInfo(oldLines[j])) archive.keep(std::move(oldLines[j]));
   }
   for (const CatalogRecord& line : scanLines) archive.forget(line);
 }
