@@ -8,10 +8,11 @@
 #include "catalog/catalogue_merge.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "catalog/catalog_record.h"
-#include "catalog/catalogue_file.h"
+#include "common/line_feed_reader.h"
 #include "catalog/info_editor.h"
 #include "catalog/old_line_index.h"
 #include "catalog/run_mode.h"
@@ -43,7 +44,7 @@ bool archiveExisted = false;
 bool catalogueMissing = false;
 
 void loadScanFile() {
-  scanLines = readCatalogueFile(kScanFileName, kMergeChannel);
+  scanLines = ReadAllLines(kScanFileName, kMergeChannel);
   scanCount = static_cast<long>(scanLines.size());
   scanLines.emplace_back();
 }
@@ -51,7 +52,7 @@ void loadScanFile() {
 // Records with program information are shown, white on blue.
 void loadOldCatalogue() {
   oldLineIndex.reset();
-  oldLines = readCatalogueFile(kCatalogName, kMergeChannel);
+  oldLines = ReadAllLines(kCatalogName, kMergeChannel);
   oldCount = static_cast<long>(oldLines.size());
   SetColors(15, 1);
   for (const CatalogRecord& line : oldLines) {
@@ -63,7 +64,7 @@ void loadOldCatalogue() {
 
 void loadArchive() {
   archiveExisted = FileExists(kArchiveName);
-  archive = archiveExisted ? TextArchive(readCatalogueFile(kArchiveName, kArchiveChannel))
+  archive = archiveExisted ? TextArchive(ReadAllLines(kArchiveName, kArchiveChannel))
                            : TextArchive();
 }
 
@@ -140,10 +141,11 @@ void carryOver(long i) {
 }
 
 // The archive after this merge: the records with information whose key is no longer in the
-// catalogue join it, and the keys that are in the catalogue leave it.
+// catalogue join it, and the keys that are in the catalogue leave it. The old lines are not
+// needed after this.
 void updateArchive() {
   for (long j = 0; j < oldCount; ++j) {
-    if (!oldLineStays[j] && hasProgramInfo(oldLines[j])) archive.keep(oldLines[j]);
+    if (!oldLineStays[j] && hasProgramInfo(oldLines[j])) archive.keep(std::move(oldLines[j]));
   }
   for (const CatalogRecord& line : scanLines) archive.forget(line);
 }

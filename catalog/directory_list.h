@@ -13,12 +13,12 @@ struct DirectoryEntry {
   long lineNumber;  // the entry's line in ZORB.CNF, from 1, as an editor counts them
 };
 
-// The entries of ZORB.CNF from its lines as ReadLine returns them: a line with "#" in its first
-// column is a comment; every other line, an empty one included, is the next entry. An editor
-// here ends lines with LF alone, which ReadLine returns as one line holding the LFs; taken
-// whole it would be a single entry, nothing would be scanned and the merge would drop every
-// record's program information, so each LF ends an entry too.
+// The entries of ZORB.CNF from its lines: a line with "#" in its first column is a comment;
+// every other line, an empty one included, is the next entry.
 std::vector<DirectoryEntry> directoryEntries(const std::vector<Text>& fileLines);
 
-// Every line of ZORB.CNF as ReadLine returns it (raises as OpenFile and ReadLine do).
+// Every line of ZORB.CNF, ended with CR LF or with LF alone as an editor here writes them
+// (LineFeedReader): read as one line, an LF file would be a single entry, nothing would be
+// scanned and the merge would drop every record's program information. Raises as OpenFile and
+// ReadLine do.
 std::vector<Text> readDirectoryListFile();

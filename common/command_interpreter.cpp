@@ -66,19 +66,6 @@ void say(int fd, const std::string& message) {
 const CommandResult kNotStarted{CommandResult::End::notStarted, 0};
 const CommandResult kCommandFailed{CommandResult::End::exited, 1};
 
-// The signals that are caught or ignored here; only these need resetting in a child.
-sigset_t signalsNotAtDefault() {
-  sigset_t signals;
-  sigemptyset(&signals);
-  for (int number = 1; number < NSIG; ++number) {
-    struct sigaction current {};
-    if (sigaction(number, nullptr, &current) == 0 && current.sa_handler != SIG_DFL) {
-      sigaddset(&signals, number);
-    }
-  }
-  return signals;
-}
-
 // Runs `argv` and waits for it, noting how it ended in `result`; returns the errno of a failed
 // start, 0 otherwise.
 int runAndWait(const std::string& path, const std::vector<std::string>& words, int outputFd,
@@ -90,9 +77,12 @@ int runAndWait(const std::string& path, const std::vector<std::string>& words, i
   posix_spawn_file_actions_init(&actions);
   if (outputFd != STDOUT_FILENO) posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
   // The child starts with every signal at its default and none blocked, whatever ours are.
+  // All of them are named: looking here for the caught and ignored ones took a call per
+  // signal on every start, and the child then queried each signal before setting it.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  sigset_t signals = signalsNotAtDefault();
+  sigset_t signals;
+  sigfillset(&signals);
   posix_spawnattr_setsigdefault(&attributes, &signals);
   sigemptyset(&signals);
   posix_spawnattr_setsigmask(&attributes, &signals);

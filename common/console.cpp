@@ -176,7 +176,7 @@ void PauseOrKey(long seconds) {
              std::chrono::duration_cast<std::chrono::steady_clock::duration>(length));
 }
 
-void ScreenPrintItem(const Text& item) { afterOutput(WriteItem(screen, item, activeLog())); }
+void ScreenPrintItem(std::string_view item) { afterOutput(WriteItem(screen, item, activeLog())); }
 
 void ScreenLineEnd() {
   LineEnd(screen, activeLog());

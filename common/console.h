@@ -53,7 +53,7 @@ void PauseOrKey(long seconds);
 void LogNote(const Text& line);
 
 // Used by PrintStatement: one item with the fits-in-the-row test, and a line end.
-void ScreenPrintItem(const Text& item);
+void ScreenPrintItem(std::string_view item);
 void ScreenLineEnd();
 
 // Called by RunProgram: picks the backend (terminal or log) and restores everything at the end.

@@ -397,12 +397,12 @@ Text ReadLine(Channel channel) {
   return line;
 }
 
-void ChannelWrite(Channel channel, const Text& bytes) {
+void ChannelWrite(Channel channel, std::initializer_list<std::string_view> pieces) {
   ChannelState& state = usedChannel(channel, "PrintStatement");
   if (state.mode != ChannelMode::output) {
     Raise(ErrorCode::badFileMode, "PrintStatement", state.name + ": open for input");
   }
-  state.pending += bytes;
+  for (std::string_view piece : pieces) state.pending += piece;
   if (state.pending.size() < kWriteChunk) return;
   int failure = flushPending(state);
   if (failure == 0) return;

@@ -3,6 +3,7 @@
 // File names are DOS-style: case-insensitive, '\' or '/' between components; an existing file
 // is found whatever the letter case of its name on disk.
 #include <initializer_list>
+#include <string_view>
 
 #include "text.h"
 
@@ -37,8 +38,9 @@ void AbandonReplacements();
 bool AtEndOfFile(Channel channel);
 // The next line without its CR (LF) end; a line longer than a text goes on as the next line.
 Text ReadLine(Channel channel);
-// Appends `bytes` to an output channel (52 not open, 54 open for input). Used by PrintStatement.
-void ChannelWrite(Channel channel, const Text& bytes);
+// Appends the pieces to an output channel (52 not open, 54 open for input). Used by
+// PrintStatement.
+void ChannelWrite(Channel channel, std::initializer_list<std::string_view> pieces);
 // Deletes every file matching `pattern` ("*" and "?" allowed in the last component);
 // directories and devices never match.
 void DeleteFiles(const Text& pattern);

@@ -1,6 +1,8 @@
 #pragma once
 // Print statements: texts and numbers sent to the screen or to one output channel.
 #include <initializer_list>
+#include <optional>
+#include <string_view>
 
 #include "files.h"
 #include "number.h"
@@ -9,15 +11,17 @@
 enum class LineEnd { none, wanted };
 
 // One item of a print statement: a text as it stands, or a number as FormatSingle and a blank.
+// An item lives only while its statement runs, so a text is not copied.
 class PrintItem {
  public:
-  PrintItem(const Text& text) : bytes_(text) {}
-  PrintItem(const char* text) : bytes_(text) {}
+  PrintItem(const Text& text) : text_(text) {}
+  PrintItem(const char* text) : text_(text) {}
   PrintItem(Number number);
-  const Text& bytes() const { return bytes_; }
+  std::string_view bytes() const { return number_ ? std::string_view(*number_) : text_; }
 
  private:
-  Text bytes_;
+  std::string_view text_;
+  std::optional<Text> number_;
 };
 
 // To the screen: each item is placed by the console (an item that does not fit the rest of the

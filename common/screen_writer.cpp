@@ -87,7 +87,7 @@ void stepCursor(ScreenModel& screen, unsigned char code) {
 
 }  // namespace
 
-int WriteItem(ScreenModel& screen, const Text& item, ScreenLog* log) {
+int WriteItem(ScreenModel& screen, std::string_view item, ScreenLog* log) {
   const long room = kScreenColumns + 1 - screen.cursorColumn();
   if (screen.cursorColumn() != 1 && static_cast<long>(item.size()) > room) LineEnd(screen, log);
   int bells = 0;

@@ -3,13 +3,15 @@
 // the text window scrolls and clears. Rows and columns are 1-based; every wrap and scroll rule
 // lives here once. `log`, when given, hears of each character, line end, scroll and clearing
 // before the screen changes.
+#include <string_view>
+
 #include "common/screen_log.h"
 #include "common/screen_model.h"
 #include "common/text.h"
 
 // One print item: a line end first when the cursor is past column 1 and the item is longer than
 // the room left on the row (none in pending wrap), then its bytes. Returns the bells it rang.
-int WriteItem(ScreenModel& screen, const Text& item, ScreenLog* log);
+int WriteItem(ScreenModel& screen, std::string_view item, ScreenLog* log);
 // One byte: a glyph, or the action of control code 7, 9-13 or 28-31. True when it rang the bell.
 bool WriteByte(ScreenModel& screen, unsigned char byte, ScreenLog* log);
 // The glyph of `byte` at the cursor in the current pair; from pending wrap a line end first.

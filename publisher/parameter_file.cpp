@@ -2,12 +2,9 @@
 
 #include "common/error_code.h"
 #include "common/files.h"
+#include "common/line_feed_reader.h"
 
-ParameterLines parameterLines(const std::vector<Text>& fileLines) {
-  std::vector<Text> lines;
-  for (const Text& fileLine : fileLines) {
-    for (Text& line : SplitAtLineFeeds(fileLine)) lines.push_back(std::move(line));
-  }
+ParameterLines parameterLines(const std::vector<Text>& lines) {
   ParameterLines result{{}, static_cast<long>(lines.size())};
   for (size_t index = 0; index + 1 < lines.size(); ++index) {
     if (LeftPart(lines[index], 1) == "#") continue;
@@ -30,7 +27,7 @@ std::vector<Text> readParameterFile() {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", Join(kParameterFile, ": empty file"));
   }
   std::vector<Text> lines;
-  while (!AtEndOfFile(inputChannel)) lines.push_back(ReadLine(inputChannel));
+  for (LineFeedReader file(inputChannel); !file.atEnd();) lines.push_back(file.next());
   CloseFiles({inputChannel});
   return lines;
 }

@@ -16,16 +16,15 @@ struct ParameterLines {
   long lastLineNumber;               // the file's last line, which is never a parameter line
 };
 
-// The parameter lines of VOSTRANE.PAR from its lines as ReadLine returns them: a line with "#"
-// in its first column is a comment, every other line is the next parameter line, and the last
-// line of the file is never used. An editor here ends lines with LF alone, which ReadLine
-// returns as one line holding the LFs: each LF ends a line too, so a file reads the same with
-// either line end.
-ParameterLines parameterLines(const std::vector<Text>& fileLines);
+// The parameter lines of VOSTRANE.PAR from its lines: a line with "#" in its first column is a
+// comment, every other line is the next parameter line, and the last line of the file is never
+// used.
+ParameterLines parameterLines(const std::vector<Text>& lines);
 
 // The settings that the first thirteen parameter lines give; the missing ones stay empty.
 ListSettings settingsFrom(const std::vector<ParameterLine>& lines);
 
-// Every line of VOSTRANE.PAR as ReadLine returns it (raises as OpenFile and ReadLine do; an
-// empty file fails as its first ReadLine does).
+// Every line of VOSTRANE.PAR, ended with CR LF or with LF alone as an editor here writes them
+// (LineFeedReader), so a file reads the same with either line end. Raises as OpenFile and
+// ReadLine do; an empty file fails as its first ReadLine does.
 std::vector<Text> readParameterFile();

@@ -113,6 +113,20 @@ TEST(KolvarCli, CheckOfAGoodFile) {
   EXPECT_EQ(listing(data.path()), before);
 }
 
+// An LF file with a comment longer than ReadLine's 32767-byte cut: the comment stays one line,
+// its tail is no entry, and the lines after it keep their numbers.
+TEST(KolvarCli, CheckOfAnLfFileWithALongComment) {
+  TempDir data;
+  makeDataDirectory(data, {});
+  writeFile(data / "ZORB.CNF",
+            "reserved\nAREA/\n# " + std::string(40000, 'x') + "\nGAMES/\nGONE/\n");
+  CapturedRun answer = ask(data, {"--check"});
+  EXPECT_EQ(answer.status, 1);
+  EXPECT_EQ(answer.output,
+            "ZORB.CNF line 5: directory \"AREA/GONE/\" does not exist\n"
+            "ZORB.CNF: 1 problem\n");
+}
+
 TEST(KolvarCli, CheckWithoutZorbCnf) {
   TempDir data;
   CapturedRun answer = ask(data, {"--check"});

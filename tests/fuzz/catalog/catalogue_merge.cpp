@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "catalog/catalog_record.h"
-#include "catalog/catalogue_file.h"
+#include "common/line_feed_reader.h"
 #include "catalog/catalogue_merge.h"
 #include "catalog/run_mode.h"
 #include "common/console.h"
@@ -88,8 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Every old text of a key that the scan does not have is in the archive.
   std::vector<CatalogRecord> archived;
-  if (std::filesystem::exists("ZORB#.OLD")) archived = readCatalogueFile("ZORB#.OLD", Channel{1});
-  for (const CatalogRecord& line : readCatalogueFile("INPUT.DAT", Channel{1})) {
+  if (std::filesystem::exists("ZORB#.OLD")) archived = ReadAllLines("ZORB#.OLD", Channel{1});
+  for (const CatalogRecord& line : ReadAllLines("INPUT.DAT", Channel{1})) {
     if (!hasProgramInfo(line)) continue;
     bool scanned = false;
     for (const std::string& record : kScan) scanned = scanned || recordKey(line) == record;

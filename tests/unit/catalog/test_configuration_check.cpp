@@ -19,7 +19,7 @@ DirectoryFacts present(long listedEntries, long catalogFiles) {
 
 struct CheckCase {
   const char* name;
-  std::vector<Text> fileLines;  // as ReadLine returns them
+  std::vector<Text> fileLines;
   Disk disk;
   std::vector<Text> report;
 };
@@ -66,10 +66,10 @@ std::vector<CheckCase> checkCases() {
        {"# only comments", "reserved"},
        {},
        {"ZORB.CNF: 0 directories, 0 files: fine"}},
-      // LF line ends in one ReadLine line; comments count as lines.
+      // Comments count as lines.
       {"EveryProblemOfAnEntryOnItsLine",
-       {"reserved\n/f/\n# the directories\nVERYLONGDIRECTORYNAME\\\nMY GAMES/\nUP>LOAD/\n"
-        "GONE/\nGAMES\nHUGE/\nABCDEFGHIJKLMNOPQRS/\n"},
+       {"reserved", "/f/", "# the directories", "VERYLONGDIRECTORYNAME\\", "MY GAMES/",
+        "UP>LOAD/", "GONE/", "GAMES", "HUGE/", "ABCDEFGHIJKLMNOPQRS/"},
        {{"/f/", present(2, 0)},
         {"/f/HUGE/", present(600, 510)},
         {"/f/ABCDEFGHIJKLMNOPQRS/", present(3, 1)}},

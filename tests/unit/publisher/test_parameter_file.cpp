@@ -3,22 +3,31 @@
 
 #include <vector>
 
+#include "common/line_feed_reader.h"
 #include "publisher/parameter_file.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
 using Lines = std::vector<Text>;
 
-// The file as ReadLine returns it: one text per CR LF line, or for LF ends one text holding the
-// LFs.
-Lines crlfRead(const Lines& lines) { return lines; }
-Lines lfRead(const Lines& lines, bool lastLineEnded = true) {
-  Text all;
+// The lines of a file of these bytes, as the run reads VOSTRANE.PAR.
+Lines fileRead(const std::string& bytes) {
+  testing_support::TempDir dir;
+  testing_support::writeFile(dir / "VOSTRANE.PAR", bytes);
+  return ReadAllLines(dir / "VOSTRANE.PAR", Channel{2});
+}
+Lines withEnds(const Lines& lines, const char* lineEnd, bool lastLineEnded = true) {
+  std::string all;
   for (size_t index = 0; index < lines.size(); ++index) {
     all += lines[index];
-    if (index + 1 < lines.size() || lastLineEnded) all += "\n";
+    if (index + 1 < lines.size() || lastLineEnded) all += lineEnd;
   }
-  return {all};
+  return fileRead(all);
+}
+Lines crlfRead(const Lines& lines) { return withEnds(lines, "\r\n"); }
+Lines lfRead(const Lines& lines, bool lastLineEnded = true) {
+  return withEnds(lines, "\n", lastLineEnded);
 }
 
 struct Read {
@@ -67,7 +76,14 @@ TEST(ParameterFile, LineEndsDoNotChangeWhatIsRead) {
 // An editor that wrote some lines with CR LF and others with LF: ReadLine keeps a CR after an
 // LF as data, and the LFs still part the lines.
 TEST(ParameterFile, MixedLineEnds) {
-  EXPECT_EQ(read({"A\n\r\nB", "C"}), (Read{{"A", "", "B"}, {1, 2, 3}, 4}));
+  EXPECT_EQ(read(fileRead("A\n\r\nB\r\nC")), (Read{{"A", "", "B"}, {1, 2, 3}, 4}));
+}
+
+// A comment longer than ReadLine's 32767-byte cut stays one line: its tail is no parameter line
+// and the numbers after it stay right.
+TEST(ParameterFile, ALongLfCommentIsOneLine) {
+  const Text comment = "# " + Text(40000, 'x');
+  EXPECT_EQ(read(lfRead({"# head", comment, "A", "B", "last"})), (Read{{"A", "B"}, {3, 4}, 5}));
 }
 
 TEST(ParameterFile, SettingsFromTheFirstThirteen) {
