@@ -1,7 +1,9 @@
-// Nothing the operator typed is lost: a small file area with program information, one fault
-// per row, a kolvar run, and then what ZORB#.DAT and ZORB#.OLD hold and the exit status. Where
-// the fault takes a directory away, the texts wait in ZORB#.OLD and the next correct run brings
-// every one of them back.
+// Nothing the operator typed or published is lost: a small file area with program information,
+// one fault per row, a kolvar or vostrane run, and then what ZORB#.DAT, ZORB#.OLD and the full
+// list hold and the exit status. Where the fault takes a directory away, the texts wait in
+// ZORB#.OLD and the next correct run brings every one of them back. (Kills and full disks at
+// every moment of the runs have tables of their own: tests/e2e/catalog/test_run_faults.cpp,
+// test_kill_during_merge.cpp and tests/e2e/publisher/test_list_faults.cpp.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -57,6 +59,25 @@ class Area {
     shellArgs.insert(shellArgs.end(), args.begin(), args.end());
     return testing_support::runProgram("/bin/sh", shellArgs, home, keys, environment).status;
   }
+  // VOSTRANE.PAR naming the full list `listName` in LISTS\ (no header or end text, no new-files
+  // list), then vostrane; `published` is the list it made.
+  int publish(const std::string& listName = "ALLFILES.TXT") {
+    fs::create_directories(home + "/LISTS");
+    writeFile(home + "/VOSTRANE.PAR", crlf({listName, "0", "0", "All files", "-Heading-",
+                                            "NEWFILES.TXT", "0", "", "", "", "", "",
+                                            "LISTS\\", "# the last line is never used"}));
+    int status = vostrane();
+    if (fs::exists(home + "/LISTS/ALLFILES.TXT")) published = list();
+    return status;
+  }
+  int vostrane(const std::string& redirection = ">/dev/null") const {
+    return testing_support::runProgram("/bin/sh",
+                                       {"-c", "exec \"$0\" 2>/dev/null " + redirection,
+                                        program("vostrane")},
+                                       home)
+        .status;
+  }
+  std::string list() const { return readFile(home + "/LISTS/ALLFILES.TXT"); }
   std::string catalogue() const { return readFile(home + "/ZORB#.DAT"); }
   std::string archive() const {
     return fs::exists(home + "/ZORB#.OLD") ? readFile(home + "/ZORB#.OLD") : "";
@@ -77,6 +98,7 @@ class Area {
   std::string home;
   int status = -1;
   std::string withTexts;
+  std::string published;
 };
 
 // The catalogue's record lines, without the empty last line.
@@ -95,6 +117,7 @@ enum class Outcome {
   unchanged,   // ZORB#.DAT byte for byte as before, no ZORB#.OLD
   textsKept,   // every line with a text still in ZORB#.DAT (new files came), no ZORB#.OLD
   archived,    // the lost texts in ZORB#.OLD; after `restore`, the next run has them all back
+  listKept,    // ZORB#.DAT as before, and the full list whole, as the first vostrane run made it
 };
 
 struct Row {
@@ -133,6 +156,11 @@ TEST_P(NothingTypedIsLost, AfterTheFault) {
       EXPECT_EQ(area.archive(), "");
       break;
     }
+    case Outcome::listKept:
+      EXPECT_EQ(area.catalogue(), area.withTexts);
+      EXPECT_FALSE(area.published.empty());
+      EXPECT_EQ(area.list(), area.published);
+      break;
     case Outcome::archived: {
       // What left the catalogue waits in the archive, with CR LF line ends.
       std::vector<std::string> left;
@@ -242,6 +270,36 @@ INSTANTIATE_TEST_SUITE_P(
             },
             1, Outcome::archived,
             [](Area& a) { a.directoryList({"reserved", "AREA/", "GAMES/", "UTIL/"}); }},
+        Row{"ListsWithoutTheCatalogue",
+            [](Area& a) {
+              a.publish();
+              fs::rename(a.home + "/ZORB#.DAT", a.dir / "ZORB#.DAT-elsewhere");
+              int status = a.vostrane();
+              fs::rename(a.dir / "ZORB#.DAT-elsewhere", a.home + "/ZORB#.DAT");
+              return status;
+            },
+            1, Outcome::listKept},
+        Row{"ListsWithStandardOutputClosed",
+            [](Area& a) {
+              a.publish();
+              fs::remove(a.home + "/LISTS/ALLFILES.TXT");
+              return a.vostrane(">&-");
+            },
+            0, Outcome::listKept},
+        Row{"ListASymbolicLink",
+            [](Area& a) {
+              a.publish();
+              fs::create_directories(a.home + "/www");
+              fs::rename(a.home + "/LISTS/ALLFILES.TXT", a.home + "/www/files.txt");
+              writeFile(a.home + "/www/files.txt", "the list of yesterday\r\n");
+              fs::create_symlink("../www/files.txt", a.home + "/LISTS/ALLFILES.TXT");
+              int status = a.vostrane();
+              // The link replaced by a file is the failure of this row.
+              return fs::is_symlink(a.home + "/LISTS/ALLFILES.TXT") ? status : -1;
+            },
+            0, Outcome::listKept},
+        Row{"ListNamedLikeTheCatalogue",
+            [](Area& a) { return a.publish("..\\zorb#.dat"); }, 1, Outcome::unchanged},
         Row{"ListWithTwoEntries",
             [](Area& a) {
               a.directoryList({"reserved", "AREA/"});
