@@ -3,14 +3,16 @@
 #include <string_view>
 
 OldLineIndex::OldLineIndex(const std::vector<CatalogRecord>& oldLines)
-    : oldLines_(oldLines), next_(oldLines.size(), kNone) {
+    : oldLines_(oldLines), lines_(oldLines.size()) {
   const auto keyAt = [&oldLines](size_t position) { return recordKeyView(oldLines[position]); };
   firstOfKey_.reserve(oldLines.size());
   // From the last line back: each line takes its key's place in the table, and the line that
   // held it, the next one of that key, is the line's next match. The first lines stay.
   for (size_t j = oldLines.size(); j-- > 0;) {
-    const auto next = firstOfKey_.store(recordKeyView(oldLines[j]), j, StoredKey::takesNewPosition, keyAt);
-    if (next) next_[j] = static_cast<long>(*next);
+    const std::string_view key = recordKeyView(oldLines[j]);
+    lines_[j].keyHash = RecordKeyTable::hashOf(key);
+    const auto next = firstOfKey_.store(key, lines_[j].keyHash, j, StoredKey::takesNewPosition, keyAt);
+    if (next) lines_[j].next = static_cast<std::uint32_t>(*next);
   }
 }
 
