@@ -58,7 +58,7 @@ void loadOldCatalogue() {
   for (const CatalogRecord& line : oldLines) {
     if (hasProgramInfo(line)) WriteText(line);
   }
-  oldLineIndex.emplace(oldLines);
+  oldLineIndex.emplace(scanLines, oldLines);
   oldLineStays.assign(oldLines.size(), false);
 }
 

@@ -27,7 +27,13 @@ class RecordKeyTable {
   // The position stored for `key`, if any.
   template <class KeyAt>
   std::optional<std::size_t> find(std::string_view key, const KeyAt& keyAt) const {
-    const std::size_t at = slotOf(key, keyAt);
+    return find(key, hashOf(key), keyAt);
+  }
+  // The same with `hash`, which must be hashOf(key).
+  template <class KeyAt>
+  std::optional<std::size_t> find(std::string_view key, std::uint32_t hash,
+                                  const KeyAt& keyAt) const {
+    const std::size_t at = slotOf(key, hash, keyAt);
     if (at == kEmpty) return std::nullopt;
     return slots_[at].position;
   }
@@ -89,8 +95,11 @@ class RecordKeyTable {
   // The slot that holds `key`, or kEmpty.
   template <class KeyAt>
   std::size_t slotOf(std::string_view key, const KeyAt& keyAt) const {
+    return slotOf(key, hashOf(key), keyAt);
+  }
+  template <class KeyAt>
+  std::size_t slotOf(std::string_view key, std::uint32_t hash, const KeyAt& keyAt) const {
     if (slots_.empty()) return kEmpty;
-    const std::uint32_t hash = hashOf(key);
     for (std::size_t at = hash & mask(); slots_[at].position != kNoPosition;
          at = (at + 1) & mask()) {
       if (slots_[at].hash == hash && keyAt(slots_[at].position) == key) return at;
