@@ -58,7 +58,7 @@ void loadOldCatalogue() {
   for (const CatalogRecord& line : oldLines) {
     if (hasProgramInfo(line)) WriteText(line);
   }
-  oldLineIndex.emplace(oldLines);
+  oldLineIndex.emplace(scanLines, oldLines);
   oldLineStays.assign(oldLines.size(), false);
 }
 
@@ -144,8 +144,12 @@ void carryOver(long i) {
 // catalogue join it, and the keys that are in the catalogue leave it. The old lines are not
 // needed after this.
 void updateArchive() {
+  const auto leaves = [](long j) { return !oldLineStays[j] && hasProgramInfo(oldLines[j]); };
+  long leaving = 0;
+  for (long j = 0; j < oldCount; ++j) leaving += leaves(j) ? 1 : 0;
+  archive.reserveMore(static_cast<size_t>(leaving));
   for (long j = 0; j < oldCount; ++j) {
-    if (!oldLineStays[j] && hasProgramInfo(oldLines[j])) archive.keep(std::move(oldLines[j]));
+    if (leaves(j)) archive.keep(std::move(oldLines[j]), oldLineIndex->keyHash(j));
   }
   for (const CatalogRecord& line : scanLines) archive.forget(line);
 }

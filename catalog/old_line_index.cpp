@@ -1,21 +1,32 @@
 #include "catalog/old_line_index.h"
 
+#include <new>
 #include <string_view>
 
-OldLineIndex::OldLineIndex(const std::vector<CatalogRecord>& oldLines)
-    : oldLines_(oldLines), next_(oldLines.size(), kNone) {
-  const auto keyAt = [&oldLines](size_t position) { return recordKeyView(oldLines[position]); };
-  firstOfKey_.reserve(oldLines.size());
-  // From the last line back: each line takes its key's place in the table, and the line that
-  // held it, the next one of that key, is the line's next match. The first lines stay.
-  for (size_t j = oldLines.size(); j-- > 0;) {
-    const auto next = firstOfKey_.store(recordKeyView(oldLines[j]), j, StoredKey::takesNewPosition, keyAt);
-    if (next) next_[j] = static_cast<long>(*next);
+OldLineIndex::OldLineIndex(const std::vector<CatalogRecord>& records,
+                           const std::vector<CatalogRecord>& oldLines) {
+  if (oldLines.size() >= kNoLine) throw std::bad_alloc();
+  positionOfKey_.reserve(records.size());
+  for (const CatalogRecord& record : records) {
+    const std::string_view key = recordKeyView(record);
+    if (!positionOfKey_.store(key, keys_.size(), StoredKey::keepsPosition, keyAt())) {
+      keys_.push_back(KeyLines{CatalogRecord(key)});
+    }
+  }
+  lines_.resize(oldLines.size());
+  for (size_t j = 0; j < oldLines.size(); ++j) {
+    const std::string_view key = recordKeyView(oldLines[j]);
+    lines_[j].keyHash = RecordKeyTable::hashOf(key);
+    const auto at = positionOfKey_.find(key, lines_[j].keyHash, keyAt());
+    if (!at) continue;
+    KeyLines& lines = keys_[*at];
+    const auto line = static_cast<std::uint32_t>(j);
+    (lines.last == kNoLine ? lines.first : lines_[lines.last].next) = line;
+    lines.last = line;
   }
 }
 
 long OldLineIndex::firstMatch(const CatalogRecord& line) const {
-  const auto keyAt = [this](size_t position) { return recordKeyView(oldLines_[position]); };
-  const auto first = firstOfKey_.find(recordKeyView(line), keyAt);
-  return first ? static_cast<long>(*first) : kNone;
+  const auto at = positionOfKey_.find(recordKeyView(line), keyAt());
+  return at ? positionOf(keys_[*at].first) : kNone;
 }

@@ -27,7 +27,13 @@ class RecordKeyTable {
   // The position stored for `key`, if any.
   template <class KeyAt>
   std::optional<std::size_t> find(std::string_view key, const KeyAt& keyAt) const {
-    const std::size_t at = slotOf(key, keyAt);
+    return find(key, hashOf(key), keyAt);
+  }
+  // The same with `hash`, which must be hashOf(key).
+  template <class KeyAt>
+  std::optional<std::size_t> find(std::string_view key, std::uint32_t hash,
+                                  const KeyAt& keyAt) const {
+    const std::size_t at = slotOf(key, hash, keyAt);
     if (at == kEmpty) return std::nullopt;
     return slots_[at].position;
   }
@@ -37,8 +43,14 @@ class RecordKeyTable {
   template <class KeyAt>
   std::optional<std::size_t> store(std::string_view key, std::size_t position, StoredKey stored,
                                    const KeyAt& keyAt) {
+    return store(key, hashOf(key), position, stored, keyAt);
+  }
+  // The same with `hash`, which must be hashOf(key): a user that holds the hash of a key already
+  // does not compute it again.
+  template <class KeyAt>
+  std::optional<std::size_t> store(std::string_view key, std::uint32_t hash, std::size_t position,
+                                   StoredKey stored, const KeyAt& keyAt) {
     if (count_ + 1 > slots_.size() / 4 * 3) reserve(count_ + 1);
-    const std::uint32_t hash = hashOf(key);
     std::size_t at = hash & mask();
     for (; slots_[at].position != kNoPosition; at = (at + 1) & mask()) {
       Slot& slot = slots_[at];
@@ -65,6 +77,9 @@ class RecordKeyTable {
 
   std::size_t size() const { return count_; }
 
+  // The hash the table keeps of `key`.
+  static std::uint32_t hashOf(std::string_view key);
+
  private:
   static constexpr std::size_t kEmpty = SIZE_MAX;
   // Eight bytes a slot keep the table small: the low half of the key's hash, and a position
@@ -75,14 +90,16 @@ class RecordKeyTable {
     std::uint32_t position = kNoPosition;
   };
 
-  static std::uint32_t hashOf(std::string_view key);
   static std::uint32_t narrowed(std::size_t position);
   std::size_t mask() const { return slots_.size() - 1; }
   // The slot that holds `key`, or kEmpty.
   template <class KeyAt>
   std::size_t slotOf(std::string_view key, const KeyAt& keyAt) const {
+    return slotOf(key, hashOf(key), keyAt);
+  }
+  template <class KeyAt>
+  std::size_t slotOf(std::string_view key, std::uint32_t hash, const KeyAt& keyAt) const {
     if (slots_.empty()) return kEmpty;
-    const std::uint32_t hash = hashOf(key);
     for (std::size_t at = hash & mask(); slots_[at].position != kNoPosition;
          at = (at + 1) & mask()) {
       if (slots_[at].hash == hash && keyAt(slots_[at].position) == key) return at;

@@ -16,9 +16,15 @@ const CatalogRecord* TextArchive::find(const CatalogRecord& record) const {
 }
 
 void TextArchive::keep(CatalogRecord line) {
+  const std::uint32_t keyHash = RecordKeyTable::hashOf(recordKeyView(line));
+  keep(std::move(line), keyHash);
+}
+
+void TextArchive::keep(CatalogRecord line, std::uint32_t keyHash) {
   kept_.push_back(std::move(line));
   const std::string_view key = recordKeyView(kept_.back());
-  const auto replaced = byKey_.store(key, kept_.size() - 1, StoredKey::takesNewPosition, keyAt());
+  const auto replaced =
+      byKey_.store(key, keyHash, kept_.size() - 1, StoredKey::takesNewPosition, keyAt());
   if (replaced) kept_[*replaced].clear();
 }
 

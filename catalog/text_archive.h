@@ -3,6 +3,8 @@
 // catalogue (the file deleted, changed, re-dated or moved, or its directory missing in a run),
 // one line per key in the catalogue's line format. A later run whose scan meets such a key again
 // takes the text back, so an unmounted area or a wrong ZORB.CNF costs no typed text.
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string_view>
@@ -29,6 +31,10 @@ class TextArchive {
   // Keeps `line`, a record with information that leaves the catalogue: it replaces an archived
   // line of its key.
   void keep(CatalogRecord line);
+  // The same with `keyHash`, RecordKeyTable::hashOf of the line's key, known already.
+  void keep(CatalogRecord line, std::uint32_t keyHash);
+  // Room for `count` more lines without growing the table of keys.
+  void reserveMore(std::size_t count) { byKey_.reserve(byKey_.size() + count); }
   // Forgets the line with the key of `record` (the record is in the catalogue again).
   void forget(const CatalogRecord& record);
   // The archived lines, in the order they were kept; they stay valid until the archive changes.

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "common/descriptors.h"
@@ -164,8 +166,16 @@ int peekByte(ChannelState& state) {
   return byte;
 }
 
-bool ordinaryByte(char byte) {
-  return byte != '\r' && byte != '\n' && byte != '\0' && byte != static_cast<char>(kCtrlZ);
+// How many of the `limit` bytes at `from` are ordinary, up to the first CR, LF, NUL or Ctrl-Z:
+// one memchr a kind of byte that is not, as a line holds none of them but its end.
+size_t ordinaryRunLength(const char* from, size_t limit) {
+  size_t length = limit;
+  for (const char special : {'\r', '\n', '\0', static_cast<char>(kCtrlZ)}) {
+    if (const void* found = std::memchr(from, special, length)) {
+      length = static_cast<size_t>(static_cast<const char*>(found) - from);
+    }
+  }
+  return length;
 }
 
 // Writes the pending bytes; a failure loses them.
@@ -384,14 +394,11 @@ Text ReadLine(Channel channel) {
       afterLineFeed = true;
       continue;
     }
-    // Ordinary bytes are taken as a run.
-    size_t end = state.position + 1;
-    while (end < state.buffer.size() && end - state.position < room &&
-           ordinaryByte(state.buffer[end])) {
-      ++end;
-    }
-    line.append(state.buffer, state.position, end - state.position);
-    state.position = end;
+    // The byte here (it may be a CR after an LF) and the ordinary bytes after it are taken as a run.
+    const size_t run = 1 + ordinaryRunLength(state.buffer.data() + state.position + 1,
+                                             std::min(state.buffer.size() - state.position, room) - 1);
+    line.append(state.buffer, state.position, run);
+    state.position += run;
     afterLineFeed = false;
   }
   return line;

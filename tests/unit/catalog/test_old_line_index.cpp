@@ -22,7 +22,10 @@ std::vector<long> matches(const OldLineIndex& index, const CatalogRecord& line) 
 TEST(OldLineIndex, GivesEveryLineOfAKeyInOrder) {
   const std::vector<CatalogRecord> oldLines{kKeyA + "first", kKeyB, kKeyA, "", kKeyA + "last",
                                             "short", ""};
-  OldLineIndex index(oldLines);
+  // The scan records: a key twice, keys that no old line has, and the empty entry at the end.
+  const std::vector<CatalogRecord> records{kKeyB, kKeyA, "short", kKeyA + "typed", "shor",
+                                           Text(48, 'c') + ":", ""};
+  OldLineIndex index(records, oldLines);
   EXPECT_EQ(matches(index, kKeyA), (std::vector<long>{0, 2, 4}));
   EXPECT_EQ(matches(index, kKeyA + "whatever info"), (std::vector<long>{0, 2, 4}));
   EXPECT_EQ(matches(index, kKeyB), (std::vector<long>{1}));
@@ -31,6 +34,14 @@ TEST(OldLineIndex, GivesEveryLineOfAKeyInOrder) {
   EXPECT_EQ(matches(index, "short"), (std::vector<long>{5}));
   EXPECT_EQ(matches(index, "shor"), std::vector<long>{});
   EXPECT_EQ(matches(index, Text(48, 'c') + ":"), std::vector<long>{});
+  // A key none of the records has finds nothing, even one of the old lines.
+  EXPECT_EQ(matches(OldLineIndex({kKeyB}, oldLines), kKeyA), std::vector<long>{});
+  // The archive takes the hash kept here for a line that leaves the catalogue: it must be that
+  // of the line's key alone, or the archive would hold the key twice.
+  for (long j = 0; j < static_cast<long>(oldLines.size()); ++j) {
+    EXPECT_EQ(index.keyHash(j), RecordKeyTable::hashOf(recordKeyView(oldLines[j]))) << j;
+  }
+  EXPECT_EQ(index.keyHash(0), index.keyHash(2));
 }
 
 }  // namespace
