@@ -38,8 +38,8 @@ ScanFile helpScanFile() {
 }  // namespace
 
 int runKolvar(int argc, const char* const argv[]) {
-  if (std::optional<OperatorRequest> request = operatorRequest(argc, argv)) {
-    return answerOperatorRequest(*request);
+  if (CommandWord word = CommandWordOf(argc, argv); word != CommandWord::none) {
+    return answerCommandWord(word);
   }
   int status = RunProgram("KOLVAR", [argc, argv] {
     ClearScreen();

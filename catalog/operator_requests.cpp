@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <new>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "catalog/configuration_check.h"
@@ -40,11 +39,6 @@ int failWith(const std::string& cause) {
   return EXIT_FAILURE;
 }
 
-int writeOutput(std::string_view text) {
-  int error = WriteAll(STDOUT_FILENO, text);
-  return error == 0 ? EXIT_SUCCESS : failWith(SystemCause("standard output", error));
-}
-
 std::string causeOf(const RuntimeError& error) {
   return error.cause.empty() ? "ZORB.CNF: " + std::string(ErrorMessage(error.code))
                              : error.cause;
@@ -65,29 +59,22 @@ int checkDirectoryList() {
   ConfigurationReport report = checkConfiguration(directoryEntries(fileLines), hostDirectoryFacts);
   std::string output;
   for (const Text& line : reportLines(report)) output += line + "\n";
-  int status = writeOutput(output);
+  int status = WriteAnswer("kolvar", output);
   return report.problems.empty() ? status : EXIT_FAILURE;
 }
 
 }  // namespace
 
-std::optional<OperatorRequest> operatorRequest(int argc, const char* const argv[]) {
-  if (argc != 2) return std::nullopt;
-  std::string_view argument = argv[1];
-  if (argument == "--help" || argument == "-h" || argument == "/?") return OperatorRequest::usage;
-  if (argument == "--version") return OperatorRequest::version;
-  if (argument == "--check") return OperatorRequest::check;
-  return std::nullopt;
-}
-
-int answerOperatorRequest(OperatorRequest request) {
-  switch (request) {
-    case OperatorRequest::usage:
-      return writeOutput(kUsage);
-    case OperatorRequest::version:
-      return writeOutput("kolvar " BBS_VERSION "\n");
-    case OperatorRequest::check:
+int answerCommandWord(CommandWord word) {
+  switch (word) {
+    case CommandWord::help:
+      return WriteAnswer("kolvar", kUsage);
+    case CommandWord::version:
+      return WriteAnswer("kolvar", "kolvar " BBS_VERSION "\n");
+    case CommandWord::check:
       return checkDirectoryList();
+    case CommandWord::none:
+      break;
   }
   return EXIT_FAILURE;
 }

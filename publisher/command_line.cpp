@@ -1,7 +1,5 @@
 #include "publisher/command_line.h"
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "common/error_code.h"
@@ -26,11 +24,6 @@ constexpr const char* kUsage =
 
 constexpr const char* kVersion = "vostrane 1.0\n";
 
-void printLine(const Text& line) {
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-}
-
 // The cause of a failure to read VOSTRANE.PAR, which the problem line names already.
 Text causeWithoutFileName(const RuntimeError& error) {
   if (error.cause.empty()) return ErrorMessage(error.code);
@@ -39,15 +32,6 @@ Text causeWithoutFileName(const RuntimeError& error) {
 }
 
 }  // namespace
-
-CommandWord commandWord(int argc, const char* const argv[]) {
-  if (argc != 2) return CommandWord::none;
-  const std::string word = argv[1];
-  if (word == "--help" || word == "-h" || word == "/?") return CommandWord::help;
-  if (word == "--version") return CommandWord::version;
-  if (word == "--check") return CommandWord::check;
-  return CommandWord::none;
-}
 
 int checkParameterFile() {
   std::vector<Problem> problems;
@@ -60,16 +44,17 @@ int checkParameterFile() {
     CloseFilesQuietly();
     problems.push_back({0, causeWithoutFileName(error)});
   }
-  for (const Problem& problem : problems) printLine(problemLine(problem));
-  printLine(checkSummary(problems.size()));
-  std::fflush(stdout);
-  return problems.empty() ? 0 : 1;
+  Text output;
+  for (const Problem& problem : problems) output += problemLine(problem) + "\n";
+  output += checkSummary(problems.size()) + "\n";
+  const int status = WriteAnswer("vostrane", output);
+  return problems.empty() ? status : 1;
 }
 
 int runCommandLine(int argc, const char* const argv[]) {
-  switch (commandWord(argc, argv)) {
-    case CommandWord::help: std::fputs(kUsage, stdout); return 0;
-    case CommandWord::version: std::fputs(kVersion, stdout); return 0;
+  switch (CommandWordOf(argc, argv)) {
+    case CommandWord::help: return WriteAnswer("vostrane", kUsage);
+    case CommandWord::version: return WriteAnswer("vostrane", kVersion);
     case CommandWord::check: return checkParameterFile();
     case CommandWord::none: break;
   }

@@ -1,11 +1,7 @@
 #pragma once
 // The command line of vostrane: a run ignores its arguments, except when the whole command line
-// is one of the words below.
-
-enum class CommandWord { none, help, version, check };
-
-// "--help", "-h" or "/?"; "--version"; "--check"; anything else (more words too) is none.
-CommandWord commandWord(int argc, const char* const argv[]);
+// is one of the words of common/command_word.h.
+#include "common/command_word.h"
 
 // What the word asks for, or the run itself. Returns the exit status.
 int runCommandLine(int argc, const char* const argv[]);
