@@ -45,7 +45,6 @@ std::string causeOf(const RuntimeError& error) {
 }
 
 int checkDirectoryList() {
-  if (!FileExists("ZORB.CNF")) return failWith(SystemCause("ZORB.CNF", ENOENT));
   std::vector<Text> fileLines;
   try {
     fileLines = readDirectoryListFile();
