@@ -2,23 +2,39 @@
 #include "common/screen_model.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/cp437.h"
 
 ScreenModel::ScreenModel() {
-  cells_.fill(Cell{});
+  const Cell blank;
+  characters_.fill(blank.character);
+  foregrounds_.fill(blank.foreground);
+  backgrounds_.fill(blank.background);
   for (std::size_t row = 0; row < storedRow_.size(); ++row) {
     storedRow_[row] = static_cast<std::uint8_t>(row);
   }
 }
 
 Text ScreenModel::rowText(long row) const {
-  Text bytes(kScreenColumns, ' ');
-  const Cell* cells = rowCells(row);
-  for (long column = 0; column < kScreenColumns; ++column) {
-    bytes[column] = static_cast<char>(cells[column].character);
-  }
-  return bytes;
+  const unsigned char* characters = rowCharacters(row);
+  return Text(characters, characters + kScreenColumns);
+}
+
+void ScreenModel::fill(long row, long column, long count, Cell cell) {
+  const long at = index(row, column);
+  const auto size = static_cast<std::size_t>(count);
+  std::memset(&characters_[at], cell.character, size);
+  std::memset(&foregrounds_[at], cell.foreground, size);
+  std::memset(&backgrounds_[at], cell.background, size);
+}
+
+void ScreenModel::putGlyphs(long row, long column, const unsigned char* glyphs, long count) {
+  const long at = index(row, column);
+  const auto size = static_cast<std::size_t>(count);
+  std::memcpy(&characters_[at], glyphs, size);
+  std::memset(&foregrounds_[at], foreground_, size);
+  std::memset(&backgrounds_[at], background_ & 7, size);
 }
 
 void ScreenModel::moveRowsUp(long top, long bottom, long count) {
@@ -29,8 +45,8 @@ void ScreenModel::moveRowsUp(long top, long bottom, long count) {
 
 bool ScreenModel::operator==(const ScreenModel& other) const {
   for (long row = 1; row <= kScreenRows; ++row) {
-    if (!std::equal(rowCells(row), rowCells(row) + kScreenColumns, other.rowCells(row))) {
-      return false;
+    for (long column = 1; column <= kScreenColumns; ++column) {
+      if (cell(row, column) != other.cell(row, column)) return false;
     }
   }
   return cursorRow_ == other.cursorRow_ && cursorColumn_ == other.cursorColumn_ &&

@@ -24,13 +24,18 @@ class ScreenModel {
   // The screen at program start: blank, 7 on 0, window 1-24, cursor at (1, 1).
   ScreenModel();
 
-  unsigned char character(long row, long column) const { return at(row, column).character; }
-  int foreground(long row, long column) const { return at(row, column).foreground; }
-  int background(long row, long column) const { return at(row, column).background; }
-  const Cell& cell(long row, long column) const { return at(row, column); }
-  Cell& cell(long row, long column) { return cells_[index(row, column)]; }
+  unsigned char character(long row, long column) const { return characters_[index(row, column)]; }
+  int foreground(long row, long column) const { return foregrounds_[index(row, column)]; }
+  int background(long row, long column) const { return backgrounds_[index(row, column)]; }
+  Cell cell(long row, long column) const {
+    const long at = index(row, column);
+    return Cell{characters_[at], foregrounds_[at], backgrounds_[at]};
+  }
+  void setCell(long row, long column, Cell cell) { fill(row, column, 1, cell); }
   // The 80 bytes of `row`.
   Text rowText(long row) const;
+  // The 80 bytes of `row`, left to right.
+  const unsigned char* rowCharacters(long row) const { return &characters_[index(row, 1)]; }
 
   long cursorRow() const { return cursorRow_; }
   long cursorColumn() const { return cursorColumn_; }
@@ -45,9 +50,10 @@ class ScreenModel {
     return Cell{' ', static_cast<unsigned char>(foreground_),
                 static_cast<unsigned char>(background_ & 7)};
   }
-  // The 80 cells of `row`, left to right.
-  Cell* rowCells(long row) { return &cells_[index(row, 1)]; }
-  const Cell* rowCells(long row) const { return &cells_[index(row, 1)]; }
+  // `count` cells of `row` from `column` on become `cell`; they stay inside the row.
+  void fill(long row, long column, long count, Cell cell);
+  // `count` glyphs from `column` on, in the current pair; they stay inside the row.
+  void putGlyphs(long row, long column, const unsigned char* glyphs, long count);
 
   // `column` 1-81 (81: pending wrap); the writer keeps them inside the screen.
   void placeCursor(long row, long column) {
@@ -79,10 +85,12 @@ class ScreenModel {
     return static_cast<long>(storedRow_[static_cast<std::size_t>(row - 1)]) * kScreenColumns +
            (column - 1);
   }
-  const Cell& at(long row, long column) const { return cells_[index(row, column)]; }
-
-  std::array<Cell, kScreenRows * kScreenColumns> cells_;
-  // Where each screen row's cells are stored in cells_: scrolling renumbers the rows.
+  // One plane for each part of a cell, so that a run of glyphs or a blanked row is a block
+  // copy or fill of each.
+  std::array<unsigned char, kScreenRows * kScreenColumns> characters_;
+  std::array<unsigned char, kScreenRows * kScreenColumns> foregrounds_;
+  std::array<unsigned char, kScreenRows * kScreenColumns> backgrounds_;
+  // Where each screen row's cells are stored in the planes: scrolling renumbers the rows.
   std::array<std::uint8_t, kScreenRows> storedRow_;
   long cursorRow_ = 1;
   long cursorColumn_ = 1;

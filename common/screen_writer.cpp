@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 namespace {
 
@@ -19,20 +19,8 @@ constexpr unsigned char kLeft = 29;
 constexpr unsigned char kUp = 30;
 constexpr unsigned char kDown = 31;
 
-// Fills `count` cells with `cell`, eight cells (24 bytes, three words) a step, since cells of
-// three bytes do not fill as whole words one by one.
-void fillCells(Cell* cells, long count, Cell cell) {
-  static_assert(sizeof(Cell) == 3 && std::is_trivially_copyable_v<Cell>);
-  constexpr long kStep = 8;
-  std::array<Cell, kStep> step;
-  step.fill(cell);
-  long at = 0;
-  for (; at + kStep <= count; at += kStep) std::memcpy(cells + at, step.data(), sizeof step);
-  for (; at < count; ++at) cells[at] = cell;
-}
-
 void blankRow(ScreenModel& screen, long row) {
-  fillCells(screen.rowCells(row), kScreenColumns, screen.blankCell());
+  screen.fill(row, 1, kScreenColumns, screen.blankCell());
 }
 
 // The bytes that act instead of showing a glyph (WriteByte).
@@ -44,6 +32,20 @@ constexpr std::array<bool, 256> kControlCodes = [] {
   }
   return codes;
 }();
+
+// The end of the run of glyphs from `from`: the first control code, or `end`. Every control code
+// is below 32, so eight bytes at a time are passed over while none of them is.
+const unsigned char* glyphRunEnd(const unsigned char* from, const unsigned char* end) {
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+  while (end - from >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    if (((word - kEveryByte * 32) & ~word & kEveryByte * 0x80) != 0) break;
+    from += 8;
+  }
+  while (from != end && !kControlCodes[*from]) ++from;
+  return from;
+}
 
 // PutCharacter for each of `count` glyph bytes, a row's worth at a time: the log hears of the
 // first one on each row that is not a blank, as the others could not change what it does.
@@ -60,9 +62,7 @@ void putCharacters(ScreenModel& screen, const unsigned char* bytes, std::size_t 
           bytes, bytes + fit, [](unsigned char byte) { return byte != ' '; });
       if (shown != bytes + fit) log->character(screen, row, *shown);
     }
-    Cell* cells = screen.rowCells(row) + (column - 1);
-    fillCells(cells, static_cast<long>(fit), screen.blankCell());
-    for (std::size_t at = 0; at < fit; ++at) cells[at].character = bytes[at];
+    screen.putGlyphs(row, column, bytes, static_cast<long>(fit));
     screen.placeCursor(row, column + static_cast<long>(fit));
     bytes += fit;
     count -= fit;
@@ -94,8 +94,7 @@ int WriteItem(ScreenModel& screen, std::string_view item, ScreenLog* log) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(item.data());
   const auto* end = bytes + item.size();
   while (bytes != end) {
-    const auto* glyphsEnd = bytes;
-    while (glyphsEnd != end && !kControlCodes[*glyphsEnd]) ++glyphsEnd;
+    const auto* glyphsEnd = glyphRunEnd(bytes, end);
     putCharacters(screen, bytes, static_cast<std::size_t>(glyphsEnd - bytes), log);
     if (glyphsEnd == end) break;
     if (WriteByte(screen, *glyphsEnd, log)) ++bells;
@@ -139,9 +138,9 @@ bool WriteByte(ScreenModel& screen, unsigned char byte, ScreenLog* log) {
 void PutCharacter(ScreenModel& screen, unsigned char byte, ScreenLog* log) {
   if (screen.pendingWrap()) LineEnd(screen, log);
   if (log) log->character(screen, screen.cursorRow(), byte);
-  Cell& cell = screen.cell(screen.cursorRow(), screen.cursorColumn());
-  cell = screen.blankCell();
+  Cell cell = screen.blankCell();
   cell.character = byte;
+  screen.setCell(screen.cursorRow(), screen.cursorColumn(), cell);
   screen.placeCursor(screen.cursorRow(), screen.cursorColumn() + 1);
 }
 

@@ -28,7 +28,7 @@ long differingCells(const ScreenModel& screen, long row, const ScreenModel& term
   const Cell blank = screen.blankCell();
   long count = 0;
   for (long column = 1; column <= kScreenColumns; ++column) {
-    const Cell& shown = shownRow > 0 ? terminal.cell(shownRow, column) : blank;
+    const Cell shown = shownRow > 0 ? terminal.cell(shownRow, column) : blank;
     if (!looksSame(shown, screen.cell(row, column))) ++count;
   }
   return count;
@@ -89,7 +89,7 @@ void scrollRows(std::string& out, TerminalPicture& picture, const ScreenModel& s
   ScreenModel& cells = picture.cells;
   cells.moveRowsUp(top, bottom, shift);
   for (long row = bottom - shift + 1; row <= bottom; ++row) {
-    for (long column = 1; column <= kScreenColumns; ++column) cells.cell(row, column) = blank;
+    cells.fill(row, 1, kScreenColumns, blank);
   }
 }
 
@@ -115,17 +115,17 @@ std::string RenderUpdate(TerminalPicture& picture, const ScreenModel& screen, lo
   }
   for (long row = 1; row <= lastRow; ++row) {
     for (long column = 1; column <= lastColumn; ++column) {
-      const Cell& wanted = screen.cell(row, column);
-      Cell& shown = picture.cells.cell(row, column);
-      if (looksSame(shown, wanted)) continue;
+      const Cell wanted = screen.cell(row, column);
+      if (looksSame(picture.cells.cell(row, column), wanted)) continue;
       moveTo(out, picture, row, column);
       const bool colorsFit =
           picture.background == wanted.background &&
           (picture.foreground == wanted.foreground || isBlankGlyph(wanted.character));
       if (!colorsFit) selectColors(out, picture, wanted.foreground, wanted.background);
       out += Cp437Glyph(wanted.character);
-      shown = wanted;
+      Cell shown = wanted;
       shown.foreground = static_cast<unsigned char>(picture.foreground);
+      picture.cells.setCell(row, column, shown);
       picture.cursorColumn = column == lastColumn ? 0 : column + 1;
       if (column == lastColumn) picture.cursorRow = 0;
     }

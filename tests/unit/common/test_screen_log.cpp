@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "common/cp437.h"
 #include "common/screen_log.h"
 #include "common/screen_writer.h"
 
@@ -185,6 +186,25 @@ TEST(ScreenLog, TheOpenRowStaysUntilItIsFinishedAndNotesComeAfterIt) {
   EXPECT_EQ(log.takeOutput(), "next\n");
   log.finish(screen);
   EXPECT_EQ(log.takeOutput(), "") << "no row is open";
+}
+
+// Rows of printable ASCII go out as they are; a byte of any other kind, at any column, makes the
+// whole row go out glyph by glyph.
+TEST(ScreenLog, EveryGlyphBeyondPlainAsciiIsConvertedWhereverItStands) {
+  for (const unsigned char odd : {0x01, 0x1f, 0x7f, 0x80, 0xb3, 0xc4, 0xff}) {
+    for (std::size_t column = 0; column < 80; ++column) {
+      Text row(80, 'a');
+      row[column] = static_cast<char>(odd);
+      ScreenModel screen;
+      ScreenLog log;
+      screen.putGlyphs(1, 1, reinterpret_cast<const unsigned char*>(row.data()), 80);
+      log.character(screen, 1, 'a');
+      log.finish(screen);
+      const std::string expected =
+          Text(column, 'a') + std::string(Cp437Glyph(odd)) + Text(79 - column, 'a') + "\n";
+      EXPECT_EQ(log.takeOutput(), expected) << "byte " << int{odd} << " at column " << column;
+    }
+  }
 }
 
 }  // namespace
