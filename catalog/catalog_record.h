@@ -2,6 +2,8 @@
 // One line of the catalogue ZORB#.DAT and the scan file ZORB#.TMP, by fixed columns:
 // 1-20 directory entry padded with ".", 21-28 base name, 29 ".", 30-32 extension,
 // 33-40 size right-aligned, 41-42 blanks, 43-48 date YYMMDD, 49 ":", 50-79 program information.
+#include <string_view>
+
 #include "common/text.h"
 
 using CatalogRecord = Text;
@@ -13,11 +15,11 @@ inline const Text kCatalogName = "ZORB#.DAT";
 inline constexpr long kRecordKeyLength = 49;
 
 // The first 49 characters (the whole line when shorter): equal keys mean the same file unchanged.
-inline Text recordKey(const CatalogRecord& line) { return line.substr(0, kRecordKeyLength); }
-inline bool hasProgramInfo(const CatalogRecord& line) {
+inline Text recordKey(std::string_view line) { return Text(line.substr(0, kRecordKeyLength)); }
+inline bool hasProgramInfo(std::string_view line) {
   return static_cast<long>(line.size()) > kRecordKeyLength;
 }
-inline bool lacksProgramInfo(const CatalogRecord& line) {
+inline bool lacksProgramInfo(std::string_view line) {
   return static_cast<long>(line.size()) == kRecordKeyLength;
 }
 

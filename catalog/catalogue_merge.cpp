@@ -19,6 +19,7 @@
 #include "catalog/run_screens.h"
 #include "catalog/text_archive.h"
 #include "common/command_interpreter.h"
+#include "common/line_block.h"
 #include "common/console.h"
 #include "common/files.h"
 #include "common/print.h"
@@ -33,11 +34,13 @@ constexpr Channel kArchiveChannel{2};
 std::vector<CatalogRecord> scanLines;
 long scanCount = 0;
 // Every line of the old catalogue, its empty last line included, however many there are.
-std::vector<CatalogRecord> oldLines;
+LineBlock oldLines;
 long oldCount = 0;
 std::optional<OldLineIndex> oldLineIndex;
 // For each old line: a new record has its key, so it does not leave the catalogue.
 std::vector<bool> oldLineStays;
+// The lines of ZORB#.OLD, and the archive, which holds views of them and of the old lines.
+LineBlock archivedLines;
 TextArchive archive;
 bool archiveExisted = false;
 
@@ -52,20 +55,21 @@ void loadScanFile() {
 // Records with program information are shown, white on blue.
 void loadOldCatalogue() {
   oldLineIndex.reset();
-  oldLines = ReadAllLines(kCatalogName, kMergeChannel);
+  archive = TextArchive();
+  oldLines = ReadLineBlock(kCatalogName, kMergeChannel);
   oldCount = static_cast<long>(oldLines.size());
   SetColors(15, 1);
-  for (const CatalogRecord& line : oldLines) {
+  for (std::string_view line : oldLines) {
     if (hasProgramInfo(line)) WriteText(line);
   }
-  oldLineIndex.emplace(scanLines, oldLines);
+  oldLineIndex.emplace(scanLines, oldLines.lines());
   oldLineStays.assign(oldLines.size(), false);
 }
 
 void loadArchive() {
   archiveExisted = FileExists(kArchiveName);
-  archive = archiveExisted ? TextArchive(ReadAllLines(kArchiveName, kArchiveChannel))
-                           : TextArchive();
+  archivedLines = archiveExisted ? ReadLineBlock(kArchiveName, kArchiveChannel) : LineBlock();
+  archive = TextArchive(archivedLines.lines());
 }
 
 // The handler of the old catalogue's loading. Only a catalogue that does not exist is made
@@ -86,7 +90,7 @@ void showMergeScreen() {
 
 // Mode /E, for a matching old (or archived) line with information: its text is offered in the
 // field. Esc keeps it, as Enter on the untouched field does.
-void editStep(long i, const CatalogRecord& oldLine) {
+void editStep(long i, std::string_view oldLine) {
   SetColors(15, 1);
   long row = CursorRow();
   WriteText(oldLine, LineEnd::none);
@@ -117,7 +121,7 @@ void questionStep(long i) {
 }
 
 // A text that the record takes: offered for editing in mode /E, else taken as it is.
-void takeText(long i, const CatalogRecord& line) {
+void takeText(long i, std::string_view line) {
   if (currentRunMode() == RunMode::editExisting) {
     editStep(i, line);
   } else {
@@ -137,7 +141,7 @@ void carryOver(long i) {
     takeText(i, oldLines[j]);
   }
   if (carried) return;
-  if (const CatalogRecord* archived = archive.find(scanLines[i])) takeText(i, *archived);
+  if (const auto archived = archive.find(scanLines[i])) takeText(i, *archived);
 }
 
 // The archive after this merge: the records with information whose key is no longer in the
@@ -149,7 +153,7 @@ void updateArchive() {
   for (long j = 0; j < oldCount; ++j) leaving += leaves(j) ? 1 : 0;
   archive.reserveMore(static_cast<size_t>(leaving));
   for (long j = 0; j < oldCount; ++j) {
-    if (leaves(j)) archive.keep(std::move(oldLines[j]), oldLineIndex->keyHash(j));
+    if (leaves(j)) archive.keep(oldLines[j], oldLineIndex->keyHash(j));
   }
   for (const CatalogRecord& line : scanLines) archive.forget(line);
 }
@@ -157,7 +161,7 @@ void updateArchive() {
 void writeArchive() {
   if (archive.empty() && !archiveExisted) return;
   OpenFile(kArchiveName, kArchiveChannel, FileMode::replace);
-  for (const CatalogRecord& line : archive.lines()) WriteText(kArchiveChannel, line);
+  for (std::string_view line : archive.lines()) WriteText(kArchiveChannel, line);
   CloseFiles({kArchiveChannel});
 }
 

@@ -110,7 +110,7 @@ EditorResult newInfoEditor() {
   }
 }
 
-EditorResult existingInfoEditor(const CatalogRecord& oldLine) {
+EditorResult existingInfoEditor(std::string_view oldLine) {
   SetColors(14, 0);
   startEditor();
   for (;;) {

@@ -25,4 +25,4 @@ EditorResult newInfoEditor();
 // For `oldLine` (record and its information) already shown on the current row: the information
 // stays until the first key; Backspace on an empty field shows `oldLine` again. The merge keeps
 // the old line when editCount is 0 on return. Returns with colours 15 on 1.
-EditorResult existingInfoEditor(const CatalogRecord& oldLine);
+EditorResult existingInfoEditor(std::string_view oldLine);

@@ -4,7 +4,7 @@
 #include <string_view>
 
 OldLineIndex::OldLineIndex(const std::vector<CatalogRecord>& records,
-                           const std::vector<CatalogRecord>& oldLines) {
+                           const std::vector<std::string_view>& oldLines) {
   if (oldLines.size() >= kNoLine) throw std::bad_alloc();
   positionOfKey_.reserve(records.size());
   for (const CatalogRecord& record : records) {

@@ -4,6 +4,7 @@
 // old line. The table holds the records' keys alone, so it stays small however many old lines
 // there are, and each old line is looked up in it once, in order.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "catalog/catalog_record.h"
@@ -16,7 +17,7 @@ class OldLineIndex {
   // The old lines of the keys of `records`; the index keeps copies of those keys, and neither
   // list is needed afterwards.
   OldLineIndex(const std::vector<CatalogRecord>& records,
-               const std::vector<CatalogRecord>& oldLines);
+               const std::vector<std::string_view>& oldLines);
 
   // The position of the first old line whose key equals that of `line`, or kNone; for a key
   // that none of the records had, always kNone.

@@ -12,8 +12,8 @@
 #include "catalog/catalog_record.h"
 
 // The key of `line` (its first 49 characters, the whole line when shorter), without a copy.
-inline std::string_view recordKeyView(const CatalogRecord& line) {
-  return std::string_view(line).substr(0, kRecordKeyLength);
+inline std::string_view recordKeyView(std::string_view line) {
+  return line.substr(0, kRecordKeyLength);
 }
 
 // What storing a key that the table holds already does to its position.

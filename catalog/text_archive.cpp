@@ -1,42 +1,38 @@
 #include "catalog/text_archive.h"
 
-#include <string_view>
-#include <utility>
-
-TextArchive::TextArchive(std::vector<CatalogRecord> lines) {
+TextArchive::TextArchive(const std::vector<std::string_view>& lines) {
   byKey_.reserve(lines.size());
-  for (CatalogRecord& line : lines) {
-    if (hasProgramInfo(line)) keep(std::move(line));
+  for (std::string_view line : lines) {
+    if (hasProgramInfo(line)) keep(line);
   }
 }
 
-const CatalogRecord* TextArchive::find(const CatalogRecord& record) const {
+std::optional<std::string_view> TextArchive::find(std::string_view record) const {
   const auto position = byKey_.find(recordKeyView(record), keyAt());
-  return position ? &kept_[*position] : nullptr;
+  if (!position) return std::nullopt;
+  return kept_[*position];
 }
 
-void TextArchive::keep(CatalogRecord line) {
-  const std::uint32_t keyHash = RecordKeyTable::hashOf(recordKeyView(line));
-  keep(std::move(line), keyHash);
+void TextArchive::keep(std::string_view line) {
+  keep(line, RecordKeyTable::hashOf(recordKeyView(line)));
 }
 
-void TextArchive::keep(CatalogRecord line, std::uint32_t keyHash) {
-  kept_.push_back(std::move(line));
-  const std::string_view key = recordKeyView(kept_.back());
-  const auto replaced =
-      byKey_.store(key, keyHash, kept_.size() - 1, StoredKey::takesNewPosition, keyAt());
-  if (replaced) kept_[*replaced].clear();
+void TextArchive::keep(std::string_view line, std::uint32_t keyHash) {
+  kept_.push_back(line);
+  const auto replaced = byKey_.store(recordKeyView(line), keyHash, kept_.size() - 1,
+                                     StoredKey::takesNewPosition, keyAt());
+  if (replaced) kept_[*replaced] = {};
 }
 
-void TextArchive::forget(const CatalogRecord& record) {
-  if (const auto position = byKey_.erase(recordKeyView(record), keyAt())) kept_[*position].clear();
+void TextArchive::forget(std::string_view record) {
+  if (const auto position = byKey_.erase(recordKeyView(record), keyAt())) kept_[*position] = {};
 }
 
-std::vector<std::reference_wrapper<const CatalogRecord>> TextArchive::lines() const {
-  std::vector<std::reference_wrapper<const CatalogRecord>> lines;
+std::vector<std::string_view> TextArchive::lines() const {
+  std::vector<std::string_view> lines;
   lines.reserve(byKey_.size());
-  for (const CatalogRecord& line : kept_) {
-    if (!line.empty()) lines.emplace_back(line);
+  for (std::string_view line : kept_) {
+    if (!line.empty()) lines.push_back(line);
   }
   return lines;
 }

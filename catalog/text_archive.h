@@ -5,8 +5,7 @@
 // takes the text back, so an unmounted area or a wrong ZORB.CNF costs no typed text.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -15,30 +14,34 @@
 
 inline const Text kArchiveName = "ZORB#.OLD";
 
+// The archive holds views: every line it is given must stay in place while the archive lives.
 class TextArchive {
  public:
   TextArchive() = default;
   // The lines of ZORB#.OLD: lines without program information are passed over; of several
   // lines with one key the last wins.
-  explicit TextArchive(std::vector<CatalogRecord> lines);
+  explicit TextArchive(const std::vector<std::string_view>& lines);
   TextArchive(const TextArchive&) = delete;
   TextArchive& operator=(const TextArchive&) = delete;
   TextArchive(TextArchive&&) = default;
   TextArchive& operator=(TextArchive&&) = default;
 
-  // The archived line with the key of `record`, or nullptr.
-  const CatalogRecord* find(const CatalogRecord& record) const;
+  // The archived line with the key of `record`, if any.
+  std::optional<std::string_view> find(std::string_view record) const;
   // Keeps `line`, a record with information that leaves the catalogue: it replaces an archived
   // line of its key.
-  void keep(CatalogRecord line);
+  void keep(std::string_view line);
   // The same with `keyHash`, RecordKeyTable::hashOf of the line's key, known already.
-  void keep(CatalogRecord line, std::uint32_t keyHash);
+  void keep(std::string_view line, std::uint32_t keyHash);
   // Room for `count` more lines without growing the table of keys.
-  void reserveMore(std::size_t count) { byKey_.reserve(byKey_.size() + count); }
+  void reserveMore(std::size_t count) {
+    kept_.reserve(kept_.size() + count);
+    byKey_.reserve(byKey_.size() + count);
+  }
   // Forgets the line with the key of `record` (the record is in the catalogue again).
-  void forget(const CatalogRecord& record);
-  // The archived lines, in the order they were kept; they stay valid until the archive changes.
-  std::vector<std::reference_wrapper<const CatalogRecord>> lines() const;
+  void forget(std::string_view record);
+  // The archived lines, in the order they were kept.
+  std::vector<std::string_view> lines() const;
   bool empty() const { return byKey_.size() == 0; }
 
  private:
@@ -47,8 +50,7 @@ class TextArchive {
   }
 
   // Kept lines in order; a forgotten or replaced one becomes empty, which no kept line is.
-  // A deque grows without moving the lines it holds.
-  std::deque<CatalogRecord> kept_;
+  std::vector<std::string_view> kept_;
   // The position in kept_ of each key's line.
   RecordKeyTable byKey_;
 };

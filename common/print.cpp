@@ -21,8 +21,8 @@ void PrintStatement(Channel channel, std::initializer_list<PrintItem> items, Lin
   ChannelWrite(channel, {bytes, lineEnd});
 }
 
-void WriteText(const Text& text, LineEnd end) { PrintStatement({text}, end); }
+void WriteText(std::string_view text, LineEnd end) { PrintStatement({text}, end); }
 
-void WriteText(Channel channel, const Text& text, LineEnd end) {
+void WriteText(Channel channel, std::string_view text, LineEnd end) {
   PrintStatement(channel, {text}, end);
 }

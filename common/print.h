@@ -15,6 +15,7 @@ enum class LineEnd { none, wanted };
 class PrintItem {
  public:
   PrintItem(const Text& text) : text_(text) {}
+  PrintItem(std::string_view text) : text_(text) {}
   PrintItem(const char* text) : text_(text) {}
   PrintItem(Number number);
   std::string_view bytes() const { return number_ ? std::string_view(*number_) : text_; }
@@ -31,5 +32,5 @@ void PrintStatement(std::initializer_list<PrintItem> items, LineEnd end = LineEn
 void PrintStatement(Channel channel, std::initializer_list<PrintItem> items,
                     LineEnd end = LineEnd::wanted);
 // A print statement of one text.
-void WriteText(const Text& text, LineEnd end = LineEnd::wanted);
-void WriteText(Channel channel, const Text& text, LineEnd end = LineEnd::wanted);
+void WriteText(std::string_view text, LineEnd end = LineEnd::wanted);
+void WriteText(Channel channel, std::string_view text, LineEnd end = LineEnd::wanted);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -20,8 +21,9 @@ std::vector<long> matches(const OldLineIndex& index, const CatalogRecord& line) 
 }
 
 TEST(OldLineIndex, GivesEveryLineOfAKeyInOrder) {
-  const std::vector<CatalogRecord> oldLines{kKeyA + "first", kKeyB, kKeyA, "", kKeyA + "last",
-                                            "short", ""};
+  const std::vector<CatalogRecord> oldText{kKeyA + "first", kKeyB, kKeyA, "", kKeyA + "last",
+                                           "short", ""};
+  const std::vector<std::string_view> oldLines(oldText.begin(), oldText.end());
   // The scan records: a key twice, keys that no old line has, and the empty entry at the end.
   const std::vector<CatalogRecord> records{kKeyB, kKeyA, "short", kKeyA + "typed", "shor",
                                            Text(48, 'c') + ":", ""};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -17,15 +18,21 @@ std::vector<CatalogRecord> linesOf(const TextArchive& archive) {
   return {lines.begin(), lines.end()};
 }
 
-TEST(TextArchive, KeepsOneLinePerKeyTheNewestWinning) {
-  TextArchive archive({kKeyA + "old", kKeyB, "", kKeyC + "see", kKeyA + "newer"});
-  EXPECT_EQ(linesOf(archive), (std::vector<CatalogRecord>{kKeyC + "see", kKeyA + "newer"}));
-  ASSERT_NE(archive.find(kKeyA), nullptr);
-  EXPECT_EQ(*archive.find(kKeyA + "any info"), kKeyA + "newer");
-  EXPECT_EQ(archive.find(kKeyB), nullptr);
+// The archive holds views: the lines stay here.
+const std::vector<CatalogRecord> kArchived{kKeyA + "old", kKeyB, "", kKeyC + "see",
+                                           kKeyA + "newer"};
+const CatalogRecord kLeavingB = kKeyB + "bee";
+const CatalogRecord kLeavingC = kKeyC + "sea";
 
-  archive.keep(kKeyB + "bee");
-  archive.keep(kKeyC + "sea");
+TEST(TextArchive, KeepsOneLinePerKeyTheNewestWinning) {
+  TextArchive archive(std::vector<std::string_view>(kArchived.begin(), kArchived.end()));
+  EXPECT_EQ(linesOf(archive), (std::vector<CatalogRecord>{kKeyC + "see", kKeyA + "newer"}));
+  ASSERT_TRUE(archive.find(kKeyA));
+  EXPECT_EQ(*archive.find(kKeyA + "any info"), kKeyA + "newer");
+  EXPECT_FALSE(archive.find(kKeyB));
+
+  archive.keep(kLeavingB);
+  archive.keep(kLeavingC);
   archive.forget(kKeyA);
   archive.forget(kKeyA);  // twice does no harm
   EXPECT_EQ(linesOf(archive), (std::vector<CatalogRecord>{kKeyB + "bee", kKeyC + "sea"}));
