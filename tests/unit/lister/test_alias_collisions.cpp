@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
 
+#include "lister/letter_case.h"
 #include "lister/short_name.h"
 
 namespace {
@@ -89,6 +96,200 @@ TEST(HostNameOfAlias, FindsTheNameListedUnderEachForm) {
   for (const auto& [alias, hostName] : cases) {
     EXPECT_EQ(belkun::hostNameOfAlias(alias, namesOf(directory)), hostName) << alias;
   }
+}
+
+// The rule applied to every name of a directory held in memory, form by form: of the names
+// still in play, those whose alias is held by a valid 8.3 name lose, and so do all but the
+// smallest of those that want one alias.
+std::map<std::string, std::string> referenceAliases(const std::vector<std::string>& directory) {
+  std::set<std::string> held;
+  std::vector<std::string> inPlay;
+  for (const std::string& name : directory) {
+    if (belkun::isShortName(name)) {
+      held.insert(belkun::upperCase(name));
+    } else {
+      inPlay.push_back(name);
+    }
+  }
+  std::sort(inPlay.begin(), inPlay.end());
+  std::map<std::string, std::string> aliasOf;
+  for (int form = belkun::firstAliasForm; form <= belkun::lastAliasForm; ++form) {
+    std::set<std::string> wanted;
+    std::vector<std::string> losers;
+    for (const std::string& name : inPlay) {
+      std::string alias = belkun::aliasForm(name, form);
+      bool lost = form != belkun::lastAliasForm &&
+                  (held.count(alias) != 0 || !wanted.insert(alias).second);
+      if (lost) {
+        losers.push_back(name);
+      } else {
+        aliasOf[name] = alias;
+      }
+    }
+    inPlay = losers;
+  }
+  return aliasOf;
+}
+
+// The smallest name listed under `alias`.
+std::optional<std::string> referenceHostName(const std::map<std::string, std::string>& aliasOf,
+                                             const std::string& alias) {
+  for (const auto& [name, listed] : aliasOf) {
+    if (listed == alias) return name;
+  }
+  return std::nullopt;
+}
+
+// Long names of a few bases that share the start of their alias in every form, grouped by the
+// alias they want in forms 0 to 3: enough of them that even form 3 has some groups.
+struct NamePool {
+  static constexpr int groupedForms = 4;
+  std::vector<std::string> names;
+  std::array<std::vector<std::vector<std::size_t>>, groupedForms> groups;  // of two or more
+  std::array<std::vector<int>, groupedForms> groupOf;                     // or -1
+};
+
+const NamePool& namePool() {
+  static const NamePool pool = [] {
+    NamePool built;
+    const char* bases[] = {"long file name %d.text", "long file name %d.tex", "longer list %d.text",
+                           "lo-%d.text", "lonely %d"};
+    for (int i = 0; i < 60000; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, bases[i % 5], i);
+      built.names.emplace_back(name);
+    }
+    for (int form = 0; form < NamePool::groupedForms; ++form) {
+      std::map<std::string, std::vector<std::size_t>> byAlias;
+      for (std::size_t i = 0; i < built.names.size(); ++i) {
+        byAlias[belkun::aliasForm(built.names[i], form)].push_back(i);
+      }
+      built.groupOf[form].assign(built.names.size(), -1);
+      for (auto& [alias, members] : byAlias) {
+        if (members.size() < 2) continue;
+        for (std::size_t member : members) {
+          built.groupOf[form][member] = static_cast<int>(built.groups[form].size());
+        }
+        built.groups[form].push_back(std::move(members));
+      }
+    }
+    return built;
+  }();
+  return pool;
+}
+
+// A small directory where names meet in forms 0 to 3 and are pushed on to later forms by
+// rivals and by valid 8.3 names that hold their aliases, some in small letters.
+std::vector<std::string> collidingDirectory(std::mt19937& random) {
+  const NamePool& pool = namePool();
+  auto chance = [&random](int percent) { return static_cast<int>(random() % 100) < percent; };
+  std::set<std::string> directory;
+  auto holdAlias = [&](const std::string& name, int form) {
+    std::string alias = belkun::aliasForm(name, form);
+    directory.insert(chance(30) ? belkun::lowerCase(alias) : alias);
+  };
+  auto addRival = [&](std::size_t member, int form) {
+    int group = pool.groupOf[form][member];
+    if (group < 0) return;
+    const std::vector<std::size_t>& rivals = pool.groups[form][group];
+    directory.insert(pool.names[rivals[random() % rivals.size()]]);
+  };
+  int groupCount = 1 + static_cast<int>(random() % 4);
+  for (int g = 0; g < groupCount; ++g) {
+    int form = static_cast<int>(random() % NamePool::groupedForms);
+    const std::vector<std::size_t>& group = pool.groups[form][random() % pool.groups[form].size()];
+    for (std::size_t member : group) {
+      if (directory.size() > 40) break;
+      const std::string& name = pool.names[member];
+      directory.insert(name);
+      for (int before = 0; before < form; ++before) {
+        if (chance(40)) holdAlias(name, before);
+        if (chance(50)) addRival(member, before);
+      }
+      if (chance(20)) addRival(member, form);
+      if (chance(5)) {
+        int last = belkun::lastAliasForm - static_cast<int>(random() % 2);
+        for (int before = 0; before < last; ++before) holdAlias(name, before);
+      }
+    }
+  }
+  for (int extra = static_cast<int>(random() % 8); extra > 0; --extra) {
+    directory.insert(pool.names[random() % pool.names.size()]);
+  }
+  for (const char* other : {"README.TXT", "notes.txt", "LONGF~ZZ.TE", "LONG~AB"}) {
+    if (chance(30)) directory.insert(other);
+  }
+  std::vector<std::string> names(directory.begin(), directory.end());
+  std::shuffle(names.begin(), names.end(), random);
+  return names;
+}
+
+// The names in a new order on every reading, as a directory may deliver them.
+belkun::DirectoryNames reorderedOnEveryReading(const std::vector<std::string>& names,
+                                               unsigned seed) {
+  auto readings = std::make_shared<std::mt19937>(seed);
+  return [names, readings](const std::function<void(std::string_view)>& deliver) {
+    std::vector<std::string> order = names;
+    std::shuffle(order.begin(), order.end(), *readings);
+    for (const std::string& name : order) deliver(name);
+  };
+}
+
+TEST(SettleAliases, AgreesWithTheRuleAppliedToAllNamesAtOnce) {
+  for (unsigned seed = 1; seed <= 600; ++seed) {
+    std::mt19937 random(seed);
+    std::vector<std::string> directory = collidingDirectory(random);
+    std::map<std::string, std::string> expected = referenceAliases(directory);
+    belkun::DirectoryNames names = reorderedOnEveryReading(directory, seed);
+
+    std::vector<std::string> asked;
+    for (const std::string& name : directory) {
+      if (!belkun::isShortName(name) && (seed % 3 != 0 || random() % 4 == 0)) asked.push_back(name);
+    }
+    if (!asked.empty() && seed % 5 == 0) asked.push_back(asked.front());
+    std::vector<std::string> aliases = belkun::settleAliases(asked, names);
+    ASSERT_EQ(aliases.size(), asked.size());
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      EXPECT_EQ(aliases[i], expected.at(asked[i])) << "seed " << seed << ", " << asked[i];
+    }
+
+    std::vector<std::string> listed;
+    for (const std::string& name : directory) {
+      if (belkun::isShortName(name)) {
+        listed.push_back(belkun::upperCase(name));
+      } else {
+        listed.push_back(belkun::aliasForm(name, static_cast<int>(random() % 6)));
+      }
+    }
+    std::shuffle(listed.begin(), listed.end(), random);
+    listed.resize(std::min<std::size_t>(listed.size(), 6));
+    for (const std::string& alias : listed) {
+      EXPECT_EQ(belkun::hostNameOfAlias(alias, names), referenceHostName(expected, alias))
+          << "seed " << seed << ", " << alias;
+    }
+  }
+}
+
+// 100,000 long names on one base, as bench/belkun_large.sh makes them, the first 510 of them
+// asked for as a listing keeps them.
+TEST(SettleAliases, ManyNamesOnOneBaseAreSettledInFewReadings) {
+  std::vector<std::string> directory;
+  for (int i = 1; i <= 100000; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "long file name %06d.text", i);
+    directory.emplace_back(name);
+  }
+  std::shuffle(directory.begin(), directory.end(), std::mt19937(7));
+  std::vector<std::string> asked(directory.begin(), directory.begin() + 510);
+  int readings = 0;
+  belkun::DirectoryNames names = [&](const std::function<void(std::string_view)>& deliver) {
+    ++readings;
+    for (const std::string& name : directory) deliver(name);
+  };
+  std::vector<std::string> aliases = belkun::settleAliases(asked, names);
+  std::map<std::string, std::string> expected = referenceAliases(directory);
+  for (std::size_t i = 0; i < asked.size(); ++i) EXPECT_EQ(aliases[i], expected.at(asked[i]));
+  EXPECT_EQ(readings, 4);
 }
 
 }  // namespace
