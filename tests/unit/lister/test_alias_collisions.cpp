@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,7 +29,8 @@ struct CollisionCase {
   std::map<std::string, std::string> aliasOf;
 };
 
-// Every order of the directory, and so of asking, gives the same aliases.
+// Every order of the directory, and so of asking, gives the same aliases; the names asked
+// about are those with an alias given.
 TEST(SettleAliases, CollisionsAreSettledByTheNamesInAnyOrder) {
   const CollisionCase cases[] = {
       {"no collision",
@@ -49,13 +51,17 @@ TEST(SettleAliases, CollisionsAreSettledByTheNamesInAnyOrder) {
        {"REPOR~ED.TXT", "REPOR~GP.TXT", "report 862.txt", "report 888.txt"},
        {{"report 862.txt", "REPO~04G.TXT"},
         {"report 888.txt", belkun::aliasForm("report 888.txt", 2)}}},
+      {"a name not asked about beats one in form 2 because a name asked about beat it in form 1",
+       {"REPO~XL4.TXT", "REPOR~9V.TXT", "REPOR~GV.TXT", "REPOR~JN.TXT", "report 10692.txt",
+        "report 18036.txt", "report 5128.txt"},
+       {{"report 10692.txt", "REPO~ZX2.TXT"}, {"report 5128.txt", "RE~6357I.TXT"}}},
   };
   for (const CollisionCase& c : cases) {
     std::vector<std::string> directory = c.directory;
     do {
       std::vector<std::string> asked;
       for (const std::string& name : directory) {
-        if (!belkun::isShortName(name)) asked.push_back(name);
+        if (c.aliasOf.count(name) != 0) asked.push_back(name);
       }
       std::vector<std::string> aliases = belkun::settleAliases(asked, namesOf(directory));
       for (std::size_t i = 0; i < asked.size(); ++i) {
@@ -178,8 +184,9 @@ const NamePool& namePool() {
   return pool;
 }
 
-// A small directory where names meet in forms 0 to 3 and are pushed on to later forms by
-// rivals and by valid 8.3 names that hold their aliases, some in small letters.
+// A small directory where names meet in forms 0 to 3 and are pushed on towards the form they
+// meet in by rivals, themselves pushed on in turn, and by valid 8.3 names that hold their
+// aliases, some in small letters.
 std::vector<std::string> collidingDirectory(std::mt19937& random) {
   const NamePool& pool = namePool();
   auto chance = [&random](int percent) { return static_cast<int>(random() % 100) < percent; };
@@ -188,29 +195,33 @@ std::vector<std::string> collidingDirectory(std::mt19937& random) {
     std::string alias = belkun::aliasForm(name, form);
     directory.insert(chance(30) ? belkun::lowerCase(alias) : alias);
   };
-  auto addRival = [&](std::size_t member, int form) {
-    int group = pool.groupOf[form][member];
-    if (group < 0) return;
-    const std::vector<std::size_t>& rivals = pool.groups[form][group];
-    directory.insert(pool.names[rivals[random() % rivals.size()]]);
+  std::function<void(std::size_t, int, int)> add = [&](std::size_t member, int form, int depth) {
+    const std::string& name = pool.names[member];
+    if (!directory.insert(name).second) return;
+    for (int before = 0; before < form; ++before) {
+      if (chance(40)) holdAlias(name, before);
+      int group = pool.groupOf[before][member];
+      if (group < 0 || !chance(70)) continue;
+      // Mostly a smaller rival, the only kind that can beat it.
+      std::vector<std::size_t> rivals;
+      for (std::size_t rival : pool.groups[before][group]) {
+        if ((pool.names[rival] < name) == chance(85)) rivals.push_back(rival);
+      }
+      if (!rivals.empty()) add(rivals[random() % rivals.size()], depth > 0 ? before : 0, depth - 1);
+    }
+    if (chance(5)) {
+      int last = belkun::lastAliasForm - static_cast<int>(random() % 2);
+      for (int before = 0; before < last; ++before) holdAlias(name, before);
+    }
   };
   int groupCount = 1 + static_cast<int>(random() % 4);
   for (int g = 0; g < groupCount; ++g) {
-    int form = static_cast<int>(random() % NamePool::groupedForms);
+    const int forms[] = {0, 1, 2, 2, 3, 3};  // the later forms are where settling goes deep
+    int form = forms[random() % std::size(forms)];
     const std::vector<std::size_t>& group = pool.groups[form][random() % pool.groups[form].size()];
     for (std::size_t member : group) {
       if (directory.size() > 40) break;
-      const std::string& name = pool.names[member];
-      directory.insert(name);
-      for (int before = 0; before < form; ++before) {
-        if (chance(40)) holdAlias(name, before);
-        if (chance(50)) addRival(member, before);
-      }
-      if (chance(20)) addRival(member, form);
-      if (chance(5)) {
-        int last = belkun::lastAliasForm - static_cast<int>(random() % 2);
-        for (int before = 0; before < last; ++before) holdAlias(name, before);
-      }
+      add(member, form, 3);
     }
   }
   for (int extra = static_cast<int>(random() % 8); extra > 0; --extra) {
@@ -236,15 +247,20 @@ belkun::DirectoryNames reorderedOnEveryReading(const std::vector<std::string>& n
 }
 
 TEST(SettleAliases, AgreesWithTheRuleAppliedToAllNamesAtOnce) {
-  for (unsigned seed = 1; seed <= 600; ++seed) {
+  for (unsigned seed = 1; seed <= 1500; ++seed) {
     std::mt19937 random(seed);
     std::vector<std::string> directory = collidingDirectory(random);
     std::map<std::string, std::string> expected = referenceAliases(directory);
     belkun::DirectoryNames names = reorderedOnEveryReading(directory, seed);
 
+    // All the long names, or some of them, as a listing of part of the directory asks.
+    const int askedPercent[] = {100, 60, 25};
+    int percent = askedPercent[seed % 3];
     std::vector<std::string> asked;
     for (const std::string& name : directory) {
-      if (!belkun::isShortName(name) && (seed % 3 != 0 || random() % 4 == 0)) asked.push_back(name);
+      if (!belkun::isShortName(name) && static_cast<int>(random() % 100) < percent) {
+        asked.push_back(name);
+      }
     }
     if (!asked.empty() && seed % 5 == 0) asked.push_back(asked.front());
     std::vector<std::string> aliases = belkun::settleAliases(asked, names);
@@ -270,26 +286,42 @@ TEST(SettleAliases, AgreesWithTheRuleAppliedToAllNamesAtOnce) {
   }
 }
 
-// 100,000 long names on one base, as bench/belkun_large.sh makes them, the first 510 of them
-// asked for as a listing keeps them.
+// 100,000 long names in directory order, the first 510 asked for as a listing keeps them:
+// settling them reads the directory no more often than this.
 TEST(SettleAliases, ManyNamesOnOneBaseAreSettledInFewReadings) {
-  std::vector<std::string> directory;
-  for (int i = 1; i <= 100000; ++i) {
-    char name[64];
-    std::snprintf(name, sizeof name, "long file name %06d.text", i);
-    directory.emplace_back(name);
-  }
-  std::shuffle(directory.begin(), directory.end(), std::mt19937(7));
-  std::vector<std::string> asked(directory.begin(), directory.begin() + 510);
-  int readings = 0;
-  belkun::DirectoryNames names = [&](const std::function<void(std::string_view)>& deliver) {
-    ++readings;
-    for (const std::string& name : directory) deliver(name);
+  struct LargeCase {
+    const char* what;
+    std::vector<const char*> bases;
+    int readings;
   };
-  std::vector<std::string> aliases = belkun::settleAliases(asked, names);
-  std::map<std::string, std::string> expected = referenceAliases(directory);
-  for (std::size_t i = 0; i < asked.size(); ++i) EXPECT_EQ(aliases[i], expected.at(asked[i]));
-  EXPECT_EQ(readings, 4);
+  const LargeCase cases[] = {
+      {"one base, as bench/belkun_large.sh makes them", {"long file name %06d.text"}, 2},
+      {"a fifth of them on one base, the others on more first-form aliases than are kept",
+       {"long file name %06d.text", "%06d notes.txt", "%06d notes.txt", "%06d notes.txt",
+        "%06d notes.txt"},
+       2},
+  };
+  for (const LargeCase& c : cases) {
+    std::vector<std::string> directory;
+    for (int i = 1; i <= 100000; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, c.bases[i % c.bases.size()], i);
+      directory.emplace_back(name);
+    }
+    std::shuffle(directory.begin(), directory.end(), std::mt19937(7));
+    std::vector<std::string> asked(directory.begin(), directory.begin() + 510);
+    int readings = 0;
+    belkun::DirectoryNames names = [&](const std::function<void(std::string_view)>& deliver) {
+      ++readings;
+      for (const std::string& name : directory) deliver(name);
+    };
+    std::vector<std::string> aliases = belkun::settleAliases(asked, names);
+    std::map<std::string, std::string> expected = referenceAliases(directory);
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      EXPECT_EQ(aliases[i], expected.at(asked[i])) << c.what << ", " << asked[i];
+    }
+    EXPECT_EQ(readings, c.readings) << c.what;
+  }
 }
 
 }  // namespace
