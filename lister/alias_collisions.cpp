@@ -40,7 +40,7 @@ struct Wanted {
   std::vector<std::size_t> rivals;
 };
 
-// A first test of whether some followed name wants an alias with this hash value in one
+// A first test of whether the next reading gathers for an alias with this hash value in one
 // form: one bit for every value mod 2^15; a bit set in vain only costs building the alias.
 class HashFilter {
  public:
@@ -123,13 +123,17 @@ class Settlement {
     if (form == firstAliasForm) {
       auto [entry, made] = firstForms_.try_emplace(aliasForm(name, form));
       if (made) entry->second.madeAfterReadings = readings_;
-      if (entry->second.madeAfterReadings == readings_) moreToRead_ = true;
+      if (entry->second.madeAfterReadings == readings_) gatherNext(name, form);
       return;
     }
     Wanted& wanted = wanted_[aliasForm(name, form)];
     if (wanted.largest < name) wanted.largest = name;
-    wantedHashes_[form].insert(aliasHashValue(name, form));
-    if (wanted.readUpTo < name) moreToRead_ = true;
+    if (wanted.readUpTo < name) gatherNext(name, form);
+  }
+
+  void gatherNext(std::string_view name, int form) {
+    pendingHashes_[form].insert(aliasHashValue(name, form));
+    moreToRead_ = true;
   }
 
   Outcome loses(std::size_t index, int form) {
@@ -182,6 +186,7 @@ class Settlement {
     moreToRead_ = false;
     directory_([this](std::string_view name) { meet(name); });
     ++readings_;
+    pendingHashes_.fill(HashFilter{});
     for (auto& [alias, wanted] : wanted_) wanted.readUpTo = wanted.largest;
   }
 
@@ -190,18 +195,23 @@ class Settlement {
       if (name.find('~') != std::string_view::npos) meetShortName(upperCase(name));
       return;
     }
-    meetFirstForm(aliasForm(name, firstAliasForm), name);
+    // Every first-form alias is noted in the first reading; later ones only complete the
+    // entries made for names followed since.
+    if (readings_ == 0 || pending(name, firstAliasForm)) {
+      meetFirstForm(aliasForm(name, firstAliasForm), name);
+    }
     for (int form = firstAliasForm + 1; form < contestedForms; ++form) {
-      if (wantedHashes_[form].empty() ||
-          !wantedHashes_[form].mayHold(aliasHashValue(name, form))) {
-        continue;
-      }
+      if (!pending(name, form)) continue;
       auto found = wanted_.find(aliasForm(name, form));
       if (found == wanted_.end()) continue;
       Wanted& wanted = found->second;
       if (name < wanted.readUpTo || name >= wanted.largest) continue;
       wanted.rivals.push_back(indexOf(name));
     }
+  }
+
+  bool pending(std::string_view name, int form) const {
+    return !pendingHashes_[form].empty() && pendingHashes_[form].mayHold(aliasHashValue(name, form));
   }
 
   void meetShortName(const std::string& listedName) {
@@ -218,12 +228,12 @@ class Settlement {
     if (first && (first->smallest.empty() || name < first->smallest)) first->smallest = name;
   }
 
-  // The entry of a first-form alias met in this reading, made now unless there are already
-  // as many as memory allows.
+  // The entry of a first-form alias met in this reading, made now in the first reading unless
+  // there are already as many as memory allows.
   FirstForm* firstFormMet(const std::string& alias) {
     auto found = firstForms_.find(alias);
     if (found != firstForms_.end()) return &found->second;
-    if (metFirstForms_ == metFirstFormLimit) return nullptr;
+    if (readings_ > 0 || metFirstForms_ == metFirstFormLimit) return nullptr;
     ++metFirstForms_;
     FirstForm& made = firstForms_[alias];
     made.madeAfterReadings = readings_;
@@ -237,7 +247,7 @@ class Settlement {
   std::unordered_map<std::string, FirstForm> firstForms_;
   std::size_t metFirstForms_ = 0;  // entries made by meeting names rather than by following
   std::unordered_map<std::string, Wanted> wanted_;  // aliases of the later forms
-  std::array<HashFilter, contestedForms> wantedHashes_;
+  std::array<HashFilter, contestedForms> pendingHashes_;  // of what the next reading gathers
   std::size_t readings_ = 0;
   bool moreToRead_ = false;
 };
