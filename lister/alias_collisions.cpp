@@ -77,6 +77,21 @@ class Settlement {
     return index;
   }
 
+  // Reads the directory once, handing every name to `alsoMeet` too, before any is followed.
+  void readAlongside(const std::function<void(std::string_view)>& alsoMeet) { read(&alsoMeet); }
+
+  // Takes `names`, in byte order, as every long name of the directory that wants `alias` in
+  // `form`, and `heldByShortName` as whether a valid 8.3 name holds it, as the last reading
+  // found them, so that form needs no reading of its own.
+  void knowWanting(std::string_view alias, int form, const std::vector<std::string>& names,
+                   bool heldByShortName) {
+    if (form == firstAliasForm || form >= contestedForms || names.empty()) return;
+    Wanted& wanted = wanted_[std::string(alias)];
+    for (const std::string& name : names) wanted.rivals.push_back(indexOf(name));
+    wanted.largest = wanted.readUpTo = names_[wanted.rivals.back()];
+    wanted.heldByShortName = heldByShortName;
+  }
+
   // Reads the directory until the forms before `formLimit` of every one of `indexes` are known.
   void settle(const std::vector<std::size_t>& indexes, int formLimit) {
     while (moreToRead_) {
@@ -182,9 +197,12 @@ class Settlement {
     return outcome;
   }
 
-  void read() {
+  void read(const std::function<void(std::string_view)>* alsoMeet = nullptr) {
     moreToRead_ = false;
-    directory_([this](std::string_view name) { meet(name); });
+    directory_([this, alsoMeet](std::string_view name) {
+      meet(name);
+      if (alsoMeet) (*alsoMeet)(name);
+    });
     ++readings_;
     pendingHashes_.fill(HashFilter{});
     for (auto& [alias, wanted] : wanted_) wanted.readUpTo = wanted.largest;
@@ -275,13 +293,20 @@ std::optional<std::string> hostNameOfAlias(std::string_view alias,
                                            const DirectoryNames& directory) {
   std::optional<int> form = aliasFormOf(alias);
   if (!form) return std::nullopt;
+  // The reading that finds who wants `alias` also settles the first form of each.
+  Settlement settlement(directory);
   std::vector<std::string> candidates;
-  directory([&](std::string_view name) {
-    if (!isShortName(name) && aliasForm(name, *form) == alias) candidates.emplace_back(name);
+  bool heldByShortName = false;
+  settlement.readAlongside([&](std::string_view name) {
+    if (!isShortName(name)) {
+      if (aliasForm(name, *form) == alias) candidates.emplace_back(name);
+    } else if (name.find('~') != std::string_view::npos && upperCase(name) == alias) {
+      heldByShortName = true;
+    }
   });
   std::sort(candidates.begin(), candidates.end());
+  settlement.knowWanting(alias, *form, candidates, heldByShortName);
   int formLimit = std::min(*form + 1, contestedForms);
-  Settlement settlement(directory);
   std::vector<std::size_t> indexes;
   for (const std::string& candidate : candidates) {
     indexes.push_back(settlement.follow(candidate, formLimit));

@@ -287,7 +287,8 @@ TEST(SettleAliases, AgreesWithTheRuleAppliedToAllNamesAtOnce) {
 }
 
 // 100,000 long names in directory order, the first 510 asked for as a listing keeps them:
-// settling them reads the directory no more often than this.
+// settling them reads the directory no more often than this, and finding the name of an
+// alias of the first or second form reads it once.
 TEST(SettleAliases, ManyNamesOnOneBaseAreSettledInFewReadings) {
   struct LargeCase {
     const char* what;
@@ -321,6 +322,16 @@ TEST(SettleAliases, ManyNamesOnOneBaseAreSettledInFewReadings) {
       EXPECT_EQ(aliases[i], expected.at(asked[i])) << c.what << ", " << asked[i];
     }
     EXPECT_EQ(readings, c.readings) << c.what;
+
+    for (int form : {0, 1}) {
+      auto named = std::find_if(asked.begin(), asked.end(), [&](const std::string& name) {
+        return belkun::aliasFormOf(expected.at(name)) == form;
+      });
+      ASSERT_NE(named, asked.end()) << c.what << ", form " << form;
+      readings = 0;
+      EXPECT_EQ(belkun::hostNameOfAlias(expected.at(*named), names), *named) << c.what;
+      EXPECT_EQ(readings, 1) << c.what << ", form " << form;
+    }
   }
 }
 
