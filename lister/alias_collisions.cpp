@@ -63,9 +63,9 @@ class HashFilter {
 // before it as far as it takes to know whether it is still in play there. Each reading meets
 // every name with what the followed names want from before it began, so what it gathers is
 // complete; settling then asks for only what is still unknown, all of it at once, and the
-// directory is read again only for that. Alongside, each reading notes the smallest name of
-// every first-form alias it meets (up to a bound), which settles the first form of the rivals
-// it finds without another reading.
+// directory is read again only for that. Alongside, the first reading notes the smallest name
+// of every first-form alias it meets (up to a bound), which settles the first form of the
+// rivals it finds without another reading.
 class Settlement {
  public:
   explicit Settlement(const DirectoryNames& directory) : directory_(directory) {}
@@ -229,7 +229,8 @@ class Settlement {
   }
 
   bool pending(std::string_view name, int form) const {
-    return !pendingHashes_[form].empty() && pendingHashes_[form].mayHold(aliasHashValue(name, form));
+    const HashFilter& hashes = pendingHashes_[form];
+    return !hashes.empty() && hashes.mayHold(aliasHashValue(name, form));
   }
 
   void meetShortName(const std::string& listedName) {
