@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <unordered_map>
 
@@ -14,17 +15,33 @@ namespace {
 // The forms in which a name can lose; the last form is taken as it is.
 constexpr int contestedForms = lastAliasForm;
 
-// Who wants one alias: the names whose forms are followed, a valid 8.3 name that holds it,
-// and the smaller names of the directory that want it too.
-struct Wanted {
-  std::string_view largest;  // of the followed names; only smaller names can beat one of them
+// First-form aliases kept track of besides those of the followed names: three bases' worth
+// (36^2 aliases each), so that memory stays bounded however large the directory is.
+constexpr std::size_t metFirstFormLimit = 3 * 36 * 36;
+
+// What the readings so far tell of whether a name loses one form.
+enum class Outcome { unknown, lost, won };
+
+// Who wants one first-form alias. Every name is in play in the first form, so the smallest
+// long name that wants it is all that counts; it is known once a whole reading has gone by
+// since the entry was made.
+struct FirstForm {
+  std::string smallest;  // empty while no long name wants it
   bool heldByShortName = false;
-  std::string smallestRival;         // first form: every name is in play, the smallest wins
-  std::vector<std::size_t> rivals;   // later forms: indexes of followed names
+  std::size_t madeAfterReadings = 0;
 };
 
-// A first test of whether some followed name wants an alias with this hash value in one
-// form: one bit for every value mod 2^12; a bit set in vain only costs building the alias.
+// Who wants one alias of a later form that followed names want: a valid 8.3 name that holds
+// it, and the smaller names that want it too (whether they are still in play there decides).
+struct Wanted {
+  std::string_view largest;   // of the followed names; only smaller names can beat one of them
+  std::string_view readUpTo;  // every rival below it has been met; empty before a reading
+  bool heldByShortName = false;
+  std::vector<std::size_t> rivals;
+};
+
+// A first test of whether the next reading gathers for an alias with this hash value in one
+// form: one bit for every value mod 2^15; a bit set in vain only costs building the alias.
 class HashFilter {
  public:
   void insert(std::uint64_t value) {
@@ -35,141 +52,240 @@ class HashFilter {
   bool empty() const { return !used_; }
 
  private:
-  static std::size_t slot(std::uint64_t value) { return value & 0xFFF; }
+  static std::size_t slot(std::uint64_t value) { return value & 0x7FFF; }
   static std::uint64_t bit(std::uint64_t value) { return std::uint64_t{1} << (slot(value) % 64); }
-  std::array<std::uint64_t, 64> bits_{};
+  std::array<std::uint64_t, 512> bits_{};
   bool used_ = false;
 };
 
 // The names of one directory whose aliases matter for the names asked about: those names, and
 // every smaller name that wants one of their aliases in a form, followed through the forms
-// before it. The directory is read once per round of newly followed names, every form in one
-// reading, with the hash numbers of the wanted aliases as a cheap first test.
+// before it as far as it takes to know whether it is still in play there. Each reading meets
+// every name with what the followed names want from before it began, so what it gathers is
+// complete; settling then asks for only what is still unknown, all of it at once, and the
+// directory is read again only for that. Alongside, the first reading notes the smallest name
+// of every first-form alias it meets (up to a bound), which settles the first form of the
+// rivals it finds without another reading.
 class Settlement {
  public:
   explicit Settlement(const DirectoryNames& directory) : directory_(directory) {}
 
   // Follows `hostName` through the forms before `formLimit`.
   std::size_t follow(std::string_view hostName, int formLimit) {
-    auto found = indexOf_.find(hostName);
-    std::size_t index = found == indexOf_.end() ? names_.size() : found->second;
-    if (found == indexOf_.end()) {
-      names_.emplace_back(hostName);
-      indexOf_.emplace(names_.back(), index);
-      followedForms_.push_back(0);
-      settled_.push_back(unknown);
-      lostForms_.push_back(firstAliasForm);
-    }
-    const std::string& name = names_[index];
-    for (int form = followedForms_[index]; form < formLimit; ++form) {
-      Wanted& wanted = wanted_[aliasForm(name, form)];
-      if (wanted.largest < name) wanted.largest = name;
-      wantedHashes_[form].insert(aliasHashValue(name, form));
-      newlyFollowed_ = true;
-    }
-    followedForms_[index] = std::max(followedForms_[index], formLimit);
+    std::size_t index = indexOf(hostName);
+    for (int form = firstAliasForm; form < formLimit; ++form) require(index, form);
     return index;
   }
 
-  // Reads the directory until no new name is followed.
-  void readRivals() {
-    while (newlyFollowed_) {
-      newlyFollowed_ = false;
-      directory_([this](std::string_view name) { meet(name); });
+  // Reads the directory once, handing every name to `alsoMeet` too, before any is followed.
+  void readAlongside(const std::function<void(std::string_view)>& alsoMeet) { read(&alsoMeet); }
+
+  // Takes `names`, in byte order, as every long name of the directory that wants `alias` in
+  // `form`, and `heldByShortName` as whether a valid 8.3 name holds it, as the last reading
+  // found them, so that form needs no reading of its own.
+  void knowWanting(std::string_view alias, int form, const std::vector<std::string>& names,
+                   bool heldByShortName) {
+    if (form == firstAliasForm || form >= contestedForms || names.empty()) return;
+    Wanted& wanted = wanted_[std::string(alias)];
+    for (const std::string& name : names) wanted.rivals.push_back(indexOf(name));
+    wanted.largest = wanted.readUpTo = names_[wanted.rivals.back()];
+    wanted.heldByShortName = heldByShortName;
+  }
+
+  // Reads the directory until the forms before `formLimit` of every one of `indexes` are known.
+  void settle(const std::vector<std::size_t>& indexes, int formLimit) {
+    while (moreToRead_) {
+      read();
+      for (std::size_t index : indexes) settledForm(index, formLimit);
     }
   }
 
-  // The form `index` settles in, or `formLimit` when it is still in play there; all forms
-  // before `formLimit` must be followed.
-  int settledForm(std::size_t index, int formLimit) {
-    if (settled_[index] != unknown) return std::min(settled_[index], formLimit);
-    for (int form = lostForms_[index]; form < formLimit; ++form) {
-      if (!beaten(index, form)) {
-        settled_[index] = form;
-        return form;
-      }
-      lostForms_[index] = form + 1;
+  // The form `index` settles in, `formLimit` when it is still in play there, or nothing while
+  // the readings so far do not tell; asks for what it lacks from the next reading.
+  std::optional<int> settledForm(std::size_t index, int formLimit) {
+    bool known = true;
+    for (int form = firstAliasForm; form < formLimit; ++form) {
+      Outcome outcome = loses(index, form);
+      if (outcome == Outcome::won) return known ? std::optional<int>(form) : std::nullopt;
+      if (outcome == Outcome::unknown) known = false;
     }
-    return formLimit;
+    return known ? std::optional<int>(formLimit) : std::nullopt;
   }
 
   const std::string& name(std::size_t index) const { return names_[index]; }
 
  private:
-  static constexpr int unknown = lastAliasForm + 1;
+  // An outcome, and for an unknown one the reading after which it was found unknown, so that
+  // it is worked out once per reading however many names ask for it.
+  struct Known {
+    Outcome outcome = Outcome::unknown;
+    std::size_t afterReadings = SIZE_MAX;
+  };
+
+  std::size_t indexOf(std::string_view hostName) {
+    auto found = indexOf_.find(hostName);
+    if (found != indexOf_.end()) return found->second;
+    std::size_t index = names_.size();
+    names_.emplace_back(hostName);
+    indexOf_.emplace(names_.back(), index);
+    outcomes_.emplace_back();
+    return index;
+  }
+
+  // Makes sure the next reading gathers what decides whether `index` loses `form`.
+  void require(std::size_t index, int form) {
+    const std::string& name = names_[index];
+    if (form == firstAliasForm) {
+      auto [entry, made] = firstForms_.try_emplace(aliasForm(name, form));
+      if (made) entry->second.madeAfterReadings = readings_;
+      if (entry->second.madeAfterReadings == readings_) gatherNext(name, form);
+      return;
+    }
+    Wanted& wanted = wanted_[aliasForm(name, form)];
+    if (wanted.largest < name) wanted.largest = name;
+    if (wanted.readUpTo < name) gatherNext(name, form);
+  }
+
+  void gatherNext(std::string_view name, int form) {
+    pendingHashes_[form].insert(aliasHashValue(name, form));
+    moreToRead_ = true;
+  }
+
+  Outcome loses(std::size_t index, int form) {
+    Known& known = outcomes_[index][form];
+    if (known.outcome != Outcome::unknown) return known.outcome;
+    if (known.afterReadings == readings_) return Outcome::unknown;
+    Outcome outcome = form == firstAliasForm ? losesFirstForm(index) : losesLaterForm(index, form);
+    // The reference stays valid: working out an outcome adds no names.
+    known.outcome = outcome;
+    known.afterReadings = readings_;
+    return outcome;
+  }
+
+  Outcome losesFirstForm(std::size_t index) {
+    const std::string& name = names_[index];
+    auto entry = firstForms_.find(aliasForm(name, firstAliasForm));
+    if (entry == firstForms_.end() || entry->second.madeAfterReadings == readings_) {
+      require(index, firstAliasForm);
+      return Outcome::unknown;
+    }
+    const FirstForm& first = entry->second;
+    bool beaten = !first.smallest.empty() && first.smallest < name;
+    return first.heldByShortName || beaten ? Outcome::lost : Outcome::won;
+  }
+
+  Outcome losesLaterForm(std::size_t index, int form) {
+    const std::string& name = names_[index];
+    auto found = wanted_.find(aliasForm(name, form));
+    if (found == wanted_.end() || found->second.readUpTo < name) {
+      require(index, form);
+      return Outcome::unknown;
+    }
+    const Wanted& wanted = found->second;
+    if (wanted.heldByShortName) return Outcome::lost;
+    Outcome outcome = Outcome::won;
+    for (std::size_t rival : wanted.rivals) {
+      // A rival counts only while it is itself still in play in this form.
+      if (names_[rival] >= name) continue;
+      std::optional<int> rivalForm = settledForm(rival, form);
+      if (!rivalForm) {
+        outcome = Outcome::unknown;
+      } else if (*rivalForm == form) {
+        return Outcome::lost;
+      }
+    }
+    return outcome;
+  }
+
+  void read(const std::function<void(std::string_view)>* alsoMeet = nullptr) {
+    moreToRead_ = false;
+    directory_([this, alsoMeet](std::string_view name) {
+      meet(name);
+      if (alsoMeet) (*alsoMeet)(name);
+    });
+    ++readings_;
+    pendingHashes_.fill(HashFilter{});
+    for (auto& [alias, wanted] : wanted_) wanted.readUpTo = wanted.largest;
+  }
 
   void meet(std::string_view name) {
     if (isShortName(name)) {
-      if (name.find('~') == std::string_view::npos) return;
-      auto held = wanted_.find(upperCase(name));
-      if (held != wanted_.end()) held->second.heldByShortName = true;
+      if (name.find('~') != std::string_view::npos) meetShortName(upperCase(name));
       return;
     }
-    for (int form = firstAliasForm; form < contestedForms; ++form) {
-      if (wantedHashes_[form].empty() ||
-          !wantedHashes_[form].mayHold(aliasHashValue(name, form))) {
-        continue;
-      }
-      auto wanted = wanted_.find(aliasForm(name, form));
-      if (wanted == wanted_.end() || name >= wanted->second.largest) continue;
-      if (form == firstAliasForm) {
-        std::string& smallest = wanted->second.smallestRival;
-        if (smallest.empty() || name < smallest) smallest = name;
-        continue;
-      }
-      std::size_t rival = follow(name, form);
-      std::vector<std::size_t>& rivals = wanted_.find(aliasForm(name, form))->second.rivals;
-      if (std::find(rivals.begin(), rivals.end(), rival) == rivals.end()) rivals.push_back(rival);
+    // Every first-form alias is noted in the first reading; later ones only complete the
+    // entries made for names followed since.
+    if (readings_ == 0 || pending(name, firstAliasForm)) {
+      meetFirstForm(aliasForm(name, firstAliasForm), name);
+    }
+    for (int form = firstAliasForm + 1; form < contestedForms; ++form) {
+      if (!pending(name, form)) continue;
+      auto found = wanted_.find(aliasForm(name, form));
+      if (found == wanted_.end()) continue;
+      Wanted& wanted = found->second;
+      if (name < wanted.readUpTo || name >= wanted.largest) continue;
+      wanted.rivals.push_back(indexOf(name));
     }
   }
 
-  bool beaten(std::size_t index, int form) {
-    const Wanted& wanted = wanted_.at(aliasForm(names_[index], form));
-    if (wanted.heldByShortName) return true;
-    if (form == firstAliasForm) {
-      return !wanted.smallestRival.empty() && wanted.smallestRival < names_[index];
+  bool pending(std::string_view name, int form) const {
+    const HashFilter& hashes = pendingHashes_[form];
+    return !hashes.empty() && hashes.mayHold(aliasHashValue(name, form));
+  }
+
+  void meetShortName(const std::string& listedName) {
+    if (aliasFormOf(listedName) == firstAliasForm) {
+      if (FirstForm* first = firstFormMet(listedName)) first->heldByShortName = true;
+      return;
     }
-    for (std::size_t rival : wanted.rivals) {
-      // A rival counts only while it is itself still in play in this form.
-      if (names_[rival] < names_[index] && settledForm(rival, form) == form) return true;
-    }
-    return false;
+    auto wanted = wanted_.find(listedName);
+    if (wanted != wanted_.end()) wanted->second.heldByShortName = true;
+  }
+
+  void meetFirstForm(const std::string& alias, std::string_view name) {
+    FirstForm* first = firstFormMet(alias);
+    if (first && (first->smallest.empty() || name < first->smallest)) first->smallest = name;
+  }
+
+  // The entry of a first-form alias met in this reading, made now in the first reading unless
+  // there are already as many as memory allows.
+  FirstForm* firstFormMet(const std::string& alias) {
+    auto found = firstForms_.find(alias);
+    if (found != firstForms_.end()) return &found->second;
+    if (readings_ > 0 || metFirstForms_ == metFirstFormLimit) return nullptr;
+    ++metFirstForms_;
+    FirstForm& made = firstForms_[alias];
+    made.madeAfterReadings = readings_;
+    return &made;
   }
 
   const DirectoryNames& directory_;
   std::deque<std::string> names_;  // stays in place, so the views below stay valid
   std::unordered_map<std::string_view, std::size_t> indexOf_;
-  std::vector<int> followedForms_;
-  std::vector<int> settled_;    // the form a name won, once known
-  std::vector<int> lostForms_;  // how many forms a name is known to have lost
-  std::unordered_map<std::string, Wanted> wanted_;
-  std::array<HashFilter, contestedForms> wantedHashes_;
-  bool newlyFollowed_ = false;
+  std::vector<std::array<Known, contestedForms>> outcomes_;
+  std::unordered_map<std::string, FirstForm> firstForms_;
+  std::size_t metFirstForms_ = 0;  // entries made by meeting names rather than by following
+  std::unordered_map<std::string, Wanted> wanted_;  // aliases of the later forms
+  std::array<HashFilter, contestedForms> pendingHashes_;  // of what the next reading gathers
+  std::size_t readings_ = 0;
+  bool moreToRead_ = false;
 };
 
 }  // namespace
 
 std::vector<std::string> settleAliases(const std::vector<std::string>& hostNames,
                                        const DirectoryNames& directory) {
-  // Most names keep their first form, so the later forms are followed only for those that
-  // lose it.
   Settlement settlement(directory);
   std::vector<std::size_t> indexes;
   indexes.reserve(hostNames.size());
   for (const std::string& hostName : hostNames) {
-    indexes.push_back(settlement.follow(hostName, firstAliasForm + 1));
+    indexes.push_back(settlement.follow(hostName, contestedForms));
   }
-  settlement.readRivals();
-  for (std::size_t i = 0; i < hostNames.size(); ++i) {
-    if (settlement.settledForm(indexes[i], firstAliasForm + 1) != firstAliasForm) {
-      settlement.follow(hostNames[i], contestedForms);
-    }
-  }
-  settlement.readRivals();
+  settlement.settle(indexes, contestedForms);
   std::vector<std::string> aliases;
   aliases.reserve(hostNames.size());
   for (std::size_t i = 0; i < hostNames.size(); ++i) {
-    aliases.push_back(aliasForm(hostNames[i], settlement.settledForm(indexes[i], contestedForms)));
+    aliases.push_back(aliasForm(hostNames[i], *settlement.settledForm(indexes[i], contestedForms)));
   }
   return aliases;
 }
@@ -178,18 +294,25 @@ std::optional<std::string> hostNameOfAlias(std::string_view alias,
                                            const DirectoryNames& directory) {
   std::optional<int> form = aliasFormOf(alias);
   if (!form) return std::nullopt;
+  // The reading that finds who wants `alias` also settles the first form of each.
+  Settlement settlement(directory);
   std::vector<std::string> candidates;
-  directory([&](std::string_view name) {
-    if (!isShortName(name) && aliasForm(name, *form) == alias) candidates.emplace_back(name);
+  bool heldByShortName = false;
+  settlement.readAlongside([&](std::string_view name) {
+    if (!isShortName(name)) {
+      if (aliasForm(name, *form) == alias) candidates.emplace_back(name);
+    } else if (name.find('~') != std::string_view::npos && upperCase(name) == alias) {
+      heldByShortName = true;
+    }
   });
   std::sort(candidates.begin(), candidates.end());
+  settlement.knowWanting(alias, *form, candidates, heldByShortName);
   int formLimit = std::min(*form + 1, contestedForms);
-  Settlement settlement(directory);
   std::vector<std::size_t> indexes;
   for (const std::string& candidate : candidates) {
     indexes.push_back(settlement.follow(candidate, formLimit));
   }
-  settlement.readRivals();
+  settlement.settle(indexes, formLimit);
   for (std::size_t index : indexes) {
     if (settlement.settledForm(index, formLimit) == *form) return settlement.name(index);
   }

@@ -14,9 +14,10 @@
 namespace belkun {
 
 // Hands every name of one directory that does not begin with '.' to the given function,
-// in any order, as often as it is called. Settling reads the directory once, and once more
-// for each round of names it must follow (those that lose their first form, and the smaller
-// names that want one of their later forms); it keeps only those names.
+// in any order, as often as it is called. Settling reads the directory once, gathering at
+// once who else wants each form of the names asked about; it reads again only when a rival
+// found there must itself be settled in a later form than the first, and keeps only those
+// names and a bounded table of first-form aliases.
 using DirectoryNames = std::function<void(const std::function<void(std::string_view)>&)>;
 
 // The aliases of `hostNames`, names of the directory that are not valid 8.3 names.

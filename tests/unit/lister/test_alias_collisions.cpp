@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
 
+#include "lister/letter_case.h"
 #include "lister/short_name.h"
 
 namespace {
@@ -21,7 +29,8 @@ struct CollisionCase {
   std::map<std::string, std::string> aliasOf;
 };
 
-// Every order of the directory, and so of asking, gives the same aliases.
+// Every order of the directory, and so of asking, gives the same aliases; the names asked
+// about are those with an alias given.
 TEST(SettleAliases, CollisionsAreSettledByTheNamesInAnyOrder) {
   const CollisionCase cases[] = {
       {"no collision",
@@ -42,13 +51,17 @@ TEST(SettleAliases, CollisionsAreSettledByTheNamesInAnyOrder) {
        {"REPOR~ED.TXT", "REPOR~GP.TXT", "report 862.txt", "report 888.txt"},
        {{"report 862.txt", "REPO~04G.TXT"},
         {"report 888.txt", belkun::aliasForm("report 888.txt", 2)}}},
+      {"a name not asked about beats one in form 2 because a name asked about beat it in form 1",
+       {"REPO~XL4.TXT", "REPOR~9V.TXT", "REPOR~GV.TXT", "REPOR~JN.TXT", "report 10692.txt",
+        "report 18036.txt", "report 5128.txt"},
+       {{"report 10692.txt", "REPO~ZX2.TXT"}, {"report 5128.txt", "RE~6357I.TXT"}}},
   };
   for (const CollisionCase& c : cases) {
     std::vector<std::string> directory = c.directory;
     do {
       std::vector<std::string> asked;
       for (const std::string& name : directory) {
-        if (!belkun::isShortName(name)) asked.push_back(name);
+        if (c.aliasOf.count(name) != 0) asked.push_back(name);
       }
       std::vector<std::string> aliases = belkun::settleAliases(asked, namesOf(directory));
       for (std::size_t i = 0; i < asked.size(); ++i) {
@@ -88,6 +101,237 @@ TEST(HostNameOfAlias, FindsTheNameListedUnderEachForm) {
   };
   for (const auto& [alias, hostName] : cases) {
     EXPECT_EQ(belkun::hostNameOfAlias(alias, namesOf(directory)), hostName) << alias;
+  }
+}
+
+// The rule applied to every name of a directory held in memory, form by form: of the names
+// still in play, those whose alias is held by a valid 8.3 name lose, and so do all but the
+// smallest of those that want one alias.
+std::map<std::string, std::string> referenceAliases(const std::vector<std::string>& directory) {
+  std::set<std::string> held;
+  std::vector<std::string> inPlay;
+  for (const std::string& name : directory) {
+    if (belkun::isShortName(name)) {
+      held.insert(belkun::upperCase(name));
+    } else {
+      inPlay.push_back(name);
+    }
+  }
+  std::sort(inPlay.begin(), inPlay.end());
+  std::map<std::string, std::string> aliasOf;
+  for (int form = belkun::firstAliasForm; form <= belkun::lastAliasForm; ++form) {
+    std::set<std::string> wanted;
+    std::vector<std::string> losers;
+    for (const std::string& name : inPlay) {
+      std::string alias = belkun::aliasForm(name, form);
+      bool lost = form != belkun::lastAliasForm &&
+                  (held.count(alias) != 0 || !wanted.insert(alias).second);
+      if (lost) {
+        losers.push_back(name);
+      } else {
+        aliasOf[name] = alias;
+      }
+    }
+    inPlay = losers;
+  }
+  return aliasOf;
+}
+
+// The smallest name listed under `alias`.
+std::optional<std::string> referenceHostName(const std::map<std::string, std::string>& aliasOf,
+                                             const std::string& alias) {
+  for (const auto& [name, listed] : aliasOf) {
+    if (listed == alias) return name;
+  }
+  return std::nullopt;
+}
+
+// Long names of a few bases that share the start of their alias in every form, grouped by the
+// alias they want in forms 0 to 3: enough of them that even form 3 has some groups.
+struct NamePool {
+  static constexpr int groupedForms = 4;
+  std::vector<std::string> names;
+  std::array<std::vector<std::vector<std::size_t>>, groupedForms> groups;  // of two or more
+  std::array<std::vector<int>, groupedForms> groupOf;                     // or -1
+};
+
+const NamePool& namePool() {
+  static const NamePool pool = [] {
+    NamePool built;
+    const char* bases[] = {"long file name %d.text", "long file name %d.tex", "longer list %d.text",
+                           "lo-%d.text", "lonely %d"};
+    for (int i = 0; i < 60000; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, bases[i % 5], i);
+      built.names.emplace_back(name);
+    }
+    for (int form = 0; form < NamePool::groupedForms; ++form) {
+      std::map<std::string, std::vector<std::size_t>> byAlias;
+      for (std::size_t i = 0; i < built.names.size(); ++i) {
+        byAlias[belkun::aliasForm(built.names[i], form)].push_back(i);
+      }
+      built.groupOf[form].assign(built.names.size(), -1);
+      for (auto& [alias, members] : byAlias) {
+        if (members.size() < 2) continue;
+        for (std::size_t member : members) {
+          built.groupOf[form][member] = static_cast<int>(built.groups[form].size());
+        }
+        built.groups[form].push_back(std::move(members));
+      }
+    }
+    return built;
+  }();
+  return pool;
+}
+
+// A small directory where names meet in forms 0 to 3 and are pushed on towards the form they
+// meet in by rivals, themselves pushed on in turn, and by valid 8.3 names that hold their
+// aliases, some in small letters.
+std::vector<std::string> collidingDirectory(std::mt19937& random) {
+  const NamePool& pool = namePool();
+  auto chance = [&random](int percent) { return static_cast<int>(random() % 100) < percent; };
+  std::set<std::string> directory;
+  auto holdAlias = [&](const std::string& name, int form) {
+    std::string alias = belkun::aliasForm(name, form);
+    directory.insert(chance(30) ? belkun::lowerCase(alias) : alias);
+  };
+  std::function<void(std::size_t, int, int)> add = [&](std::size_t member, int form, int depth) {
+    const std::string& name = pool.names[member];
+    if (!directory.insert(name).second) return;
+    for (int before = 0; before < form; ++before) {
+      if (chance(40)) holdAlias(name, before);
+      int group = pool.groupOf[before][member];
+      if (group < 0 || !chance(70)) continue;
+      // Mostly a smaller rival, the only kind that can beat it.
+      std::vector<std::size_t> rivals;
+      for (std::size_t rival : pool.groups[before][group]) {
+        if ((pool.names[rival] < name) == chance(85)) rivals.push_back(rival);
+      }
+      if (!rivals.empty()) add(rivals[random() % rivals.size()], depth > 0 ? before : 0, depth - 1);
+    }
+    if (chance(5)) {
+      int last = belkun::lastAliasForm - static_cast<int>(random() % 2);
+      for (int before = 0; before < last; ++before) holdAlias(name, before);
+    }
+  };
+  int groupCount = 1 + static_cast<int>(random() % 4);
+  for (int g = 0; g < groupCount; ++g) {
+    const int forms[] = {0, 1, 2, 2, 3, 3};  // the later forms are where settling goes deep
+    int form = forms[random() % std::size(forms)];
+    const std::vector<std::size_t>& group = pool.groups[form][random() % pool.groups[form].size()];
+    for (std::size_t member : group) {
+      if (directory.size() > 40) break;
+      add(member, form, 3);
+    }
+  }
+  for (int extra = static_cast<int>(random() % 8); extra > 0; --extra) {
+    directory.insert(pool.names[random() % pool.names.size()]);
+  }
+  for (const char* other : {"README.TXT", "notes.txt", "LONGF~ZZ.TE", "LONG~AB"}) {
+    if (chance(30)) directory.insert(other);
+  }
+  std::vector<std::string> names(directory.begin(), directory.end());
+  std::shuffle(names.begin(), names.end(), random);
+  return names;
+}
+
+// The names in a new order on every reading, as a directory may deliver them.
+belkun::DirectoryNames reorderedOnEveryReading(const std::vector<std::string>& names,
+                                               unsigned seed) {
+  auto readings = std::make_shared<std::mt19937>(seed);
+  return [names, readings](const std::function<void(std::string_view)>& deliver) {
+    std::vector<std::string> order = names;
+    std::shuffle(order.begin(), order.end(), *readings);
+    for (const std::string& name : order) deliver(name);
+  };
+}
+
+TEST(SettleAliases, AgreesWithTheRuleAppliedToAllNamesAtOnce) {
+  for (unsigned seed = 1; seed <= 1500; ++seed) {
+    std::mt19937 random(seed);
+    std::vector<std::string> directory = collidingDirectory(random);
+    std::map<std::string, std::string> expected = referenceAliases(directory);
+    belkun::DirectoryNames names = reorderedOnEveryReading(directory, seed);
+
+    // All the long names, or some of them, as a listing of part of the directory asks.
+    const int askedPercent[] = {100, 60, 25};
+    int percent = askedPercent[seed % 3];
+    std::vector<std::string> asked;
+    for (const std::string& name : directory) {
+      if (!belkun::isShortName(name) && static_cast<int>(random() % 100) < percent) {
+        asked.push_back(name);
+      }
+    }
+    if (!asked.empty() && seed % 5 == 0) asked.push_back(asked.front());
+    std::vector<std::string> aliases = belkun::settleAliases(asked, names);
+    ASSERT_EQ(aliases.size(), asked.size());
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      EXPECT_EQ(aliases[i], expected.at(asked[i])) << "seed " << seed << ", " << asked[i];
+    }
+
+    std::vector<std::string> listed;
+    for (const std::string& name : directory) {
+      if (belkun::isShortName(name)) {
+        listed.push_back(belkun::upperCase(name));
+      } else {
+        listed.push_back(belkun::aliasForm(name, static_cast<int>(random() % 6)));
+      }
+    }
+    std::shuffle(listed.begin(), listed.end(), random);
+    listed.resize(std::min<std::size_t>(listed.size(), 6));
+    for (const std::string& alias : listed) {
+      EXPECT_EQ(belkun::hostNameOfAlias(alias, names), referenceHostName(expected, alias))
+          << "seed " << seed << ", " << alias;
+    }
+  }
+}
+
+// 100,000 long names in directory order, the first 510 asked for as a listing keeps them:
+// settling them reads the directory no more often than this, and finding the name of an
+// alias of the first or second form reads it once.
+TEST(SettleAliases, ManyNamesOnOneBaseAreSettledInFewReadings) {
+  struct LargeCase {
+    const char* what;
+    std::vector<const char*> bases;
+    int readings;
+  };
+  const LargeCase cases[] = {
+      {"one base, as bench/belkun_large.sh makes them", {"long file name %06d.text"}, 2},
+      {"a fifth of them on one base, the others on more first-form aliases than are kept",
+       {"long file name %06d.text", "%06d notes.txt", "%06d notes.txt", "%06d notes.txt",
+        "%06d notes.txt"},
+       2},
+  };
+  for (const LargeCase& c : cases) {
+    std::vector<std::string> directory;
+    for (int i = 1; i <= 100000; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, c.bases[i % c.bases.size()], i);
+      directory.emplace_back(name);
+    }
+    std::shuffle(directory.begin(), directory.end(), std::mt19937(7));
+    std::vector<std::string> asked(directory.begin(), directory.begin() + 510);
+    int readings = 0;
+    belkun::DirectoryNames names = [&](const std::function<void(std::string_view)>& deliver) {
+      ++readings;
+      for (const std::string& name : directory) deliver(name);
+    };
+    std::vector<std::string> aliases = belkun::settleAliases(asked, names);
+    std::map<std::string, std::string> expected = referenceAliases(directory);
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      EXPECT_EQ(aliases[i], expected.at(asked[i])) << c.what << ", " << asked[i];
+    }
+    EXPECT_EQ(readings, c.readings) << c.what;
+
+    for (int form : {0, 1}) {
+      auto named = std::find_if(asked.begin(), asked.end(), [&](const std::string& name) {
+        return belkun::aliasFormOf(expected.at(name)) == form;
+      });
+      ASSERT_NE(named, asked.end()) << c.what << ", form " << form;
+      readings = 0;
+      EXPECT_EQ(belkun::hostNameOfAlias(expected.at(*named), names), *named) << c.what;
+      EXPECT_EQ(readings, 1) << c.what << ", form " << form;
+    }
   }
 }
 
