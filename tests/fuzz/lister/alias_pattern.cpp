@@ -13,6 +13,7 @@
 #include "lister/alias_collisions.h"
 #include "lister/name_pattern.h"
 #include "lister/short_name.h"
+#include "tests/support/alias_reference.h"
 
 namespace {
 
@@ -24,31 +25,6 @@ belkun::DirectoryNames namesOf(const std::vector<std::string>& names) {
   return [names](const std::function<void(std::string_view)>& deliver) {
     for (const std::string& name : names) deliver(name);
   };
-}
-
-// The aliases of the whole directory settled form by form, all names at once: in each form
-// the names still in play that want one alias, unless a real name holds it, are won by the
-// smallest; the others go on. The settling under test follows single names instead.
-std::map<std::string, std::string> wholeDirectoryAliases(const std::vector<std::string>& aliased,
-                                                         const std::set<std::string>& realNames) {
-  std::map<std::string, std::string> aliasOf;
-  std::vector<std::string> inPlay = aliased;  // in byte order
-  for (int form = belkun::firstAliasForm; form <= belkun::lastAliasForm; ++form) {
-    std::set<std::string> taken;
-    std::vector<std::string> losers;
-    for (const std::string& name : inPlay) {
-      std::string alias = belkun::aliasForm(name, form);
-      bool lost = form < belkun::lastAliasForm && (realNames.count(alias) || taken.count(alias));
-      taken.insert(alias);
-      if (lost) {
-        losers.push_back(name);
-      } else {
-        aliasOf[name] = alias;
-      }
-    }
-    inPlay = losers;
-  }
-  return aliasOf;
 }
 
 }  // namespace
@@ -82,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::set<std::string> realNames = listed;
 
   std::vector<std::string> aliases = belkun::settleAliases(aliased, namesOf(directory));
-  std::map<std::string, std::string> whole = wholeDirectoryAliases(aliased, realNames);
+  std::map<std::string, std::string> whole = ReferenceAliases(directory);
   std::vector<std::string> reversed(directory.rbegin(), directory.rend());
   std::vector<std::string> askedBackwards(aliased.rbegin(), aliased.rend());
   std::vector<std::string> backwards = belkun::settleAliases(askedBackwards, namesOf(reversed));

@@ -14,6 +14,7 @@
 
 #include "lister/letter_case.h"
 #include "lister/short_name.h"
+#include "tests/support/alias_reference.h"
 
 namespace {
 
@@ -102,39 +103,6 @@ TEST(HostNameOfAlias, FindsTheNameListedUnderEachForm) {
   for (const auto& [alias, hostName] : cases) {
     EXPECT_EQ(belkun::hostNameOfAlias(alias, namesOf(directory)), hostName) << alias;
   }
-}
-
-// The rule applied to every name of a directory held in memory, form by form: of the names
-// still in play, those whose alias is held by a valid 8.3 name lose, and so do all but the
-// smallest of those that want one alias.
-std::map<std::string, std::string> referenceAliases(const std::vector<std::string>& directory) {
-  std::set<std::string> held;
-  std::vector<std::string> inPlay;
-  for (const std::string& name : directory) {
-    if (belkun::isShortName(name)) {
-      held.insert(belkun::upperCase(name));
-    } else {
-      inPlay.push_back(name);
-    }
-  }
-  std::sort(inPlay.begin(), inPlay.end());
-  std::map<std::string, std::string> aliasOf;
-  for (int form = belkun::firstAliasForm; form <= belkun::lastAliasForm; ++form) {
-    std::set<std::string> wanted;
-    std::vector<std::string> losers;
-    for (const std::string& name : inPlay) {
-      std::string alias = belkun::aliasForm(name, form);
-      bool lost = form != belkun::lastAliasForm &&
-                  (held.count(alias) != 0 || !wanted.insert(alias).second);
-      if (lost) {
-        losers.push_back(name);
-      } else {
-        aliasOf[name] = alias;
-      }
-    }
-    inPlay = losers;
-  }
-  return aliasOf;
 }
 
 // The smallest name listed under `alias`.
@@ -250,7 +218,7 @@ TEST(SettleAliases, AgreesWithTheRuleAppliedToAllNamesAtOnce) {
   for (unsigned seed = 1; seed <= 1500; ++seed) {
     std::mt19937 random(seed);
     std::vector<std::string> directory = collidingDirectory(random);
-    std::map<std::string, std::string> expected = referenceAliases(directory);
+    std::map<std::string, std::string> expected = ReferenceAliases(directory);
     belkun::DirectoryNames names = reorderedOnEveryReading(directory, seed);
 
     // All the long names, or some of them, as a listing of part of the directory asks.
@@ -317,7 +285,7 @@ TEST(SettleAliases, ManyNamesOnOneBaseAreSettledInFewReadings) {
       for (const std::string& name : directory) deliver(name);
     };
     std::vector<std::string> aliases = belkun::settleAliases(asked, names);
-    std::map<std::string, std::string> expected = referenceAliases(directory);
+    std::map<std::string, std::string> expected = ReferenceAliases(directory);
     for (std::size_t i = 0; i < asked.size(); ++i) {
       EXPECT_EQ(aliases[i], expected.at(asked[i])) << c.what << ", " << asked[i];
     }

@@ -1,0 +1,44 @@
+#pragma once
+// The alias rule of the lister applied the plain way, for tests of the settling that reads a
+// directory name by name: every name held in memory at once.
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lister/letter_case.h"
+#include "lister/short_name.h"
+
+// The rule applied to every name of a directory held in memory, form by form: of the names
+// still in play, those whose alias is held by a valid 8.3 name lose, and so do all but the
+// smallest of those that want one alias.
+inline std::map<std::string, std::string> ReferenceAliases(const std::vector<std::string>& directory) {
+  std::set<std::string> held;
+  std::vector<std::string> inPlay;
+  for (const std::string& name : directory) {
+    if (belkun::isShortName(name)) {
+      held.insert(belkun::upperCase(name));
+    } else {
+      inPlay.push_back(name);
+    }
+  }
+  std::sort(inPlay.begin(), inPlay.end());
+  std::map<std::string, std::string> aliasOf;
+  for (int form = belkun::firstAliasForm; form <= belkun::lastAliasForm; ++form) {
+    std::set<std::string> wanted;
+    std::vector<std::string> losers;
+    for (const std::string& name : inPlay) {
+      std::string alias = belkun::aliasForm(name, form);
+      bool lost = form != belkun::lastAliasForm &&
+                  (held.count(alias) != 0 || !wanted.insert(alias).second);
+      if (lost) {
+        losers.push_back(name);
+      } else {
+        aliasOf[name] = alias;
+      }
+    }
+    inPlay = losers;
+  }
+  return aliasOf;
+}
