@@ -274,12 +274,14 @@ class Settlement {
 }  // namespace
 
 std::vector<std::string> settleAliases(const std::vector<std::string>& hostNames,
-                                       const DirectoryNames& directory) {
+                                       const DirectoryNames& directory, NameReadings readings) {
+  const int firstFollowed =
+      readings == NameReadings::fromDisk ? contestedForms : firstAliasForm + 1;
   Settlement settlement(directory);
   std::vector<std::size_t> indexes;
   indexes.reserve(hostNames.size());
   for (const std::string& hostName : hostNames) {
-    indexes.push_back(settlement.follow(hostName, contestedForms));
+    indexes.push_back(settlement.follow(hostName, firstFollowed));
   }
   settlement.settle(indexes, contestedForms);
   std::vector<std::string> aliases;

@@ -14,15 +14,21 @@
 namespace belkun {
 
 // Hands every name of one directory that does not begin with '.' to the given function,
-// in any order, as often as it is called. Settling reads the directory once, gathering at
-// once who else wants each form of the names asked about; it reads again only when a rival
-// found there must itself be settled in a later form than the first, and keeps only those
-// names and a bounded table of first-form aliases.
+// in any order, as often as it is called. Settling keeps only the names that matter and a
+// bounded table of first-form aliases.
 using DirectoryNames = std::function<void(const std::function<void(std::string_view)>&)>;
 
-// The aliases of `hostNames`, names of the directory that are not valid 8.3 names.
+// Where the names come from on each reading: names held in memory cost next to nothing to
+// read again, a directory on disk costs a walk of all its entries.
+enum class NameReadings { heldInMemory, fromDisk };
+
+// The aliases of `hostNames`, names of the directory that are not valid 8.3 names. From disk,
+// the first reading gathers at once who else wants each form of the names asked about, and the
+// directory is read again only when a rival found there must itself be settled in a later form
+// than the first. Held in memory, only the first forms are gathered at first and the later
+// forms of the names that lose them after, which costs more readings and less work.
 std::vector<std::string> settleAliases(const std::vector<std::string>& hostNames,
-                                       const DirectoryNames& directory);
+                                       const DirectoryNames& directory, NameReadings readings);
 
 // The host name listed under `alias` in the directory, if any.
 std::optional<std::string> hostNameOfAlias(std::string_view alias,

@@ -115,6 +115,10 @@ class DirectoryWalk {
       for (const DirectoryName& name : names_) deliver(name.name);
     };
   }
+  // Where allNames takes the names from.
+  NameReadings allNamesReadings() const {
+    return namesComplete_ ? NameReadings::heldInMemory : NameReadings::fromDisk;
+  }
 
  private:
   // A directory of up to this many names is read once; a larger one again for its aliases.
@@ -201,7 +205,7 @@ std::optional<std::string> hostPathOf(const std::string& dosPath) {
 // The name the listing of `parent` gives `hostName`; hidden names keep theirs in capitals.
 std::string listedNameIn(const std::string& parent, const std::string& hostName) {
   if (isShortName(hostName) || isHidden(hostName)) return upperCase(hostName);
-  return settleAliases({hostName}, namesIn(parent)).front();
+  return settleAliases({hostName}, namesIn(parent), NameReadings::fromDisk).front();
 }
 
 std::optional<std::string> currentDirectory(char) {
@@ -290,7 +294,8 @@ void settleHeld(std::vector<HostEntry>& held, const NamePattern& pattern, Direct
     if (entry.listedName.empty()) unsettled.push_back(entry.hostName);
   }
   if (unsettled.empty()) return;
-  std::vector<std::string> aliases = settleAliases(unsettled, walk.allNames());
+  DirectoryNames names = walk.allNames();
+  std::vector<std::string> aliases = settleAliases(unsettled, names, walk.allNamesReadings());
   std::size_t next = 0;
   std::erase_if(held, [&](HostEntry& entry) {
     if (!entry.listedName.empty()) return false;

@@ -57,11 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::set<std::string> realNames = listed;
 
-  std::vector<std::string> aliases = belkun::settleAliases(aliased, namesOf(directory));
+  std::vector<std::string> aliases =
+      belkun::settleAliases(aliased, namesOf(directory), belkun::NameReadings::heldInMemory);
   std::map<std::string, std::string> whole = ReferenceAliases(directory);
   std::vector<std::string> reversed(directory.rbegin(), directory.rend());
   std::vector<std::string> askedBackwards(aliased.rbegin(), aliased.rend());
-  std::vector<std::string> backwards = belkun::settleAliases(askedBackwards, namesOf(reversed));
+  // The other way of reading, backwards, gives the same aliases.
+  std::vector<std::string> backwards =
+      belkun::settleAliases(askedBackwards, namesOf(reversed), belkun::NameReadings::fromDisk);
   for (std::size_t i = 0; i < aliased.size(); ++i) {
     const std::string& alias = aliases[i];
     check(alias == whole.at(aliased[i]));

@@ -18,6 +18,10 @@
 
 namespace {
 
+// Settling gives the same aliases whichever way it reads.
+constexpr belkun::NameReadings kBothReadings[] = {belkun::NameReadings::heldInMemory,
+                                                  belkun::NameReadings::fromDisk};
+
 belkun::DirectoryNames namesOf(const std::vector<std::string>& names) {
   return [names](const std::function<void(std::string_view)>& deliver) {
     for (const std::string& name : names) deliver(name);
@@ -64,9 +68,12 @@ TEST(SettleAliases, CollisionsAreSettledByTheNamesInAnyOrder) {
       for (const std::string& name : directory) {
         if (c.aliasOf.count(name) != 0) asked.push_back(name);
       }
-      std::vector<std::string> aliases = belkun::settleAliases(asked, namesOf(directory));
-      for (std::size_t i = 0; i < asked.size(); ++i) {
-        EXPECT_EQ(aliases[i], c.aliasOf.at(asked[i])) << c.what;
+      for (belkun::NameReadings readings : kBothReadings) {
+        std::vector<std::string> aliases =
+            belkun::settleAliases(asked, namesOf(directory), readings);
+        for (std::size_t i = 0; i < asked.size(); ++i) {
+          EXPECT_EQ(aliases[i], c.aliasOf.at(asked[i])) << c.what;
+        }
       }
     } while (std::next_permutation(directory.begin(), directory.end()));
   }
@@ -76,14 +83,17 @@ TEST(SettleAliases, OtherNamesDoNotChangeAnAlias) {
   std::vector<std::string> directory{"packet_terminal_setup.txt"};
   for (int i = 0; i < 300; ++i) directory.push_back("packet file " + std::to_string(i) + ".txt");
   for (int i = 0; i < 100; ++i) directory.push_back("PACKE~" + std::to_string(10 + i) + ".TXT");
-  EXPECT_EQ(belkun::settleAliases({"packet_terminal_setup.txt"}, namesOf(directory)),
-            std::vector<std::string>{"PACKE~OU.TXT"});
+  for (belkun::NameReadings readings : kBothReadings) {
+    EXPECT_EQ(belkun::settleAliases({"packet_terminal_setup.txt"}, namesOf(directory), readings),
+              std::vector<std::string>{"PACKE~OU.TXT"});
+  }
 }
 
 TEST(SettleAliases, AliasesOfACrowdedDirectoryStayUnique) {
   std::vector<std::string> directory;
   for (int i = 0; i < 3000; ++i) directory.push_back("report " + std::to_string(i) + ".txt");
-  std::vector<std::string> aliases = belkun::settleAliases(directory, namesOf(directory));
+  std::vector<std::string> aliases =
+      belkun::settleAliases(directory, namesOf(directory), belkun::NameReadings::heldInMemory);
   std::sort(aliases.begin(), aliases.end());
   EXPECT_EQ(std::adjacent_find(aliases.begin(), aliases.end()), aliases.end());
 }
@@ -231,10 +241,12 @@ TEST(SettleAliases, AgreesWithTheRuleAppliedToAllNamesAtOnce) {
       }
     }
     if (!asked.empty() && seed % 5 == 0) asked.push_back(asked.front());
-    std::vector<std::string> aliases = belkun::settleAliases(asked, names);
-    ASSERT_EQ(aliases.size(), asked.size());
-    for (std::size_t i = 0; i < asked.size(); ++i) {
-      EXPECT_EQ(aliases[i], expected.at(asked[i])) << "seed " << seed << ", " << asked[i];
+    for (belkun::NameReadings readings : kBothReadings) {
+      std::vector<std::string> aliases = belkun::settleAliases(asked, names, readings);
+      ASSERT_EQ(aliases.size(), asked.size());
+      for (std::size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(aliases[i], expected.at(asked[i])) << "seed " << seed << ", " << asked[i];
+      }
     }
 
     std::vector<std::string> listed;
@@ -284,7 +296,8 @@ TEST(SettleAliases, ManyNamesOnOneBaseAreSettledInFewReadings) {
       ++readings;
       for (const std::string& name : directory) deliver(name);
     };
-    std::vector<std::string> aliases = belkun::settleAliases(asked, names);
+    std::vector<std::string> aliases =
+        belkun::settleAliases(asked, names, belkun::NameReadings::fromDisk);
     std::map<std::string, std::string> expected = ReferenceAliases(directory);
     for (std::size_t i = 0; i < asked.size(); ++i) {
       EXPECT_EQ(aliases[i], expected.at(asked[i])) << c.what << ", " << asked[i];

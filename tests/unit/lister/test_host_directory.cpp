@@ -124,9 +124,11 @@ TEST(ReadDirectory, AliasesOfTheFirst512AreThoseOfTheWholeDirectory) {
       writeFile(temp / hostNames.back(), std::string(i, 'x'));  // the size tells the name
     }
     std::vector<std::string> expected = belkun::settleAliases(
-        hostNames, [&](const std::function<void(std::string_view)>& deliver) {
+        hostNames,
+        [&](const std::function<void(std::string_view)>& deliver) {
           for (const std::string& name : hostNames) deliver(name);
-        });
+        },
+        belkun::NameReadings::heldInMemory);
     readHostPath(temp.path());
     ASSERT_EQ(belkun::entryCount, 512) << count;
     for (int i = 2; i < belkun::entryCount; ++i) {
