@@ -63,8 +63,8 @@ void say(int fd, const std::string& message) {
   WriteAll(fd, line);
 }
 
-const CommandResult kNotStarted{CommandResult::End::notStarted, 0};
-const CommandResult kCommandFailed{CommandResult::End::exited, 1};
+const CommandResult kNotStarted{CommandResult::End::notStarted, 0, {}};
+const CommandResult kCommandFailed{CommandResult::End::exited, 1, {}};
 
 // Runs `argv` and waits for it, noting how it ended in `result`; returns the errno of a failed
 // start, 0 otherwise.
@@ -99,9 +99,9 @@ int runAndWait(const std::string& path, const std::vector<std::string>& words, i
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFSIGNALED(status)) {
-    result = {CommandResult::End::killed, WTERMSIG(status)};
+    result = {CommandResult::End::killed, WTERMSIG(status), {}};
   } else {
-    result = {CommandResult::End::exited, WEXITSTATUS(status)};
+    result = {CommandResult::End::exited, WEXITSTATUS(status), {}};
   }
   return 0;
 }

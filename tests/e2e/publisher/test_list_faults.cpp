@@ -111,7 +111,9 @@ class ListFaults : public testing::Test {
     std::string fresh = readFile(dir / "LISTS/NEWFILES.TXT");
     EXPECT_TRUE(great == kOldGreat || great == newGreat) << when << ": " << great.size();
     EXPECT_TRUE(fresh == kOldNew || fresh == newNew) << when << ": " << fresh.size();
-    if (fresh == newNew) EXPECT_EQ(great, newGreat) << when;
+    if (fresh == newNew) {
+      EXPECT_EQ(great, newGreat) << when;
+    }
   }
 
   // The temporary files left in LISTS (removed, so the next trial starts clean).

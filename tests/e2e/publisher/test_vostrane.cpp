@@ -356,7 +356,9 @@ void runFailureCases(const std::vector<FailureCase>& cases) {
     EXPECT_NE(result.output.find(c.message), std::string::npos) << result.output;
     ASSERT_EQ(result.causes.size(), fatalReport ? 2u : 1u);
     for (const std::string& cause : result.causes) EXPECT_EQ(cause.substr(0, 10), "vostrane: ");
-    if (c.cause != nullptr) EXPECT_EQ(result.causes[0], c.cause);
+    if (c.cause != nullptr) {
+      EXPECT_EQ(result.causes[0], c.cause);
+    }
     for (const char* place : {"LISTS/ALLFILES.TXT", "ALLFILES.TXT"}) {
       bool replaced = c.newGreatListAt != nullptr && std::string(c.newGreatListAt) == place;
       EXPECT_EQ(area.list(place), replaced ? greatList(area) : kOldGreatList) << place;
@@ -560,7 +562,9 @@ TEST(Vostrane, ListOverAFileTheRunReadsIsRefused) {
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.output.find(c.screenLine), std::string::npos) << result.output;
     ASSERT_EQ(result.causes.size(), 1u);
-    if (c.cause != nullptr) EXPECT_EQ(result.causes[0], c.cause);
+    if (c.cause != nullptr) {
+      EXPECT_EQ(result.causes[0], c.cause);
+    }
     EXPECT_EQ(area.names(), before);
     std::vector<std::string> after;
     for (const std::string& name : before) {

@@ -177,7 +177,9 @@ TEST_P(NothingTypedIsLost, AfterTheFault) {
     }
   }
   // The error screen leaves the scan file; a complete run deletes it.
-  if (row.status == 0) EXPECT_FALSE(fs::exists(area.home + "/ZORB#.TMP"));
+  if (row.status == 0) {
+    EXPECT_FALSE(fs::exists(area.home + "/ZORB#.TMP"));
+  }
 }
 
 // The run lock held by someone else, as a second kolvar run finds it.
