@@ -1,10 +1,13 @@
 #include "lister/host_directory.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <climits>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -28,6 +31,49 @@ using OpenDirectory = std::unique_ptr<DIR, DirectoryCloser>;
 std::string joinHost(const std::string& directory, const std::string& name) {
   return directory == "/" ? "/" + name : directory + "/" + name;
 }
+
+// A directory read with getdents64 into a buffer whose first filling asks for about as many
+// entries as a listing keeps. A hashed directory gathers the entries of each call in hash
+// order, so readdir's first 32 KiB (about 1000 8.3 names) cost a large one twice the work of
+// the 512 that are kept.
+class DirectoryStream {
+ public:
+  explicit DirectoryStream(const std::string& path)
+      : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+  DirectoryStream(const DirectoryStream&) = delete;
+  DirectoryStream& operator=(const DirectoryStream&) = delete;
+  ~DirectoryStream() {
+    if (fd_ >= 0) close(fd_);
+  }
+
+  bool isOpen() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+
+  // The next entry, or nullptr at the end; a failed reading ends the directory, as for readdir.
+  const dirent64* next() {
+    if (at_ == filled_) {
+      const long read = fd_ < 0 ? -1 : getdents64(fd_, buffer_.data(), readSize_);
+      readSize_ = sizeof buffer_;
+      if (read <= 0) return nullptr;
+      filled_ = static_cast<std::size_t>(read);
+      at_ = 0;
+    }
+    const char* bytes = reinterpret_cast<const char*>(buffer_.data());
+    const auto* entry = reinterpret_cast<const dirent64*>(bytes + at_);
+    at_ += entry->d_reclen;
+    return entry;
+  }
+
+ private:
+  // 520 entries of 8.3 names (32 bytes each): the 512 kept, "." and ".." and a few hidden.
+  static constexpr std::size_t kFirstReadSize = 520 * 32;
+
+  int fd_;
+  std::array<std::uint64_t, 4096> buffer_;  // 32 KiB, aligned for the entries
+  std::size_t readSize_ = kFirstReadSize;
+  std::size_t filled_ = 0;
+  std::size_t at_ = 0;
+};
 
 bool isHidden(std::string_view hostName) { return !hostName.empty() && hostName[0] == '.'; }
 
@@ -65,14 +111,14 @@ struct DirectoryName {
 // settling aliases may read a small directory to its end, once, for all its names.
 class DirectoryWalk {
  public:
-  explicit DirectoryWalk(const std::string& hostDirectory) : hostDirectory_(hostDirectory) {
-    directory_.reset(opendir(hostDirectory.c_str()));
-    if (directory_) dotEntriesLeft_ = hostDirectory == "/" ? 0 : 2;
+  explicit DirectoryWalk(const std::string& hostDirectory)
+      : hostDirectory_(hostDirectory), directory_(hostDirectory) {
+    if (directory_.isOpen()) dotEntriesLeft_ = hostDirectory == "/" ? 0 : 2;
     names_.reserve(keptNameLimit + 1);
   }
 
   std::optional<HostEntry> next() {
-    if (!directory_) return std::nullopt;
+    if (!directory_.isOpen()) return std::nullopt;
     while (dotEntriesLeft_ > 0) {
       HostEntry entry;
       entry.hostName = dotEntriesLeft_ == 2 ? "." : "..";
@@ -97,7 +143,7 @@ class DirectoryWalk {
   bool statEntry(HostEntry& entry) {
     if (entry.statusKnown) return true;
     struct stat status {};
-    if (fstatat(dirfd(directory_.get()), entry.hostName.c_str(), &status, 0) != 0) return false;
+    if (fstatat(directory_.fd(), entry.hostName.c_str(), &status, 0) != 0) return false;
     entry.statusKnown = true;
     entry.mode = status.st_mode;
     entry.size = status.st_size;
@@ -137,7 +183,7 @@ class DirectoryWalk {
 
   // Reads one more visible name into names_; false at the end of the directory.
   bool readName() {
-    while (dirent* found = readdir(directory_.get())) {
+    while (const dirent64* found = directory_.next()) {
       if (isHidden(found->d_name)) continue;  // and "." and ".." handled above
       if (namesComplete_ && names_.size() == keptNameLimit) namesComplete_ = false;
       names_.push_back(DirectoryName{found->d_name, found->d_type});
@@ -148,7 +194,7 @@ class DirectoryWalk {
   }
 
   std::string hostDirectory_;
-  OpenDirectory directory_;
+  DirectoryStream directory_;
   int dotEntriesLeft_ = 0;
   std::vector<DirectoryName> names_;  // read so far; all of them while namesComplete_
   std::size_t delivered_ = 0;         // how many of names_ the walk has handed on
