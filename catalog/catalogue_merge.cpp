@@ -55,6 +55,7 @@ void loadScanFile() {
 // Records with program information are shown, white on blue.
 void loadOldCatalogue() {
   oldLineIndex.reset();
+  // The archive of an earlier merge holds views of the old lines about to be replaced.
   archive = TextArchive();
   oldLines = ReadLineBlock(kCatalogName, kMergeChannel);
   oldCount = static_cast<long>(oldLines.size());

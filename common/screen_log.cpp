@@ -19,7 +19,9 @@ bool plainAscii(const unsigned char* bytes, std::size_t count) {
     // A byte below 32, or one of 127 and up.
     beyond |= ((word - kEveryByte * 32) & ~word) | word | (word + kEveryByte);
   }
-  for (; at < count; ++at) beyond |= static_cast<std::uint64_t>(bytes[at] < 32 || bytes[at] >= 127) << 7;
+  for (; at < count; ++at) {
+    beyond |= static_cast<std::uint64_t>(bytes[at] < 32 || bytes[at] >= 127) << 7;
+  }
   return (beyond & kEveryByte * 0x80) == 0;
 }
 

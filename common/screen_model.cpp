@@ -32,9 +32,10 @@ void ScreenModel::fill(long row, long column, long count, Cell cell) {
 void ScreenModel::putGlyphs(long row, long column, const unsigned char* glyphs, long count) {
   const long at = index(row, column);
   const auto size = static_cast<std::size_t>(count);
+  const Cell pair = blankCell();
   std::memcpy(&characters_[at], glyphs, size);
-  std::memset(&foregrounds_[at], foreground_, size);
-  std::memset(&backgrounds_[at], background_ & 7, size);
+  std::memset(&foregrounds_[at], pair.foreground, size);
+  std::memset(&backgrounds_[at], pair.background, size);
 }
 
 void ScreenModel::moveRowsUp(long top, long bottom, long count) {

@@ -151,26 +151,25 @@ class DirectoryWalk {
     return true;
   }
 
-  // Every name of the directory, for settling aliases: the names this walk has read when they
-  // are all it holds, else a fresh reading of the directory.
-  DirectoryNames allNames() {
+  // The aliases of `hostNames` among every name of the directory: the names this walk has read
+  // when they are all it holds, else fresh readings of the directory.
+  std::vector<std::string> aliasesOf(const std::vector<std::string>& hostNames) {
     while (namesComplete_ && !streamEnded_ && readName()) {
     }
-    if (!namesComplete_) return namesIn(hostDirectory_);
-    return [this](const std::function<void(std::string_view)>& deliver) {
+    if (!namesComplete_) {
+      return settleAliases(hostNames, namesIn(hostDirectory_), NameReadings::fromDisk);
+    }
+    DirectoryNames heldNames = [this](const std::function<void(std::string_view)>& deliver) {
       for (const DirectoryName& name : names_) deliver(name.name);
     };
-  }
-  // Where allNames takes the names from.
-  NameReadings allNamesReadings() const {
-    return namesComplete_ ? NameReadings::heldInMemory : NameReadings::fromDisk;
+    return settleAliases(hostNames, heldNames, NameReadings::heldInMemory);
   }
 
  private:
   // A directory of up to this many names is read once; a larger one again for its aliases.
   static constexpr std::size_t keptNameLimit = 1024;
 
-  // The next name in directory order: one read ahead by allNames, or one from the directory.
+  // The next name in directory order: one read ahead by aliasesOf, or one from the directory.
   const DirectoryName* nextName() {
     if (delivered_ < names_.size()) return &names_[delivered_++];
     if (!namesComplete_) {
@@ -340,8 +339,7 @@ void settleHeld(std::vector<HostEntry>& held, const NamePattern& pattern, Direct
     if (entry.listedName.empty()) unsettled.push_back(entry.hostName);
   }
   if (unsettled.empty()) return;
-  DirectoryNames names = walk.allNames();
-  std::vector<std::string> aliases = settleAliases(unsettled, names, walk.allNamesReadings());
+  std::vector<std::string> aliases = walk.aliasesOf(unsettled);
   std::size_t next = 0;
   std::erase_if(held, [&](HostEntry& entry) {
     if (!entry.listedName.empty()) return false;
