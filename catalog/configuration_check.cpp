@@ -13,6 +13,11 @@ bool endsWithSeparator(const Text& path) {
 
 Text quoted(const Text& text) { return "\"" + text + "\""; }
 
+// The separator a path is written with: a backslash when it has only those, else "/".
+Text separatorOf(const Text& path) {
+  return path.find('/') == Text::npos && path.find('\\') != Text::npos ? "\\" : "/";
+}
+
 Text counted(long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -31,7 +36,15 @@ class ConfigurationCheck {
     // A missing prefix directory would make every directory missing: it is said once.
     if (endsWithSeparator(prefix.text)) prefixPresence_ = lookup_(prefix.text).presence;
     if (prefixPresence_ == DirectoryPresence::missing) {
-      problem(prefix, "path prefix " + quoted(prefix.text) + " does not exist");
+      problem(prefix, "path prefix " + quoted(prefix.text) + " does not exist" + titleHint());
+    } else if (!prefix.text.empty() && !endsWithSeparator(prefix.text) &&
+               lookup_(prefix.text + separatorOf(prefix.text)).presence ==
+                   DirectoryPresence::present) {
+      // A directory written without its separator: every directory below it would be missing.
+      problem(prefix, "path prefix " + quoted(prefix.text) +
+                          " does not end with / or \\: add the final " + separatorOf(prefix.text) +
+                          " to the path prefix on line " + std::to_string(prefix.lineNumber));
+      prefixPresence_ = DirectoryPresence::missing;
     }
     for (size_t number = 2; number < entries_.size(); ++number) checkDirectory(number);
     return report_;
@@ -40,6 +53,19 @@ class ConfigurationCheck {
  private:
   void problem(const DirectoryEntry& entry, const Text& text) {
     report_.problems.push_back({entry.lineNumber, text});
+  }
+
+  // The path prefix written as the first entry, where the title belongs: that entry is a
+  // directory of the disk.
+  Text titleHint() const {
+    const DirectoryEntry& first = entries_[0];
+    if (!endsWithSeparator(first.text) ||
+        lookup_(first.text).presence != DirectoryPresence::present) {
+      return "";
+    }
+    Text hint = ": the first entry is a title and is not used; the path prefix is the second entry";
+    if (first.lineNumber > 1) hint += " (a \"#\" line is a comment, not the title)";
+    return hint;
   }
 
   void checkDirectory(size_t number) {

@@ -90,6 +90,33 @@ std::vector<CheckCase> checkCases() {
        {},
        {"ZORB.CNF line 2: path prefix \"/srv/my files/\" holds a blank or < > |",
         "ZORB.CNF line 2: path prefix \"/srv/my files/\" does not exist", "ZORB.CNF: 2 problems"}},
+      // The prefix where the title belongs, and a comment taken for the title.
+      {"PrefixAsTheFirstEntry",
+       {"/srv/bbs/files/", "GAMES/", "UTIL/"},
+       {{"/srv/bbs/files/", present(4, 0)}},
+       {"ZORB.CNF line 2: path prefix \"GAMES/\" does not exist: the first entry is a title and "
+        "is not used; the path prefix is the second entry",
+        "ZORB.CNF: 1 problem"}},
+      {"CommentTakenForTheTitle",
+       {"# BBS file area", "/srv/bbs/files/", "GAMES/", "UTIL/"},
+       {{"/srv/bbs/files/", present(4, 0)}},
+       {"ZORB.CNF line 3: path prefix \"GAMES/\" does not exist: the first entry is a title and "
+        "is not used; the path prefix is the second entry (a \"#\" line is a comment, not the "
+        "title)",
+        "ZORB.CNF: 1 problem"}},
+      // Blamed on its own line once, not on every directory below it.
+      {"PrefixWithoutItsSeparator",
+       {"reserved", "/srv/bbs/files", "GAMES/", "UTIL/"},
+       {{"/srv/bbs/files/", present(4, 0)}, {"/srv/bbs/files/GAMES/", present(3, 1)}},
+       {"ZORB.CNF line 2: path prefix \"/srv/bbs/files\" does not end with / or \\: add the "
+        "final / to the path prefix on line 2",
+        "ZORB.CNF: 1 problem"}},
+      {"DosPrefixWithoutItsSeparator",
+       {"reserved", "C:\\BBS\\FILES", "GAMES\\"},
+       {{"C:\\BBS\\FILES\\", present(3, 0)}},
+       {"ZORB.CNF line 2: path prefix \"C:\\BBS\\FILES\" does not end with / or \\: add the "
+        "final \\ to the path prefix on line 2",
+        "ZORB.CNF: 1 problem"}},
       {"PrefixThatBeginsAName",
        {"reserved", "/f/G", "AMES/"},
        {{"/f/GAMES/", present(3, 1)}},
