@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install puts the three programs, their manual pages and the sample data files under a
 # prefix; the installed kolvar, run from another directory with a PATH that does not name the
-# prefix, finds the belkun installed beside it, and passes the sample ZORB.CNF. Where dpkg-deb
-# is at hand, the Debian package that cpack makes holds the same files.
+# prefix, finds the belkun installed beside it; README's set-up steps work.
 set -euo pipefail
 build="$(cd "$BBS_BIN_DIR/.." && pwd)"
 work="$(mktemp -d "${TMPDIR:-/tmp}/bbs-install-XXXXXX")"
@@ -34,16 +33,20 @@ if [ "$actual" != "$expected" ]; then
   exit 1
 fi
 
-# The sample ZORB.CNF, its prefix moved to a tree with its directories, passes the check.
-mkdir -p "$work/sample"
-sed "2s|.*|$work/srv/\r|" "$work/prefix/share/doc/bbs-file-catalog/examples/ZORB.CNF" >"$work/sample/ZORB.CNF"
-grep -v '^#' "$work/sample/ZORB.CNF" | tail -n +3 | tr -d '\r' | while read -r directory; do
-  mkdir -p "$work/srv/$directory"
-done
-report="$(cd "$work/sample" && "$work/prefix/bin/kolvar" --check)" || { echo "$report"; exit 1; }
-case "$report" in
-  "ZORB.CNF: 4 directories, 0 files: fine") ;;
-  *) echo "check of the sample ZORB.CNF: $report"; exit 1 ;;
-esac
+# README's set-up, word for word, with /srv/bbs and /usr moved into this test's directory: the
+# first kolvar and vostrane runs work, and both checks are clean after them.
+steps="$(awk '/^## Setting up/ { section = 1 } section && /^```/ { if (block) exit; block = 1; next }
+              block { print }' "$BBS_SOURCE_DIR/README.md")"
+test -n "$steps" || { echo "README has no set-up steps"; exit 1; }
+steps="$(sed -e "s|/srv/bbs|$work/srv/bbs|g" -e "s|/usr/share/doc|$work/prefix/share/doc|g" <<<"$steps")"
+checks="$(cd "$work" && env -i PATH="$work/prefix/bin:/usr/bin:/bin" HOME="$work" bash -e -c "$steps" </dev/null)" ||
+  { echo "the set-up steps failed:"; echo "$checks" | tail -n 5; exit 1; }
+expected="ZORB.CNF: 4 directories, 0 files: fine
+VOSTRANE.PAR is fine"
+if [ "$(tail -n 2 <<<"$checks")" != "$expected" ]; then
+  echo "checks after the set-up:"; tail -n 2 <<<"$checks"
+  exit 1
+fi
+test -s "$work/srv/bbs/data/LISTS/ALLFILES.TXT" || { echo "the set-up made no full list"; exit 1; }
 
 echo "installed tree works"

@@ -114,6 +114,13 @@ std::vector<ExitCase> exitCases() {
        "kolvar: BELKUN AREA/GAMES/*.* -N: ended with exit status 1\n"},
       {"KolvarClearingWithoutCatalogue", "kolvar", [](const TempDir&) {}, {"/K"}, "Y", {}, 2,
        "kolvar: ZORB#.DAT: No such file or directory (in DATA)\n"},
+      // The first run's copy of the scan is the handler: a failure after it is fatal.
+      {"KolvarFailureAfterTheFirstRunCopy", "kolvar",
+       [](const TempDir& data) {
+         kolvarData(data, {"GAMES/"});
+         std::filesystem::create_directory(data / "ZORB#.OLD");
+       },
+       {}, "", {}, 2, "kolvar: ZORB#.OLD: Is a directory\n"},
       {"VostraneWithoutParameterFile", "vostrane",
        vostraneWithout({"VOSTRANE.PAR"}), {}, "", {}, 1,
        "vostrane: VOSTRANE.PAR: No such file or directory (in DATA)\n"},
