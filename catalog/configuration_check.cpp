@@ -11,6 +11,8 @@ bool endsWithSeparator(const Text& path) {
   return !path.empty() && (path.back() == '\\' || path.back() == '/');
 }
 
+constexpr const char* kDenied = " cannot be reached: Permission denied";
+
 Text quoted(const Text& text) { return "\"" + text + "\""; }
 
 // The separator a path is written with: a backslash when it has only those, else "/".
@@ -37,6 +39,8 @@ class ConfigurationCheck {
     if (endsWithSeparator(prefix.text)) prefixPresence_ = lookup_(prefix.text).presence;
     if (prefixPresence_ == DirectoryPresence::missing) {
       problem(prefix, "path prefix " + quoted(prefix.text) + " does not exist" + titleHint());
+    } else if (prefixPresence_ == DirectoryPresence::denied) {
+      problem(prefix, "path prefix " + quoted(prefix.text) + kDenied);
     } else if (!prefix.text.empty() && !endsWithSeparator(prefix.text) &&
                lookup_(prefix.text + separatorOf(prefix.text)).presence ==
                    DirectoryPresence::present) {
@@ -89,10 +93,14 @@ class ConfigurationCheck {
       problem(entry, "directory " + quoted(path) + " does not end with / or \\");
       return;
     }
-    if (prefixPresence_ == DirectoryPresence::missing) return;
+    if (prefixPresence_ != DirectoryPresence::present) return;
     DirectoryFacts facts = lookup_(path);
     if (facts.presence == DirectoryPresence::missing) {
       problem(entry, "directory " + quoted(path) + " does not exist");
+      return;
+    }
+    if (facts.presence == DirectoryPresence::denied) {
+      problem(entry, "directory " + quoted(path) + kDenied);
       return;
     }
     if (facts.listedEntries > kListerTableSize) {
@@ -111,7 +119,8 @@ class ConfigurationCheck {
 
   const std::vector<DirectoryEntry>& entries_;
   const DirectoryLookup& lookup_;
-  // A prefix that is not a directory of its own (a name's beginning) counts as present.
+  // A prefix that is not a directory of its own (a name's beginning) counts as present. One
+  // that is missing or denied is said once, not for every directory below it.
   DirectoryPresence prefixPresence_ = DirectoryPresence::present;
   ConfigurationReport report_{{}, 0, 0};
 };

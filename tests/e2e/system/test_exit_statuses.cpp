@@ -1,5 +1,6 @@
 // What cron sees of every error screen of both programs: the exit status and the cause line
 // on standard error, one row of a table per screen.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -121,6 +122,20 @@ std::vector<ExitCase> exitCases() {
          std::filesystem::create_directory(data / "ZORB#.OLD");
        },
        {}, "", {}, 2, "kolvar: ZORB#.OLD: Is a directory\n"},
+      // A catalogue that cannot be read, not a missing one: it is neither copied over nor said
+      // to be missing.
+      {"KolvarCatalogueIsALinkLoop", "kolvar",
+       [](const TempDir& data) {
+         kolvarData(data, {"GAMES/"});
+         std::filesystem::create_symlink("ZORB#.DAT", data / "ZORB#.DAT");
+       },
+       {}, "", {}, 1, "kolvar: ZORB#.DAT: Too many levels of symbolic links\n"},
+      {"VostraneCatalogueIsALinkLoop", "vostrane",
+       [](const TempDir& data) {
+         vostraneWithout({"ZORB#.DAT"})(data);
+         std::filesystem::create_symlink("ZORB#.DAT", data / "ZORB#.DAT");
+       },
+       {}, "", {}, 1, "vostrane: ZORB#.DAT: Too many levels of symbolic links\n"},
       {"VostraneWithoutParameterFile", "vostrane",
        vostraneWithout({"VOSTRANE.PAR"}), {}, "", {}, 1,
        "vostrane: VOSTRANE.PAR: No such file or directory (in DATA)\n"},
@@ -160,6 +175,24 @@ INSTANTIATE_TEST_SUITE_P(ErrorScreens, ExitStatuses, testing::ValuesIn(exitCases
                          [](const testing::TestParamInfo<ExitCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Out of descriptors, the lookup of the lister reads no directory or its output file cannot be
+// opened (which one meets the limit first depends on how the lookup goes): that is the cause,
+// never a missing lister. Those the test runner leaves open are closed first.
+TEST(ExitStatuses, KolvarOutOfDescriptors) {
+  TempDir data;
+  kolvarData(data, {"GAMES/"});
+  testing_support::CapturedRun run = testing_support::runCapturingError(
+      "/bin/sh",
+      {"-c", "for fd in 3 4 5 6 7 8 9; do eval \"exec $fd>&-\"; done; ulimit -n 5 && exec \"$0\"",
+       testing_support::program("kolvar")},
+      data.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.error,
+              testing::AllOf(testing::StartsWith("kolvar: BELKUN AREA/GAMES/*.* -N: could not be "
+                                                 "started: "),
+                             testing::EndsWith(": Too many open files\n")));
+}
 
 // Another run at work: this test holds the lock while kolvar runs.
 TEST(ExitStatuses, KolvarWhileAnotherRunHoldsTheLock) {
