@@ -12,7 +12,9 @@ for page in belkun kolvar vostrane; do
   test -x "$work/prefix/bin/$page" || { echo "missing program $page"; exit 1; }
   test -s "$work/prefix/share/man/man1/$page.1.gz" || { echo "missing manual page $page.1.gz"; exit 1; }
   zcat "$work/prefix/share/man/man1/$page.1.gz" >"$work/$page.1"
-  head -c 1 "$work/$page.1" | grep -q '^[.\\]' || { echo "$page.1 is not roff"; exit 1; }
+  # The three pages share one header: "User Commands" of the "BBS file catalogue".
+  grep -q "^\.TH ${page^^} 1 \"[^\"]*\" \"BBS file catalogue\" \"User Commands\"\$" "$work/$page.1" ||
+    { echo "$page.1 has another header: $(head -n 1 "$work/$page.1")"; exit 1; }
 done
 examples=(ZORB.CNF VOSTRANE.PAR GHEADER.TXT GEND.TXT NHEADER.TXT NEND.TXT)
 for example in "${examples[@]}"; do
