@@ -5,7 +5,7 @@
 set -euo pipefail
 build="$(cd "$BBS_BIN_DIR/.." && pwd)"
 for tool in cpack dpkg-deb lintian; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (apt-get install lintian)"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 work="$(mktemp -d "${TMPDIR:-/tmp}/bbs-package-XXXXXX")"
 trap 'status=$?; if [ $status -eq 0 ]; then rm -rf "$work"; else echo "test directory kept: $work"; fi' EXIT
