@@ -3,10 +3,10 @@
 # warning, and its systemd units as systemd reads them. Skipped (status 77) where a tool it
 # needs is missing.
 set -euo pipefail
-build="$(cd "$BBS_BIN_DIR/.." && pwd)"
 for tool in cpack dpkg-deb lintian; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
+build="$(cd "$BBS_BIN_DIR/.." && pwd)"
 work="$(mktemp -d "${TMPDIR:-/tmp}/bbs-package-XXXXXX")"
 trap 'status=$?; if [ $status -eq 0 ]; then rm -rf "$work"; else echo "test directory kept: $work"; fi' EXIT
 
