@@ -7,6 +7,7 @@
 // first, so an interrupted or failed run loses none of the operator's texts.
 #include "catalog/catalogue_merge.h"
 
+#include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "common/command_interpreter.h"
 #include "common/line_block.h"
 #include "common/console.h"
+#include "common/file_names.h"
 #include "common/files.h"
 #include "common/print.h"
 #include "common/program_frame.h"
@@ -188,7 +190,8 @@ void runMerge() {
   showMergeScreen();
   RunArmed(showErrorScreen, loadScanFile);
   RunArmed(copyFallback, [] {
-    catalogueMissing = !FileExists(kCatalogName);
+    // A loop of links or a closed directory is a catalogue that cannot be read, not none.
+    catalogueMissing = ResolveName(kCatalogName).error == ENOENT;
     loadOldCatalogue();
   });
   RunArmed(showErrorScreen, loadArchive);

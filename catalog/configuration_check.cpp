@@ -11,7 +11,14 @@ bool endsWithSeparator(const Text& path) {
   return !path.empty() && (path.back() == '\\' || path.back() == '/');
 }
 
+constexpr const char* kDenied = " cannot be reached: Permission denied";
+
 Text quoted(const Text& text) { return "\"" + text + "\""; }
+
+// The separator a path is written with: a backslash when it has only those, else "/".
+Text separatorOf(const Text& path) {
+  return path.find('/') == Text::npos && path.find('\\') != Text::npos ? "\\" : "/";
+}
 
 Text counted(long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -31,7 +38,17 @@ class ConfigurationCheck {
     // A missing prefix directory would make every directory missing: it is said once.
     if (endsWithSeparator(prefix.text)) prefixPresence_ = lookup_(prefix.text).presence;
     if (prefixPresence_ == DirectoryPresence::missing) {
-      problem(prefix, "path prefix " + quoted(prefix.text) + " does not exist");
+      problem(prefix, "path prefix " + quoted(prefix.text) + " does not exist" + titleHint());
+    } else if (prefixPresence_ == DirectoryPresence::denied) {
+      problem(prefix, "path prefix " + quoted(prefix.text) + kDenied);
+    } else if (!prefix.text.empty() && !endsWithSeparator(prefix.text) &&
+               lookup_(prefix.text + separatorOf(prefix.text)).presence ==
+                   DirectoryPresence::present) {
+      // A directory written without its separator: every directory below it would be missing.
+      problem(prefix, "path prefix " + quoted(prefix.text) +
+                          " does not end with / or \\: add the final " + separatorOf(prefix.text) +
+                          " to the path prefix on line " + std::to_string(prefix.lineNumber));
+      prefixPresence_ = DirectoryPresence::missing;
     }
     for (size_t number = 2; number < entries_.size(); ++number) checkDirectory(number);
     return report_;
@@ -40,6 +57,19 @@ class ConfigurationCheck {
  private:
   void problem(const DirectoryEntry& entry, const Text& text) {
     report_.problems.push_back({entry.lineNumber, text});
+  }
+
+  // The path prefix written as the first entry, where the title belongs: that entry is a
+  // directory of the disk.
+  Text titleHint() const {
+    const DirectoryEntry& first = entries_[0];
+    if (!endsWithSeparator(first.text) ||
+        lookup_(first.text).presence != DirectoryPresence::present) {
+      return "";
+    }
+    Text hint = ": the first entry is a title and is not used; the path prefix is the second entry";
+    if (first.lineNumber > 1) hint += " (a \"#\" line is a comment, not the title)";
+    return hint;
   }
 
   void checkDirectory(size_t number) {
@@ -63,10 +93,14 @@ class ConfigurationCheck {
       problem(entry, "directory " + quoted(path) + " does not end with / or \\");
       return;
     }
-    if (prefixPresence_ == DirectoryPresence::missing) return;
+    if (prefixPresence_ != DirectoryPresence::present) return;
     DirectoryFacts facts = lookup_(path);
     if (facts.presence == DirectoryPresence::missing) {
       problem(entry, "directory " + quoted(path) + " does not exist");
+      return;
+    }
+    if (facts.presence == DirectoryPresence::denied) {
+      problem(entry, "directory " + quoted(path) + kDenied);
       return;
     }
     if (facts.listedEntries > kListerTableSize) {
@@ -85,7 +119,8 @@ class ConfigurationCheck {
 
   const std::vector<DirectoryEntry>& entries_;
   const DirectoryLookup& lookup_;
-  // A prefix that is not a directory of its own (a name's beginning) counts as present.
+  // A prefix that is not a directory of its own (a name's beginning) counts as present. One
+  // that is missing or denied is said once, not for every directory below it.
   DirectoryPresence prefixPresence_ = DirectoryPresence::present;
   ConfigurationReport report_{{}, 0, 0};
 };

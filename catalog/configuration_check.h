@@ -12,7 +12,8 @@
 // rest out without a word.
 inline constexpr long kListerTableSize = 512;
 
-enum class DirectoryPresence { missing, present };
+// `denied`: this account may not search or read it (or a directory above it).
+enum class DirectoryPresence { missing, present, denied };
 
 // What the lister would make of one directory.
 struct DirectoryFacts {

@@ -1,10 +1,12 @@
 #include "catalog/directory_list.h"
 
+#include "common/files.h"
 #include "common/line_feed_reader.h"
 
 namespace {
 
 constexpr Channel kListChannel{1};
+const Text kDirectoryListName = "ZORB.CNF";
 
 }  // namespace
 
@@ -19,4 +21,9 @@ std::vector<DirectoryEntry> directoryEntries(const std::vector<Text>& fileLines)
   return entries;
 }
 
-std::vector<Text> readDirectoryListFile() { return ReadAllLines("ZORB.CNF", kListChannel); }
+std::vector<Text> readDirectoryListFile() { return ReadAllLines(kDirectoryListName, kListChannel); }
+
+void findDirectoryListFile() {
+  OpenFile(kDirectoryListName, kListChannel, FileMode::input);
+  CloseFiles({kListChannel});
+}

@@ -22,3 +22,7 @@ std::vector<DirectoryEntry> directoryEntries(const std::vector<Text>& fileLines)
 // scanned and the merge would drop every record's program information. Raises as OpenFile and
 // ReadLine do.
 std::vector<Text> readDirectoryListFile();
+
+// Opens ZORB.CNF and closes it again, raising as OpenFile does: a run looks for its directory
+// list before it takes the run lock, so a run in the wrong directory leaves no ZORB#.LCK there.
+void findDirectoryListFile();

@@ -2,6 +2,8 @@
 // each directory, show the total, and stop the run above 2500 records.
 #include "catalog/directory_scan.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,19 @@ void readDirectoryList() {
     }
     directoryList.push_back(entry);
   }
+}
+
+// The system's word when the directory is not simply absent: a prefix that this account may
+// not search says "Permission denied".
+std::string missingDirectoryCause(const DirectoryEntry& entry) {
+  Text path = pathPrefix() + entry.text;
+  path.pop_back();
+  const int error = ResolveName(path).error;
+  const std::string directory = "directory \"" + entry.text + "\" ";
+  if (error == 0 || error == ENOENT || error == ENOTDIR) {
+    return lineCause(entry, directory + "does not exist");
+  }
+  return lineCause(entry, directory + "cannot be reached: " + std::strerror(error));
 }
 
 // Returns true for a file line, whether it became a record or was left out.
@@ -87,7 +102,7 @@ void scanDirectory(const DirectoryEntry& entry) {
     ClearScreen();
     WriteText(missingDirectoryMessage(entry.text));
     WriteText(RepeatChar(79, kSingleLine));
-    ReportFailure(lineCause(entry, "directory \"" + entry.text + "\" does not exist"));
+    ReportFailure(missingDirectoryCause(entry));
     return;
   }
   CommandResult listed = RunCommand(listerCommand(pathPrefix(), entry.text));

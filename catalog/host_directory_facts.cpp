@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
 
 #include "common/file_names.h"
@@ -28,6 +29,7 @@ bool isRoot(const struct stat& directory) {
 DirectoryFacts hostDirectoryFacts(const Text& path) {
   DirectoryFacts facts{DirectoryPresence::missing, 0, 0};
   ResolvedName resolved = ResolveName(path);
+  if (resolved.error == EACCES) facts.presence = DirectoryPresence::denied;
   struct stat directoryStatus {};
   if (resolved.status != NameStatus::found ||
       stat(resolved.path.c_str(), &directoryStatus) != 0 || !S_ISDIR(directoryStatus.st_mode)) {
@@ -35,7 +37,10 @@ DirectoryFacts hostDirectoryFacts(const Text& path) {
   }
   facts.presence = DirectoryPresence::present;
   std::unique_ptr<DIR, DirectoryCloser> directory(opendir(resolved.path.c_str()));
-  if (!directory) return facts;
+  if (!directory) {
+    if (errno == EACCES) facts.presence = DirectoryPresence::denied;
+    return facts;
+  }
   if (!isRoot(directoryStatus)) facts.listedEntries = 2;
   while (dirent* found = readdir(directory.get())) {
     if (found->d_name[0] == '.') continue;

@@ -6,5 +6,6 @@
 // Resolves `path` as the file library does (any letter case, '\' or '/', drive letters naming
 // "/") and counts as the lister does: "." and ".." (none in "/"), then every file and
 // subdirectory whose name does not begin with '.', symbolic links followed, in the directory's
-// own order; of the first 512, the files below 100,000,000 bytes are catalogue files.
+// own order; of the first 512, the files below 100,000,000 bytes are catalogue files. A
+// directory this account may not search or read (or one below such) is `denied`.
 DirectoryFacts hostDirectoryFacts(const Text& path);

@@ -4,6 +4,7 @@
 
 #include "catalog/catalogue_merge.h"
 #include "catalog/clear_all.h"
+#include "catalog/directory_list.h"
 #include "catalog/directory_scan.h"
 #include "catalog/leftover_files.h"
 #include "catalog/operator_requests.h"
@@ -48,6 +49,7 @@ int runKolvar(int argc, const char* const argv[]) {
       showHelpScreen();
       showClosingScreen(helpScanFile());
     }
+    if (currentRunMode() != RunMode::clearAll) RunArmed(showErrorScreen, findDirectoryListFile);
     holdRunLock();
     if (currentRunMode() == RunMode::clearAll) {
       runClearing();

@@ -17,7 +17,8 @@ struct RunLock {
   int error;  // errno of a failure, else 0
 };
 
-// Tries once, without waiting. A symbolic link in the lock file's place is refused.
+// Tries once, without waiting. A symbolic link in the lock file's place is refused; a lock file
+// this account may only read serves as well.
 RunLock takeRunLock();
 // Lets the lock go (a run in the same process, as in tests, may then take it again).
 void releaseRunLock();

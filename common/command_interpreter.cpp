@@ -63,11 +63,21 @@ void say(int fd, const std::string& message) {
   WriteAll(fd, line);
 }
 
-const CommandResult kNotStarted{CommandResult::End::notStarted, 0, {}};
-const CommandResult kCommandFailed{CommandResult::End::exited, 1, {}};
+const CommandResult kNotStarted{CommandResult::End::notStarted, 0, {}, {}};
+const CommandResult kCommandFailed{CommandResult::End::exited, 1, {}, {}};
 
 // Runs `argv` and waits for it, noting how it ended in `result`; returns the errno of a failed
 // start, 0 otherwise.
+// The last line of what `fd` holds now, without its line end; the rest of a long text is left.
+std::string lastLineOf(int fd) {
+  char buffer[4096];
+  ssize_t length = read(fd, buffer, sizeof buffer);
+  std::string text(buffer, length > 0 ? static_cast<size_t>(length) : 0);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  size_t lineStart = text.find_last_of("\r\n");
+  return lineStart == std::string::npos ? text : text.substr(lineStart + 1);
+}
+
 int runAndWait(const std::string& path, const std::vector<std::string>& words, int outputFd,
                CommandResult& result) {
   std::vector<char*> argv;
@@ -76,6 +86,12 @@ int runAndWait(const std::string& path, const std::vector<std::string>& words, i
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (outputFd != STDOUT_FILENO) posix_spawn_file_actions_adddup2(&actions, outputFd, 1);
+  // A program whose output goes to a file (the lister) says its failure on standard error; the
+  // caller quotes that in its own cause. The pipe does not block, so a program that writes more
+  // than it holds loses the rest instead of waiting for a reader that waits for it.
+  int errorPipe[2] = {-1, -1};
+  bool capture = outputFd != STDOUT_FILENO && pipe2(errorPipe, O_CLOEXEC | O_NONBLOCK) == 0;
+  if (capture) posix_spawn_file_actions_adddup2(&actions, errorPipe[1], STDERR_FILENO);
   // The child starts with every signal at its default and none blocked, whatever ours are.
   // All of them are named: looking here for the caught and ignored ones took a call per
   // signal on every start, and the child then queried each signal before setting it.
@@ -91,7 +107,9 @@ int runAndWait(const std::string& path, const std::vector<std::string>& words, i
   int failure = posix_spawn(&child, path.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
+  if (capture) close(errorPipe[1]);
   if (failure != 0) {
+    if (capture) close(errorPipe[0]);
     result = kNotStarted;
     return failure;
   }
@@ -99,9 +117,13 @@ int runAndWait(const std::string& path, const std::vector<std::string>& words, i
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
   if (WIFSIGNALED(status)) {
-    result = {CommandResult::End::killed, WTERMSIG(status), {}};
+    result = {CommandResult::End::killed, WTERMSIG(status), {}, {}};
   } else {
-    result = {CommandResult::End::exited, WEXITSTATUS(status), {}};
+    result = {CommandResult::End::exited, WEXITSTATUS(status), {}, {}};
+  }
+  if (capture) {
+    result.errorLine = lastLineOf(errorPipe[0]);
+    close(errorPipe[0]);
   }
   return 0;
 }
@@ -211,14 +233,22 @@ std::string findProgramOnce(const std::string& name) {
   return program;
 }
 
+// Why no program of that name was found: a lookup that ran out of descriptors could read no
+// directory, so that is the cause, not a missing program.
+std::string programNotFoundCause(const std::string& name) {
+  int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (probe < 0 && (errno == EMFILE || errno == ENFILE)) return SystemCause(name, errno);
+  if (probe >= 0) close(probe);
+  return name + ": no such program" + (hasDirectoryPart(name) ? "" : " beside this one or on PATH");
+}
+
 StartFailure runProgramNamed(const CommandLine& line, int out, CommandResult& result) {
   const std::string& name = line.words[0];
   std::string path = findProgramOnce(name);
   if (path.empty()) {
     say(out, "Bad command or file name");
     result = kNotStarted;
-    result.cause = name + ": no such program" +
-                   (hasDirectoryPart(name) ? "" : " beside this one or on PATH");
+    result.cause = programNotFoundCause(name);
     return {};
   }
   std::vector<std::string> words = line.words;
@@ -334,11 +364,12 @@ std::string FindProgram(const std::string& name) {
 }
 
 std::string DescribeCommandResult(const CommandResult& result) {
+  std::string said = result.errorLine.empty() ? "" : " (" + result.errorLine + ")";
   switch (result.end) {
     case CommandResult::End::exited:
-      return "ended with exit status " + std::to_string(result.code);
+      return "ended with exit status " + std::to_string(result.code) + said;
     case CommandResult::End::killed:
-      return "was killed by signal " + std::to_string(result.code);
+      return "was killed by signal " + std::to_string(result.code) + said;
     case CommandResult::End::notStarted:
       break;
   }

@@ -29,9 +29,13 @@ struct CommandResult {
   int code = 0;  // the exit status, or the signal's number
   // Why it could not be started: "BBSZORB.QAL: a symbolic link, not written through".
   std::string cause;
+  // The last line a program whose output went to a file wrote on standard error, which is kept
+  // from the terminal and the log: "belkun: standard output: No space left on device".
+  std::string errorLine;
 };
 
-// "ended with exit status 2", "was killed by signal 9", "could not be started: CAUSE".
+// "ended with exit status 2", "was killed by signal 9", "could not be started: CAUSE"; the
+// program's own line follows in parentheses.
 std::string DescribeCommandResult(const CommandResult& result);
 
 // Runs `command` through the command interpreter and waits for it to end: the program named by

@@ -1,6 +1,19 @@
 #include "common/error_code.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
+
+namespace {
+
+// A name without a root or a drive, which the system looked for in the current directory.
+bool relativeName(const std::string& name) {
+  if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+  return !(name.size() >= 2 && name[1] == ':');
+}
+
+}  // namespace
 
 const char* ErrorMessage(ErrorCode code) {
   switch (code) {
@@ -31,5 +44,10 @@ void Raise(ErrorCode code, const char* operation, std::string cause) {
 }
 
 std::string SystemCause(const std::string& name, int errnoValue) {
-  return name + ": " + std::strerror(errnoValue);
+  std::string cause = name + ": " + std::strerror(errnoValue);
+  if ((errnoValue == ENOENT || errnoValue == ENOTDIR) && relativeName(name)) {
+    char directory[4096];
+    if (getcwd(directory, sizeof directory) != nullptr) cause += std::string(" (in ") + directory + ")";
+  }
+  return cause;
 }

@@ -36,5 +36,7 @@ struct RuntimeError {
 [[noreturn]] void Raise(ErrorCode code, const char* operation);
 [[noreturn]] void Raise(ErrorCode code, const char* operation, std::string cause);
 
-// "NAME: " and the system's text for `errnoValue` ("No space left on device").
+// "NAME: " and the system's text for `errnoValue` ("No space left on device"). A relative name
+// that was not found is followed by the directory it was looked for in
+// ("ZORB.CNF: No such file or directory (in /srv/bbs)"): a run in the wrong directory shows.
 std::string SystemCause(const std::string& name, int errnoValue);

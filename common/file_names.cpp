@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -115,14 +116,17 @@ ResolvedName ResolveName(const Text& name) {
     std::string next = joinPath(path, component);
     struct stat info {};
     bool present = stat(next.c_str(), &info) == 0;
+    int error = present ? 0 : errno;
     if (!present) {
       std::string found = FindInDirectory(path, component);
       if (!found.empty()) next = joinPath(path, found);
       present = !found.empty() && stat(next.c_str(), &info) == 0;
+      if (!found.empty() && !present) error = errno;
     }
     if (!present || (!last && !S_ISDIR(info.st_mode))) {
       result.status = last ? NameStatus::missingFile : NameStatus::missingDirectory;
       result.path = next;
+      result.error = present ? ENOTDIR : error;
       return result;
     }
     path = next;

@@ -20,6 +20,9 @@ struct ResolvedName {
   std::string path;       // host path to use
   std::string directory;  // host path of the directory holding the last component
   std::string last;       // the last component as written
+  // Why the name was not found: ENOENT, or what the system said instead (ENOTDIR, EACCES for
+  // a directory that may not be searched, ELOOP for a loop of links); 0 when it was found.
+  int error = 0;
 };
 
 // Resolves `name` (already checked by ValidFileName) against the disk.

@@ -80,12 +80,10 @@ size_t directoryPartLength(const Text& name) {
   return name.size() >= 2 && name[1] == ':' ? 2 : 0;
 }
 
-// Why a directory in `name` is missing: it does not exist, or a file stands in its place.
+// Why a directory in `name` is missing, as the lookup found it (a file in its place, say).
 [[noreturn]] void raiseMissingDirectory(const Text& name, const ResolvedName& resolved,
                                         const char* operation) {
-  struct stat info {};
-  int error = stat(resolved.path.c_str(), &info) == 0 ? ENOTDIR : ENOENT;
-  Raise(ErrorCode::pathNotFound, operation, SystemCause(name, error));
+  Raise(ErrorCode::pathNotFound, operation, SystemCause(name, resolved.error));
 }
 
 ErrorCode writeFailure(int error) {
@@ -242,7 +240,7 @@ bool endsSomeTime(const struct stat& info) {
 
 void openForInput(const ResolvedName& resolved, ChannelState& state) {
   if (resolved.status == NameStatus::missingFile) {
-    Raise(ErrorCode::fileNotFound, "OpenFile", SystemCause(state.name, ENOENT));
+    Raise(ErrorCode::fileNotFound, "OpenFile", SystemCause(state.name, resolved.error));
   }
   struct stat info {};
   if (stat(resolved.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {

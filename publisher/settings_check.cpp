@@ -55,6 +55,16 @@ const char* textKind(int parameter) {
 
 Text quoted(const Text& name) { return "'" + name + "'"; }
 
+// The shell command that makes the directories of the file `name` ("LISTS\\ALL.TXT" gives
+// "mkdir LISTS"); the drive letter that names "/" goes.
+Text makeDirectoryCommand(Text name) {
+  if (name.size() >= 2 && name[1] == ':') name.erase(0, 2);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  if (size_t last = name.find_last_of('/'); last != Text::npos) name.erase(last);
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  return (name.find('/', 1) == Text::npos ? "mkdir " : "mkdir -p ") + name;
+}
+
 // What is wrong with a header or end text, or "" when nothing is.
 Text textProblem(FileKind kind) {
   switch (kind) {
@@ -143,7 +153,8 @@ std::vector<Problem> checkParameterLines(const ParameterLines& file, const DiskF
     switch (factsOf(disk, list.name).kind) {
       case FileKind::missingDirectory:
         problems.push_back({values.listDir.empty() ? lineOf(list.parameter) : lineOf(13),
-                            "the directory of " + what + " not found"});
+                            "the directory of " + what + " not found: create it: " +
+                                makeDirectoryCommand(list.name)});
         break;
       case FileKind::notAName:
         problems.push_back({lineOf(list.parameter), what + " is not a file name"});
@@ -154,6 +165,10 @@ std::vector<Problem> checkParameterLines(const ParameterLines& file, const DiskF
       default:
         break;
     }
+  }
+
+  if (factsOf(disk, kCatalogueFile).kind == FileKind::missing) {
+    problems.push_back({kNotOfParameterFile, Text(kCatalogueFile) + " not found: run kolvar first"});
   }
 
   for (const Overwrite& overwrite : listOverwrites(values, newListWanted, disk)) {
@@ -170,6 +185,7 @@ std::vector<Problem> checkParameterLines(const ParameterLines& file, const DiskF
 }
 
 Text problemLine(const Problem& problem) {
+  if (problem.lineNumber == kNotOfParameterFile) return problem.text;
   Text where = kParameterFile;
   if (problem.lineNumber > 0) where += " line " + std::to_string(problem.lineNumber);
   return where + ": " + problem.text;

@@ -31,6 +31,8 @@ struct Problem {
   long lineNumber;  // 0: VOSTRANE.PAR as a whole, or a parameter line the file lacks
   Text text;
 };
+// The line number of a problem of another file than VOSTRANE.PAR (no catalogue yet).
+inline constexpr long kNotOfParameterFile = -1;
 
 // Every problem of the parameter file `file` with the disk as `disk` says, in line order.
 std::vector<Problem> checkParameterLines(const ParameterLines& file, const DiskFacts& disk);

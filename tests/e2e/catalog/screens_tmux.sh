@@ -12,5 +12,5 @@ pane -e | grep -Eq '(\[|;)44(m|;)|48;5;4(m|;)' || fail "help screen is not on bl
 
 start_session "'$bin/kolvar'"
 wait_for EXIT=
-expect_screen no_directory_list.txt
+expect_screen no_directory_list.txt "s|WORK|$(cd "$work" && pwd -P)|"
 echo "kolvar screens ok"

@@ -132,7 +132,8 @@ TEST(KolvarCli, CheckWithoutZorbCnf) {
   CapturedRun answer = ask(data, {"--check"});
   EXPECT_EQ(answer.status, 1);
   EXPECT_EQ(answer.output, "");
-  EXPECT_EQ(answer.error, "kolvar: ZORB.CNF: No such file or directory\n");
+  EXPECT_EQ(answer.error, "kolvar: ZORB.CNF: No such file or directory (in " +
+                              std::filesystem::canonical(data.path()).string() + ")\n");
   EXPECT_TRUE(std::filesystem::is_empty(data.path()));
 }
 

@@ -194,7 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "or on PATH"},
                     ListerCase{"HalfListingAndExitStatus2", " | { read -r line; echo \"$line\"; }\nexit 2\n",
                                "ended with exit status 2"},
-                    ListerCase{"Killed", "\nkill -9 $$\n", "was killed by signal 9"}),
+                    ListerCase{"Killed", "\nkill -9 $$\n", "was killed by signal 9"},
+                    // Its own line is quoted in kolvar's, and reaches standard error only so.
+                    ListerCase{"FullDisk", " >/dev/full\n",
+                               "ended with exit status 2 (belkun: standard output: No space "
+                               "left on device)"}),
     [](const testing::TestParamInfo<ListerCase>& info) { return info.param.name; });
 
 TEST(Scan, OnlyCommentsListNothing) {

@@ -21,8 +21,8 @@ for number in 1 12 23; do
   pane -e | sed -n "${number}p" | grep -q $'\e\\[[0-9;]*45m' || fail "row $number not on magenta"
 done
 
-mkdir "$work/empty"
-DIR="$work/empty" start_session "'$bin/vostrane'"
+mkdir "$work/e"
+DIR="$work/e" start_session "'$bin/vostrane'"
 wait_for EXIT=
-expect_screen no_parameters.txt
+expect_screen no_parameters.txt "s|WORK|$(cd "$work/e" && pwd -P)|"
 echo "vostrane screens ok"

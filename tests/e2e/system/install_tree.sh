@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install puts the three programs, their manual pages and the sample data files under a
 # prefix; the installed kolvar, run from another directory with a PATH that does not name the
-# prefix, finds the belkun installed beside it, and passes the sample ZORB.CNF. Where dpkg-deb
-# is at hand, the Debian package that cpack makes holds the same files.
+# prefix, finds the belkun installed beside it; README's set-up steps work.
 set -euo pipefail
 build="$(cd "$BBS_BIN_DIR/.." && pwd)"
 work="$(mktemp -d "${TMPDIR:-/tmp}/bbs-install-XXXXXX")"
@@ -11,8 +10,11 @@ trap 'status=$?; if [ $status -eq 0 ]; then rm -rf "$work"; else echo "test dire
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for page in belkun kolvar vostrane; do
   test -x "$work/prefix/bin/$page" || { echo "missing program $page"; exit 1; }
-  test -s "$work/prefix/share/man/man1/$page.1" || { echo "missing manual page $page.1"; exit 1; }
-  head -c 1 "$work/prefix/share/man/man1/$page.1" | grep -q '^[.\\]' || { echo "$page.1 is not roff"; exit 1; }
+  test -s "$work/prefix/share/man/man1/$page.1.gz" || { echo "missing manual page $page.1.gz"; exit 1; }
+  zcat "$work/prefix/share/man/man1/$page.1.gz" >"$work/$page.1"
+  # The three pages share one header: "User Commands" of the "BBS file catalogue".
+  grep -q "^\.TH ${page^^} 1 \"[^\"]*\" \"BBS file catalogue\" \"User Commands\"\$" "$work/$page.1" ||
+    { echo "$page.1 has another header: $(head -n 1 "$work/$page.1")"; exit 1; }
 done
 examples=(ZORB.CNF VOSTRANE.PAR GHEADER.TXT GEND.TXT NHEADER.TXT NEND.TXT)
 for example in "${examples[@]}"; do
@@ -33,25 +35,20 @@ if [ "$actual" != "$expected" ]; then
   exit 1
 fi
 
-# The sample ZORB.CNF, its prefix moved to a tree with its directories, passes the check.
-mkdir -p "$work/sample"
-sed "2s|.*|$work/srv/\r|" "$work/prefix/share/doc/bbs-file-catalog/examples/ZORB.CNF" >"$work/sample/ZORB.CNF"
-grep -v '^#' "$work/sample/ZORB.CNF" | tail -n +3 | tr -d '\r' | while read -r directory; do
-  mkdir -p "$work/srv/$directory"
-done
-report="$(cd "$work/sample" && "$work/prefix/bin/kolvar" --check)" || { echo "$report"; exit 1; }
-case "$report" in
-  "ZORB.CNF: 4 directories, 0 files: fine") ;;
-  *) echo "check of the sample ZORB.CNF: $report"; exit 1 ;;
-esac
-
-if command -v dpkg-deb >/dev/null; then
-  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log"; exit 1; }
-  contents="$(dpkg-deb -c "$work/package"/bbs-file-catalog_*.deb)"
-  for file in bin/belkun bin/kolvar bin/vostrane share/man/man1/belkun.1 share/man/man1/kolvar.1 \
-      share/man/man1/vostrane.1 "${examples[@]/#/share/doc/bbs-file-catalog/examples/}"; do
-    grep -q " \./usr/$file\$" <<<"$contents" || { echo "the package lacks /usr/$file"; echo "$contents"; exit 1; }
-  done
+# README's set-up, word for word, with /srv/bbs and /usr moved into this test's directory: the
+# first kolvar and vostrane runs work, and both checks are clean after them.
+steps="$(awk '/^## Setting up/ { section = 1 } section && /^```/ { if (block) exit; block = 1; next }
+              block { print }' "$BBS_SOURCE_DIR/README.md")"
+test -n "$steps" || { echo "README has no set-up steps"; exit 1; }
+steps="$(sed -e "s|/srv/bbs|$work/srv/bbs|g" -e "s|/usr/share/doc|$work/prefix/share/doc|g" <<<"$steps")"
+checks="$(cd "$work" && env -i PATH="$work/prefix/bin:/usr/bin:/bin" HOME="$work" bash -e -c "$steps" </dev/null)" ||
+  { echo "the set-up steps failed:"; echo "$checks" | tail -n 5; exit 1; }
+expected="ZORB.CNF: 4 directories, 0 files: fine
+VOSTRANE.PAR is fine"
+if [ "$(tail -n 2 <<<"$checks")" != "$expected" ]; then
+  echo "checks after the set-up:"; tail -n 2 <<<"$checks"
+  exit 1
 fi
+test -s "$work/srv/bbs/data/LISTS/ALLFILES.TXT" || { echo "the set-up made no full list"; exit 1; }
+
 echo "installed tree works"

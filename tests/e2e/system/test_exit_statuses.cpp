@@ -1,5 +1,6 @@
 // What cron sees of every error screen of both programs: the exit status and the cause line
 // on standard error, one row of a table per screen.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -79,15 +80,25 @@ struct ExitCase {
   std::string input;
   Lines environment;
   int status;
-  std::string error;  // standard error, whole
+  std::string error;  // standard error, whole; "DATA" stands for the data directory
 };
+
+// `error` with the data directory where it says DATA.
+std::string inData(std::string error, const TempDir& data) {
+  const std::string directory = std::filesystem::canonical(data.path()).string();
+  for (size_t at = error.find("DATA"); at != std::string::npos; at = error.find("DATA", at)) {
+    error.replace(at, 4, directory);
+    at += directory.size();
+  }
+  return error;
+}
 
 void PrintTo(const ExitCase& exitCase, std::ostream* out) { *out << exitCase.name; }
 
 std::vector<ExitCase> exitCases() {
   return {
       {"KolvarWithoutZorbCnf", "kolvar", [](const TempDir&) {}, {}, "", {}, 1,
-       "kolvar: ZORB.CNF: No such file or directory\n"},
+       "kolvar: ZORB.CNF: No such file or directory (in DATA)\n"},
       {"KolvarEntryOf21Characters", "kolvar",
        [](const TempDir& data) { kolvarData(data, {"ABCDEFGHIJKLMNOPQRST/"}); }, {}, "", {}, 1,
        "kolvar: ZORB.CNF line 3: directory entry longer than 20 characters\n"},
@@ -103,26 +114,47 @@ std::vector<ExitCase> exitCases() {
        {}, "", {"COMSPEC=/bin/false"}, 1,
        "kolvar: BELKUN AREA/GAMES/*.* -N: ended with exit status 1\n"},
       {"KolvarClearingWithoutCatalogue", "kolvar", [](const TempDir&) {}, {"/K"}, "Y", {}, 2,
-       "kolvar: ZORB#.DAT: No such file or directory\n"},
+       "kolvar: ZORB#.DAT: No such file or directory (in DATA)\n"},
+      // The first run's copy of the scan is the handler: a failure after it is fatal.
+      {"KolvarFailureAfterTheFirstRunCopy", "kolvar",
+       [](const TempDir& data) {
+         kolvarData(data, {"GAMES/"});
+         std::filesystem::create_directory(data / "ZORB#.OLD");
+       },
+       {}, "", {}, 2, "kolvar: ZORB#.OLD: Is a directory\n"},
+      // A catalogue that cannot be read, not a missing one: it is neither copied over nor said
+      // to be missing.
+      {"KolvarCatalogueIsALinkLoop", "kolvar",
+       [](const TempDir& data) {
+         kolvarData(data, {"GAMES/"});
+         std::filesystem::create_symlink("ZORB#.DAT", data / "ZORB#.DAT");
+       },
+       {}, "", {}, 1, "kolvar: ZORB#.DAT: Too many levels of symbolic links\n"},
+      {"VostraneCatalogueIsALinkLoop", "vostrane",
+       [](const TempDir& data) {
+         vostraneWithout({"ZORB#.DAT"})(data);
+         std::filesystem::create_symlink("ZORB#.DAT", data / "ZORB#.DAT");
+       },
+       {}, "", {}, 1, "vostrane: ZORB#.DAT: Too many levels of symbolic links\n"},
       {"VostraneWithoutParameterFile", "vostrane",
        vostraneWithout({"VOSTRANE.PAR"}), {}, "", {}, 1,
-       "vostrane: VOSTRANE.PAR: No such file or directory\n"},
+       "vostrane: VOSTRANE.PAR: No such file or directory (in DATA)\n"},
       {"VostraneWithoutCatalogue", "vostrane",
        vostraneWithout({"ZORB#.DAT"}), {}, "", {}, 1,
-       "vostrane: ZORB#.DAT: No such file or directory\n"},
+       "vostrane: ZORB#.DAT: No such file or directory (in DATA)\n"},
       {"VostraneWithoutHeaderText", "vostrane",
        vostraneWithout({"GHEAD.TXT"}), {}, "", {}, 1,
-       "vostrane: GHEAD.TXT: No such file or directory\n"},
+       "vostrane: GHEAD.TXT: No such file or directory (in DATA)\n"},
       {"VostraneWithoutListDirectory", "vostrane",
        vostraneWithout({"LISTS"}), {}, "", {}, 1,
-       "vostrane: LISTS\\ALLFILES.TXT: No such file or directory\n"},
+       "vostrane: LISTS\\ALLFILES.TXT: No such file or directory (in DATA)\n"},
       {"VostraneOnAFullDisk", "vostrane",
        [](const TempDir& data) { vostraneData(data, {{1, "full"}, {13, "/dev/"}}); }, {}, "",
        {}, 1, "vostrane: /dev/full: No space left on device\n"},
       {"VostraneSecondFailureIsFatal", "vostrane",
        vostraneWithout({"GEND.TXT", "NHEAD.TXT"}), {}, "", {}, 2,
-       "vostrane: GEND.TXT: No such file or directory\n"
-       "vostrane: NHEAD.TXT: No such file or directory\n"},
+       "vostrane: GEND.TXT: No such file or directory (in DATA)\n"
+       "vostrane: NHEAD.TXT: No such file or directory (in DATA)\n"},
   };
 }
 
@@ -136,13 +168,31 @@ TEST_P(ExitStatuses, StatusAndCauseLine) {
       testing_support::program(exitCase.program), exitCase.args, data.path(), exitCase.input,
       exitCase.environment);
   EXPECT_EQ(run.status, exitCase.status);
-  EXPECT_EQ(run.error, exitCase.error);
+  EXPECT_EQ(run.error, inData(exitCase.error, data));
 }
 
 INSTANTIATE_TEST_SUITE_P(ErrorScreens, ExitStatuses, testing::ValuesIn(exitCases()),
                          [](const testing::TestParamInfo<ExitCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Out of descriptors, the lookup of the lister reads no directory or its output file cannot be
+// opened (which one meets the limit first depends on how the lookup goes): that is the cause,
+// never a missing lister. Those the test runner leaves open are closed first.
+TEST(ExitStatuses, KolvarOutOfDescriptors) {
+  TempDir data;
+  kolvarData(data, {"GAMES/"});
+  testing_support::CapturedRun run = testing_support::runCapturingError(
+      "/bin/sh",
+      {"-c", "for fd in 3 4 5 6 7 8 9; do eval \"exec $fd>&-\"; done; ulimit -n 5 && exec \"$0\"",
+       testing_support::program("kolvar")},
+      data.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.error,
+              testing::AllOf(testing::StartsWith("kolvar: BELKUN AREA/GAMES/*.* -N: could not be "
+                                                 "started: "),
+                             testing::EndsWith(": Too many open files\n")));
+}
 
 // Another run at work: this test holds the lock while kolvar runs.
 TEST(ExitStatuses, KolvarWhileAnotherRunHoldsTheLock) {
@@ -158,6 +208,25 @@ TEST(ExitStatuses, KolvarWhileAnotherRunHoldsTheLock) {
   EXPECT_EQ(run.error,
             "kolvar: another kolvar run is at work in this directory (ZORB#.LCK is locked)\n");
   EXPECT_FALSE(std::filesystem::exists(data / "ZORB#.DAT"));
+}
+
+}  // namespace
+
+namespace {
+
+// A run started in the wrong directory says where it looked and leaves nothing there, not even
+// its lock file.
+TEST(ExitStatuses, KolvarWithoutZorbCnfLeavesNoFile) {
+  for (const char* mode : {"", "/N", "/E"}) {
+    SCOPED_TRACE(mode);
+    TempDir data;
+    std::vector<std::string> args;
+    if (*mode != '\0') args.push_back(mode);
+    testing_support::CapturedRun run =
+        testing_support::runCapturingError(testing_support::program("kolvar"), args, data.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(data.path()));
+  }
 }
 
 }  // namespace

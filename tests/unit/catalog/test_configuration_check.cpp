@@ -90,6 +90,46 @@ std::vector<CheckCase> checkCases() {
        {},
        {"ZORB.CNF line 2: path prefix \"/srv/my files/\" holds a blank or < > |",
         "ZORB.CNF line 2: path prefix \"/srv/my files/\" does not exist", "ZORB.CNF: 2 problems"}},
+      // The prefix where the title belongs, and a comment taken for the title.
+      {"PrefixAsTheFirstEntry",
+       {"/srv/bbs/files/", "GAMES/", "UTIL/"},
+       {{"/srv/bbs/files/", present(4, 0)}},
+       {"ZORB.CNF line 2: path prefix \"GAMES/\" does not exist: the first entry is a title and "
+        "is not used; the path prefix is the second entry",
+        "ZORB.CNF: 1 problem"}},
+      {"CommentTakenForTheTitle",
+       {"# BBS file area", "/srv/bbs/files/", "GAMES/", "UTIL/"},
+       {{"/srv/bbs/files/", present(4, 0)}},
+       {"ZORB.CNF line 3: path prefix \"GAMES/\" does not exist: the first entry is a title and "
+        "is not used; the path prefix is the second entry (a \"#\" line is a comment, not the "
+        "title)",
+        "ZORB.CNF: 1 problem"}},
+      // Blamed on its own line once, not on every directory below it.
+      {"PrefixWithoutItsSeparator",
+       {"reserved", "/srv/bbs/files", "GAMES/", "UTIL/"},
+       {{"/srv/bbs/files/", present(4, 0)}, {"/srv/bbs/files/GAMES/", present(3, 1)}},
+       {"ZORB.CNF line 2: path prefix \"/srv/bbs/files\" does not end with / or \\: add the "
+        "final / to the path prefix on line 2",
+        "ZORB.CNF: 1 problem"}},
+      {"DosPrefixWithoutItsSeparator",
+       {"reserved", "C:\\BBS\\FILES", "GAMES\\"},
+       {{"C:\\BBS\\FILES\\", present(3, 0)}},
+       {"ZORB.CNF line 2: path prefix \"C:\\BBS\\FILES\" does not end with / or \\: add the "
+        "final \\ to the path prefix on line 2",
+        "ZORB.CNF: 1 problem"}},
+      // Closed to this account: said once for the prefix, not for every directory below it.
+      {"DeniedPrefixAndDirectory",
+       {"reserved", "/f/", "GAMES/", "PRIVATE/"},
+       {{"/f/", present(4, 0)},
+        {"/f/GAMES/", present(3, 1)},
+        {"/f/PRIVATE/", {DirectoryPresence::denied, 0, 0}}},
+       {"ZORB.CNF line 4: directory \"/f/PRIVATE/\" cannot be reached: Permission denied",
+        "ZORB.CNF: 1 problem"}},
+      {"DeniedPrefix",
+       {"reserved", "/f/", "GAMES/", "UTIL/"},
+       {{"/f/", {DirectoryPresence::denied, 0, 0}}},
+       {"ZORB.CNF line 2: path prefix \"/f/\" cannot be reached: Permission denied",
+        "ZORB.CNF: 1 problem"}},
       {"PrefixThatBeginsAName",
        {"reserved", "/f/G", "AMES/"},
        {{"/f/GAMES/", present(3, 1)}},

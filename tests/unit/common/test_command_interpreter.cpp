@@ -261,8 +261,9 @@ TEST_F(CommandTest, TheResultTellsHowTheCommandEnded) {
     const char* command;
     CommandResult::End end;
     int code;
-    const char* description;
+    std::string description;
   };
+  const std::string here = std::filesystem::current_path().string();
   const ResultCase cases[] = {
       {"BIN\\LISTS > out.txt", CommandResult::End::exited, 0, "ended with exit status 0"},
       {"BIN\\FAILS > out.txt", CommandResult::End::exited, 3, "ended with exit status 3"},
@@ -272,7 +273,7 @@ TEST_F(CommandTest, TheResultTellsHowTheCommandEnded) {
       {"BIN\\NONE > out.txt", CommandResult::End::notStarted, 0,
        "could not be started: BIN\\NONE: no such program"},
       {"BIN\\LISTS > nodir/out.txt", CommandResult::End::notStarted, 0,
-       "could not be started: nodir/out.txt: No such file or directory"},
+       "could not be started: nodir/out.txt: No such file or directory (in " + here + ")"},
       {"BIN\\LISTS >", CommandResult::End::notStarted, 0,
        "could not be started: no file name after >"},
       {"BIN\\LISTS > ZORB*.TXT", CommandResult::End::notStarted, 0,

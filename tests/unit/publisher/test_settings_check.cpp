@@ -87,8 +87,21 @@ TEST(SettingsCheck, ReportsEachProblemWithItsLine) {
          d["LISTS\\ALLFILES.TXT"] = {FileKind::missingDirectory, ""};
          d["LISTS\\NEWFILES.TXT"] = {FileKind::missingDirectory, ""};
        },
-       {"VOSTRANE.PAR line 14: the directory of full list 'LISTS\\ALLFILES.TXT' not found",
-        "VOSTRANE.PAR line 14: the directory of new-files list 'LISTS\\NEWFILES.TXT' not found"}},
+       {"VOSTRANE.PAR line 14: the directory of full list 'LISTS\\ALLFILES.TXT' not found: "
+        "create it: mkdir LISTS",
+        "VOSTRANE.PAR line 14: the directory of new-files list 'LISTS\\NEWFILES.TXT' not found: "
+        "create it: mkdir LISTS"}},
+      {"a list directory two levels down, after a drive letter",
+       with(13, "C:\\bbs\\lists\\"),
+       [](DiskFacts& d) {
+         d["C:\\bbs\\lists\\ALLFILES.TXT"] = {FileKind::missingDirectory, ""};
+         d["C:\\bbs\\lists\\NEWFILES.TXT"] = {FileKind::missing, "id new"};
+       },
+       {"VOSTRANE.PAR line 14: the directory of full list 'C:\\bbs\\lists\\ALLFILES.TXT' not "
+        "found: create it: mkdir -p /bbs/lists"}},
+      {"no catalogue yet", kValues,
+       [](DiskFacts& d) { d["ZORB#.DAT"] = {FileKind::missing, "id ZORB#.DAT"}; },
+       {"ZORB#.DAT not found: run kolvar first"}},
       {"a list name that is no file name", with(13, ""),
        [](DiskFacts& d) { d["ALLFILES.TXT"] = {FileKind::notAName, ""}; },
        {"VOSTRANE.PAR line 2: full list 'ALLFILES.TXT' is not a file name"}},
