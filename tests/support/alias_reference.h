@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "names/directory_names.h"
 #include "names/letter_case.h"
 #include "names/short_name.h"
 
@@ -41,4 +42,13 @@ inline std::map<std::string, std::string> ReferenceAliases(const std::vector<std
     inPlay = losers;
   }
   return aliasOf;
+}
+
+// A directory whose names are `names`, delivered in that order.
+inline dos_names::DirectoryNames NamesInMemory(const std::vector<std::string>& names) {
+  return [names](const dos_names::NameVisitor& visit) {
+    for (const std::string& name : names) {
+      if (!visit(name)) return;
+    }
+  };
 }

@@ -22,14 +22,6 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-dos_names::DirectoryNames namesOf(const std::vector<std::string>& names) {
-  return [names](const dos_names::NameVisitor& visit) {
-    for (const std::string& name : names) {
-      if (!visit(name)) return;
-    }
-  };
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,13 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   std::set<std::string> realNames = listed;
 
-  std::vector<std::string> aliases = dos_names::listedNames(aliased, namesOf(directory));
+  std::vector<std::string> aliases = dos_names::listedNames(aliased, NamesInMemory(directory));
   std::map<std::string, std::string> whole = ReferenceAliases(directory);
   std::vector<std::string> reversed(directory.rbegin(), directory.rend());
   std::vector<std::string> askedBackwards(aliased.rbegin(), aliased.rend());
   // Settling with bounded memory, backwards, gives the same aliases.
   std::vector<std::string> backwards =
-      dos_names::settleAliasesOfLargeDirectory(askedBackwards, namesOf(reversed));
+      dos_names::settleAliasesOfLargeDirectory(askedBackwards, NamesInMemory(reversed));
   for (std::size_t i = 0; i < aliased.size(); ++i) {
     const std::string& alias = aliases[i];
     check(alias == whole.at(aliased[i]));
@@ -76,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(backwards[aliased.size() - 1 - i] == alias);
     check(realNames.count(alias) == 0);
     check(listed.insert(alias).second);
-    check(dos_names::hostNameOfAliasInLargeDirectory(alias, namesOf(directory)) == aliased[i]);
-    check(dos_names::hostNameListedAs(alias, namesOf(directory)) == aliased[i]);
+    check(dos_names::hostNameOfAliasInLargeDirectory(alias, NamesInMemory(directory)) == aliased[i]);
+    check(dos_names::hostNameListedAs(alias, NamesInMemory(directory)) == aliased[i]);
     dos_names::matchesNamePattern(pattern, alias);
     check(dos_names::matchesNamePattern(dos_names::makeNamePattern("*.*"), alias));
   }

@@ -13,6 +13,7 @@
 #include "lister/sort_entries.h"
 #include "names/letter_case.h"
 #include "tests/support/alias_reference.h"
+#include "tests/support/dos_name_cases.h"
 #include "tests/support/test_support.h"
 #include "tests/unit/lister/lister_fixture.h"
 
@@ -214,6 +215,24 @@ TEST(ReadDirectory, LargeFilesKeepTheirTrueSize) {
   readHostPath(temp / "big.img");
   ASSERT_EQ(belkun::entryCount, 1);
   EXPECT_EQ(belkun::entryTable[0]->size, 3LL << 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReadDirectory, FindsTheDirectoryOfEveryPathOfTheTable) {
+  for (const testing_support::DosNameCase& c : testing_support::dosNameCases()) {
+    TempDir temp;
+    testing_support::makeTree(temp, c);
+    readHostPath(temp / (std::string(c.dosPath) + "/"));
+    if (c.hostPath == nullptr) {
+      EXPECT_EQ(belkun::entryCount, 0) << c.what;
+      continue;
+    }
+    belkun::sortEntries(belkun::SortOrder::byName);
+    EXPECT_EQ(tableNames(), std::string(". .. ") + c.listing) << c.what;
+  }
 }
 
 }  // namespace

@@ -24,14 +24,6 @@ using Settle = std::vector<std::string> (*)(const std::vector<std::string>&,
                                             const dos_names::DirectoryNames&);
 constexpr Settle kBothWays[] = {dos_names::listedNames, dos_names::settleAliasesOfLargeDirectory};
 
-dos_names::DirectoryNames namesOf(const std::vector<std::string>& names) {
-  return [names](const dos_names::NameVisitor& visit) {
-    for (const std::string& name : names) {
-      if (!visit(name)) return;
-    }
-  };
-}
-
 struct CollisionCase {
   const char* what;
   std::vector<std::string> directory;  // in byte order
@@ -74,7 +66,7 @@ TEST(SettleAliases, CollisionsAreSettledByTheNamesInAnyOrder) {
       }
       for (Settle settle : kBothWays) {
         std::vector<std::string> aliases =
-            settle(asked, namesOf(directory));
+            settle(asked, NamesInMemory(directory));
         for (std::size_t i = 0; i < asked.size(); ++i) {
           EXPECT_EQ(aliases[i], c.aliasOf.at(asked[i])) << c.what;
         }
@@ -88,7 +80,7 @@ TEST(SettleAliases, OtherNamesDoNotChangeAnAlias) {
   for (int i = 0; i < 300; ++i) directory.push_back("packet file " + std::to_string(i) + ".txt");
   for (int i = 0; i < 100; ++i) directory.push_back("PACKE~" + std::to_string(10 + i) + ".TXT");
   for (Settle settle : kBothWays) {
-    EXPECT_EQ(settle({"packet_terminal_setup.txt"}, namesOf(directory)),
+    EXPECT_EQ(settle({"packet_terminal_setup.txt"}, NamesInMemory(directory)),
               std::vector<std::string>{"PACKE~OU.TXT"});
   }
 }
@@ -97,7 +89,7 @@ TEST(SettleAliases, AliasesOfACrowdedDirectoryStayUnique) {
   std::vector<std::string> directory;
   for (int i = 0; i < 3000; ++i) directory.push_back("report " + std::to_string(i) + ".txt");
   std::vector<std::string> aliases =
-      dos_names::listedNames(directory, namesOf(directory));
+      dos_names::listedNames(directory, NamesInMemory(directory));
   std::sort(aliases.begin(), aliases.end());
   EXPECT_EQ(std::adjacent_find(aliases.begin(), aliases.end()), aliases.end());
 }
@@ -115,7 +107,7 @@ TEST(HostNameOfAlias, FindsTheNameListedUnderEachForm) {
       {"NOTES.TXT", std::nullopt},
   };
   for (const auto& [alias, hostName] : cases) {
-    EXPECT_EQ(dos_names::hostNameOfAliasInLargeDirectory(alias, namesOf(directory)), hostName) << alias;
+    EXPECT_EQ(dos_names::hostNameOfAliasInLargeDirectory(alias, NamesInMemory(directory)), hostName) << alias;
   }
 }
 
