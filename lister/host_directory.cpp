@@ -1,9 +1,9 @@
 #include "lister/host_directory.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <climits>
 #include <cstdint>
 #include <ctime>
