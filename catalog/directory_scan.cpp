@@ -152,9 +152,10 @@ bool directoryMissing(const Text& pathPrefix, const Text& entry) {
   Text path = pathPrefix + entry;
   if (path.empty() || (path.back() != '\\' && path.back() != '/')) return false;
   path.pop_back();
-  // The root of a tree or a drive is always there.
-  if (path.empty() || path.back() == ':' || !ValidFileName(path)) return false;
-  return !FileExists(path);
+  // The root of a tree or a drive is always there; a path that names a file, or that no
+  // directory can have, names none, as `kolvar --check` says.
+  if (path.empty() || path.back() == ':') return false;
+  return !NamesDirectory(path);
 }
 
 Text commandCharactersMessage(const Text& entry) {

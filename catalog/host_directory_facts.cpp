@@ -1,22 +1,17 @@
 #include "catalog/host_directory_facts.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <memory>
 
 #include "common/file_names.h"
+#include "names/directory_reader.h"
 
 namespace {
 
 // A file of this size or more does not fit the catalogue's 8 size columns; the scan leaves it
 // out.
 constexpr off_t kOversizedFile = 100'000'000;
-
-struct DirectoryCloser {
-  void operator()(DIR* directory) const { closedir(directory); }
-};
 
 bool isRoot(const struct stat& directory) {
   struct stat root {};
@@ -36,16 +31,16 @@ DirectoryFacts hostDirectoryFacts(const Text& path) {
     return facts;
   }
   facts.presence = DirectoryPresence::present;
-  std::unique_ptr<DIR, DirectoryCloser> directory(opendir(resolved.path.c_str()));
-  if (!directory) {
+  dos_names::DirectoryReader directory(resolved.path);
+  if (!directory.isOpen()) {
     if (errno == EACCES) facts.presence = DirectoryPresence::denied;
     return facts;
   }
   if (!isRoot(directoryStatus)) facts.listedEntries = 2;
-  while (dirent* found = readdir(directory.get())) {
-    if (found->d_name[0] == '.') continue;
+  while (const dirent64* found = directory.next()) {
+    if (dos_names::isHidden(found->d_name)) continue;
     struct stat status {};
-    if (fstatat(dirfd(directory.get()), found->d_name, &status, 0) != 0) continue;
+    if (fstatat(directory.fd(), found->d_name, &status, 0) != 0) continue;
     if (S_ISDIR(status.st_mode)) {
       ++facts.listedEntries;
     } else if (S_ISREG(status.st_mode)) {

@@ -1,128 +1,51 @@
 #include "common/file_names.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
+#include <optional>
 
-namespace {
-
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
-  }
-  return true;
-}
-
-bool isSeparator(char byte) { return byte == '\\' || byte == '/'; }
-
-bool hasDrivePrefix(const Text& name) {
-  return name.size() >= 2 && name[1] == ':' &&
-         ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
-}
-
-std::string joinPath(const std::string& directory, const std::string& component) {
-  if (directory.empty()) return component;
-  if (directory.back() == '/') return directory + component;
-  return directory + "/" + component;
-}
-
-// Simple glob over the whole name, letters compared in upper case.
-bool globMatch(const char* name, const char* pattern) {
-  const char* starPattern = nullptr;
-  const char* starName = nullptr;
-  while (*name != '\0') {
-    if (*pattern == '*') {
-      starPattern = pattern++;
-      starName = name;
-    } else if (*pattern == '?' ||
-               (*pattern != '\0' && UpperLetter(*pattern) == UpperLetter(*name))) {
-      ++pattern;
-      ++name;
-    } else if (starPattern != nullptr) {
-      pattern = starPattern + 1;
-      name = ++starName;
-    } else {
-      return false;
-    }
-  }
-  while (*pattern == '*') ++pattern;
-  return *pattern == '\0';
-}
-
-}  // namespace
+#include "names/directory_reader.h"
+#include "names/dos_path.h"
+#include "names/host_names.h"
 
 std::vector<std::string> ListDirectory(const std::string& directory) {
   std::vector<std::string> names;
-  DIR* listing = opendir(directory.empty() ? "." : directory.c_str());
-  if (listing == nullptr) return names;
-  while (struct dirent* entry = readdir(listing)) {
+  dos_names::DirectoryReader reader(directory.empty() ? "." : directory);
+  while (const dirent64* entry = reader.next()) {
     std::string name = entry->d_name;
     if (name != "." && name != "..") names.push_back(name);
   }
-  closedir(listing);
   std::sort(names.begin(), names.end());
   return names;
 }
 
 std::string FindInDirectory(const std::string& directory, const std::string& component) {
-  for (const std::string& name : ListDirectory(directory)) {
-    if (sameIgnoringCase(name, component)) return name;
-  }
-  return std::string();
+  return dos_names::findHostName(directory, component).value_or("");
 }
 
-bool ValidFileName(const Text& name) {
-  if (name.empty()) return false;
-  size_t start = hasDrivePrefix(name) ? 2 : 0;
-  for (size_t i = start; i < name.size(); ++i) {
-    unsigned char byte = static_cast<unsigned char>(name[i]);
-    if (byte < 32 || byte == 127) return false;
-    switch (byte) {
-      case '*': case '?': case '"': case '<': case '>': case '|': case ':':
-        return false;
-      default:
-        break;
-    }
-  }
-  return start < name.size() && !isSeparator(name.back());
-}
+bool ValidFileName(const Text& name) { return dos_names::isValidDosPath(name); }
 
 ResolvedName ResolveName(const Text& name) {
-  size_t at = 0;
-  std::string path;
-  if (hasDrivePrefix(name)) at = 2;
-  if (at < name.size() && isSeparator(name[at])) path = "/";
-
-  std::vector<std::string> components;
-  while (at < name.size()) {
-    size_t end = at;
-    while (end < name.size() && !isSeparator(name[end])) ++end;
-    // As on DOS, blanks at the end of a component do not belong to the name.
-    size_t last = end;
-    while (last > at && name[last - 1] == ' ') --last;
-    if (last > at) components.push_back(name.substr(at, last - at));
-    at = end + 1;
-  }
-
+  dos_names::DosPath split = dos_names::splitDosPath(name);
+  std::string path = split.fromRoot ? "/" : "";
+  const std::vector<std::string>& components = split.components;
   ResolvedName result{NameStatus::found, path, path, components.empty() ? "" : components.back()};
   for (size_t i = 0; i < components.size(); ++i) {
-    const std::string& component = components[i];
     bool last = i + 1 == components.size();
     if (last) result.directory = path;
-    std::string next = joinPath(path, component);
+    const std::string& component = components[i];
+    // "." and ".." are the host's own, resolved by the disk.
+    errno = 0;
+    std::optional<std::string> found = component == "." || component == ".."
+                                           ? std::optional<std::string>(component)
+                                           : dos_names::findHostName(path, component);
+    std::string next = dos_names::joinHost(path, found ? *found : component);
     struct stat info {};
-    bool present = stat(next.c_str(), &info) == 0;
-    int error = present ? 0 : errno;
-    if (!present) {
-      std::string found = FindInDirectory(path, component);
-      if (!found.empty()) next = joinPath(path, found);
-      present = !found.empty() && stat(next.c_str(), &info) == 0;
-      if (!found.empty() && !present) error = errno;
-    }
+    bool present = found && stat(next.c_str(), &info) == 0;
+    // Why a component was not found: a directory that may not be searched is not a missing one.
+    int error = present ? 0 : errno != 0 ? errno : ENOENT;
     if (!present || (!last && !S_ISDIR(info.st_mode))) {
       result.status = last ? NameStatus::missingFile : NameStatus::missingDirectory;
       result.path = next;
@@ -135,9 +58,14 @@ ResolvedName ResolveName(const Text& name) {
   return result;
 }
 
+bool NamesDirectory(const Text& name) {
+  if (!ValidFileName(name)) return false;
+  ResolvedName resolved = ResolveName(name);
+  struct stat status {};
+  return resolved.status == NameStatus::found && stat(resolved.path.c_str(), &status) == 0 &&
+         S_ISDIR(status.st_mode);
+}
+
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
-  if (globMatch(name.c_str(), pattern.c_str())) return true;
-  bool anyExtension = pattern.size() >= 2 && pattern.compare(pattern.size() - 2, 2, ".*") == 0;
-  return anyExtension && name.find('.') == std::string::npos &&
-         globMatch(name.c_str(), pattern.substr(0, pattern.size() - 2).c_str());
+  return dos_names::matchesWildcards(name, pattern);
 }

@@ -1,9 +1,9 @@
 #pragma once
-// DOS file names on the host file system. '\' and '/' both separate components, a drive
-// prefix "C:" names the root tree ("C:\BBS" is "/BBS", "C:X" is "X" in the current
-// directory), blanks at the end of a component are dropped, and every component is looked up
-// without regard to letter case: an exact match is preferred, then the first case-insensitive
-// one in name order.
+// DOS file names on the host file system, by the rules of the library of DOS names
+// (names/dos_path.h, names/host_names.h): '\' and '/' both separate components, a drive prefix
+// "C:" names the root tree ("C:\BBS" is "/BBS", "C:X" is "X" in the current directory), blanks
+// at the end of a component and empty components are dropped, and every component finds the
+// entry the lister would list under it: in any letter case, or by its alias.
 #include <string>
 #include <vector>
 
@@ -28,6 +28,9 @@ struct ResolvedName {
 // Resolves `name` (already checked by ValidFileName) against the disk.
 ResolvedName ResolveName(const Text& name);
 
+// Whether `name` is a valid file name that names an existing directory.
+bool NamesDirectory(const Text& name);
+
 // False for names that no DOS file can have: control characters, wildcards, quotes, "<>|",
 // a ':' that is not a drive prefix, or no last component ("DIR\", "C:").
 bool ValidFileName(const Text& name);
@@ -39,5 +42,5 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 // The names in `directory` ("" is the current one) in byte order, without "." and "..".
 std::vector<std::string> ListDirectory(const std::string& directory);
 
-// The host entry of `directory` whose name equals `component` in any letter case ("" if none).
+// The host entry of `directory` that the DOS component `component` names ("" if none).
 std::string FindInDirectory(const std::string& directory, const std::string& component);

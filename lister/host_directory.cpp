@@ -1,11 +1,9 @@
 #include "lister/host_directory.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -13,80 +11,30 @@
 #include <optional>
 #include <vector>
 
-#include "lister/alias_collisions.h"
 #include "lister/list_entry.h"
-#include "lister/name_pattern.h"
 #include "lister/packed_date_time.h"
-#include "lister/short_name.h"
+#include "names/directory_reader.h"
+#include "names/host_names.h"
+#include "names/listed_names.h"
+#include "names/name_pattern.h"
+#include "names/short_name.h"
 
 namespace belkun {
 
 namespace {
 
-struct DirectoryCloser {
-  void operator()(DIR* directory) const { closedir(directory); }
-};
-using OpenDirectory = std::unique_ptr<DIR, DirectoryCloser>;
-
-std::string joinHost(const std::string& directory, const std::string& name) {
-  return directory == "/" ? "/" + name : directory + "/" + name;
-}
-
-// A directory read with getdents64 into a buffer whose first filling asks for about as many
-// entries as a listing keeps. A hashed directory gathers the entries of each call in hash
-// order, so readdir's first 32 KiB (about 1000 8.3 names) cost a large one twice the work of
-// the 512 that are kept.
-class DirectoryStream {
- public:
-  explicit DirectoryStream(const std::string& path)
-      : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
-  DirectoryStream(const DirectoryStream&) = delete;
-  DirectoryStream& operator=(const DirectoryStream&) = delete;
-  ~DirectoryStream() {
-    if (fd_ >= 0) close(fd_);
-  }
-
-  bool isOpen() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
-
-  // The next entry, or nullptr at the end; a failed reading ends the directory, as for readdir.
-  const dirent64* next() {
-    if (at_ == filled_) {
-      const long read = fd_ < 0 ? -1 : getdents64(fd_, buffer_.data(), readSize_);
-      readSize_ = sizeof buffer_;
-      if (read <= 0) return nullptr;
-      filled_ = static_cast<std::size_t>(read);
-      at_ = 0;
-    }
-    const char* bytes = reinterpret_cast<const char*>(buffer_.data());
-    const auto* entry = reinterpret_cast<const dirent64*>(bytes + at_);
-    at_ += entry->d_reclen;
-    return entry;
-  }
-
- private:
-  // 520 entries of 8.3 names (32 bytes each): the 512 kept, "." and ".." and a few hidden.
-  static constexpr std::size_t kFirstReadSize = 520 * 32;
-
-  int fd_;
-  std::array<std::uint64_t, 4096> buffer_;  // 32 KiB, aligned for the entries
-  std::size_t readSize_ = kFirstReadSize;
-  std::size_t filled_ = 0;
-  std::size_t at_ = 0;
-};
-
-bool isHidden(std::string_view hostName) { return !hostName.empty() && hostName[0] == '.'; }
-
-// The names of a host directory for settling aliases, read afresh on every call.
-DirectoryNames namesIn(const std::string& hostDirectory) {
-  return [hostDirectory](const std::function<void(std::string_view)>& deliver) {
-    OpenDirectory directory(opendir(hostDirectory.c_str()));
-    if (!directory) return;
-    while (dirent* found = readdir(directory.get())) {
-      if (!isHidden(found->d_name)) deliver(found->d_name);
-    }
-  };
-}
+using dos_names::aliasForm;
+using dos_names::firstAliasForm;
+using dos_names::isHidden;
+using dos_names::isShortName;
+using dos_names::joinHost;
+using dos_names::lastAliasForm;
+using dos_names::makeNamePattern;
+using dos_names::matchesEveryName;
+using dos_names::matchesNamePattern;
+using dos_names::matchesPatternFrom;
+using dos_names::NamePattern;
+using dos_names::upperCase;
 
 // One entry as the search delivers it: the host name and, once known, the listed name.
 struct HostEntry {
@@ -108,7 +56,7 @@ struct DirectoryName {
 // The entries of one host directory in the order the directory delivers them: "." and ".."
 // first unless it is the root, then every regular file and directory whose name does not
 // begin with '.', symbolic links followed. Reads no further than it is asked to, except that
-// settling aliases may read a small directory to its end, once, for all its names.
+// settling listed names may read a small directory to its end, once, for all its names.
 class DirectoryWalk {
  public:
   explicit DirectoryWalk(const std::string& hostDirectory)
@@ -133,7 +81,10 @@ class DirectoryWalk {
         if (!statEntry(entry)) continue;
         if (!S_ISDIR(entry.mode) && !S_ISREG(entry.mode)) continue;
       }
-      if (isShortName(entry.hostName)) entry.listedName = upperCase(entry.hostName);
+      // An 8.3 name in capitals keeps its name whatever else the directory holds.
+      if (isShortName(entry.hostName) && upperCase(entry.hostName) == entry.hostName) {
+        entry.listedName = entry.hostName;
+      }
       return entry;
     }
     return std::nullopt;
@@ -151,22 +102,22 @@ class DirectoryWalk {
     return true;
   }
 
-  // The aliases of `hostNames` among every name of the directory: the names this walk has read
-  // when they are all it holds, else fresh readings of the directory.
-  std::vector<std::string> aliasesOf(const std::vector<std::string>& hostNames) {
+  // The listed names of `hostNames` among every name of the directory: the names this walk has
+  // read when they are all it holds, else fresh readings of the directory.
+  std::vector<std::string> listedNamesOf(const std::vector<std::string>& hostNames) {
     while (namesComplete_ && !streamEnded_ && readName()) {
     }
-    if (!namesComplete_) {
-      return settleAliases(hostNames, namesIn(hostDirectory_), NameReadings::fromDisk);
-    }
-    DirectoryNames heldNames = [this](const std::function<void(std::string_view)>& deliver) {
-      for (const DirectoryName& name : names_) deliver(name.name);
+    if (!namesComplete_) return dos_names::listedNames(hostNames, dos_names::namesIn(hostDirectory_));
+    dos_names::DirectoryNames heldNames = [this](const dos_names::NameVisitor& visit) {
+      for (const DirectoryName& name : names_) {
+        if (!visit(name.name)) return;
+      }
     };
-    return settleAliases(hostNames, heldNames, NameReadings::heldInMemory);
+    return dos_names::listedNames(hostNames, heldNames);
   }
 
  private:
-  // A directory of up to this many names is read once; a larger one again for its aliases.
+  // A directory of up to this many names is read once; a larger one again for its listed names.
   static constexpr std::size_t keptNameLimit = 1024;
 
   // The next name in directory order: one read ahead by aliasesOf, or one from the directory.
@@ -193,34 +144,13 @@ class DirectoryWalk {
   }
 
   std::string hostDirectory_;
-  DirectoryStream directory_;
+  dos_names::DirectoryReader directory_;
   int dotEntriesLeft_ = 0;
   std::vector<DirectoryName> names_;  // read so far; all of them while namesComplete_
   std::size_t delivered_ = 0;         // how many of names_ the walk has handed on
   bool namesComplete_ = true;
   bool streamEnded_ = false;
 };
-
-// The host name in `hostDirectory` of the component `name` (in capitals): the name itself,
-// the name in small letters, a host name equal to it without regard to case, or else the
-// name listed under it.
-std::optional<std::string> findComponent(const std::string& hostDirectory,
-                                         const std::string& name) {
-  bool plainName = !name.empty() && name != "." && name != ".." &&
-                   name.find_first_of(std::string("/\0", 2)) == std::string::npos;
-  if (!plainName) return std::nullopt;
-  struct stat status {};
-  if (lstat(joinHost(hostDirectory, name).c_str(), &status) == 0) return name;
-  // Host names are mostly in small letters: trying that form spares reading the directory.
-  std::string lower = lowerCase(name);
-  if (lstat(joinHost(hostDirectory, lower).c_str(), &status) == 0) return lower;
-  OpenDirectory directory(opendir(hostDirectory.c_str()));
-  if (!directory) return std::nullopt;
-  while (dirent* candidate = readdir(directory.get())) {
-    if (upperCase(candidate->d_name) == name) return std::string(candidate->d_name);
-  }
-  return hostNameOfAlias(name, namesIn(hostDirectory));
-}
 
 // The host path of a DOS path C:\A\B (a trailing '\' allowed), every drive naming "/".
 // A run asks twice for its directory, whether it is one and then to read it; the last path
@@ -237,7 +167,8 @@ std::optional<std::string> hostPathOf(const std::string& dosPath) {
   while (start < dosPath.size()) {
     std::size_t end = dosPath.find('\\', start);
     if (end == std::string::npos) end = dosPath.size();
-    std::optional<std::string> component = findComponent(host, dosPath.substr(start, end - start));
+    std::optional<std::string> component =
+        dos_names::findHostName(host, std::string_view(dosPath).substr(start, end - start));
     if (!component) return std::nullopt;
     host = joinHost(host, *component);
     start = end + 1;
@@ -245,12 +176,6 @@ std::optional<std::string> hostPathOf(const std::string& dosPath) {
   lastDosPath = key;
   lastHostPath = host;
   return host;
-}
-
-// The name the listing of `parent` gives `hostName`; hidden names keep theirs in capitals.
-std::string listedNameIn(const std::string& parent, const std::string& hostName) {
-  if (isShortName(hostName) || isHidden(hostName)) return upperCase(hostName);
-  return settleAliases({hostName}, namesIn(parent), NameReadings::fromDisk).front();
 }
 
 std::optional<std::string> currentDirectory(char) {
@@ -265,7 +190,7 @@ std::optional<std::string> currentDirectory(char) {
     if (end == std::string::npos) end = host.size();
     std::string component = host.substr(start, end - start);
     if (!dos.empty()) dos += '\\';
-    dos += listedNameIn(parent, component);
+    dos += dos_names::listedNameIn(parent, component);
     parent = joinHost(parent, component);
     start = end + 1;
   }
@@ -312,9 +237,11 @@ class StampCache {
   PackedDateTime stamp_ = 0;
 };
 
-// Whether some alias form of `hostName` could match, before its alias is settled.
+// Whether the listed name of `hostName` could match, before it is settled: its capitals, when
+// it is an 8.3 name, or some alias form.
 bool someFormMatches(const NamePattern& pattern, const std::string& hostName) {
   if (matchesEveryName(pattern)) return true;
+  if (isShortName(hostName) && matchesNamePattern(pattern, upperCase(hostName))) return true;
   // Every form has the extension of the first and begins with part of its base and '~', so
   // most names fail without a hash of theirs being made.
   std::string first = aliasForm(hostName, firstAliasForm);
@@ -331,7 +258,7 @@ bool someFormMatches(const NamePattern& pattern, const std::string& hostName) {
   return false;
 }
 
-// Settles the aliases of the held entries still without one and drops those whose alias
+// Settles the listed names of the held entries still without one and drops those whose name
 // does not match after all; the others keep their order.
 void settleHeld(std::vector<HostEntry>& held, const NamePattern& pattern, DirectoryWalk& walk) {
   std::vector<std::string> unsettled;
@@ -339,11 +266,11 @@ void settleHeld(std::vector<HostEntry>& held, const NamePattern& pattern, Direct
     if (entry.listedName.empty()) unsettled.push_back(entry.hostName);
   }
   if (unsettled.empty()) return;
-  std::vector<std::string> aliases = walk.aliasesOf(unsettled);
+  std::vector<std::string> listed = walk.listedNamesOf(unsettled);
   std::size_t next = 0;
   std::erase_if(held, [&](HostEntry& entry) {
     if (!entry.listedName.empty()) return false;
-    entry.listedName = aliases[next++];
+    entry.listedName = listed[next++];
     return !matchesNamePattern(pattern, entry.listedName);
   });
 }
@@ -361,9 +288,9 @@ void readDirectory(const std::string& searchPattern) {
   bool everyName = matchesEveryName(pattern);
   DirectoryWalk walk(*host);
 
-  // Entries are held in search order until 512 of them match; an entry with an alias is held
-  // while some form of it could match, and the aliases are settled in one go when the table
-  // would be full or the directory is read to its end.
+  // Entries are held in search order until 512 of them match; an entry whose listed name is not
+  // yet known is held while some form of it could match, and the listed names are settled in
+  // one go when the table would be full or the directory is read to its end.
   std::vector<HostEntry> held;
   held.reserve(entryTableSize);
   bool more = true;

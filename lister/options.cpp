@@ -1,6 +1,6 @@
 #include "lister/options.h"
 
-#include "lister/letter_case.h"
+#include "names/letter_case.h"
 
 namespace belkun {
 
@@ -45,7 +45,7 @@ std::optional<char> readParameters(const std::vector<std::string>& parameters) {
     }
     for (std::size_t i = 1; i < parameter.size(); ++i) {
       char typed = parameter[i];
-      char letter = upperLetter(typed);
+      char letter = dos_names::upperLetter(typed);
       switch (letter) {
         case 'N':
           sortOrder = SortOrder::byName;

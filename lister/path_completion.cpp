@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lister/letter_case.h"
+#include "names/letter_case.h"
 
 namespace belkun {
 
@@ -33,7 +33,7 @@ ExpandedPath expandPath(const std::string& path, const DriveFacts& facts) {
   std::replace(text.begin(), text.end(), '/', '\\');
   char drive = facts.currentDrive;
   if (text.size() >= 2 && text[1] == ':') {
-    drive = upperLetter(text[0]);
+    drive = dos_names::upperLetter(text[0]);
     text.erase(0, 2);
   }
   std::string written;
@@ -46,17 +46,19 @@ ExpandedPath expandPath(const std::string& path, const DriveFacts& facts) {
   }
   written += text;
 
-  ExpandedPath full{std::string{upperLetter(drive), ':'}, 0};
+  ExpandedPath full{std::string{dos_names::upperLetter(drive), ':'}, 0};
   std::size_t start = 0;  // `written` begins with '\'; each component follows one
   while (start < written.size()) {
     std::size_t end = written.find('\\', start + 1);
     if (end == std::string::npos) end = written.size();
     std::string component = written.substr(start + 1, end - start - 1);
-    std::transform(component.begin(), component.end(), component.begin(), upperLetter);
+    std::transform(component.begin(), component.end(), component.begin(), dos_names::upperLetter);
     if (component == "..") {
       if (full.text.size() > 2) full.text.erase(full.text.rfind('\\'));
       full.hostLength = std::min(full.hostLength, full.text.size() - 2);
-    } else if (component != ".") {
+    } else if (component != "." && (!component.empty() || end == written.size())) {
+      // An empty component inside the path (C:\\BBS, or a prefix ending in / before an entry
+      // beginning with one) names no directory, as in the paths of kolvar and vostrane.
       full.text += "\\" + component;
       if (end < givenStart) full.hostLength = full.text.size() - 2;
     }

@@ -20,8 +20,8 @@ struct DriveFacts {
   std::function<bool(const std::string& path)> isDirectory;
 };
 
-// '/' and '\' both separate components; letters are folded to capitals; "." and ".." are
-// resolved, never above the root. An empty name or extension part becomes "*" or ".*".
+// '/' and '\' both separate components, and an empty one inside the path is dropped; letters
+// are folded to capitals; "." and ".." are resolved, never above the root. An empty name or extension part becomes "*" or ".*".
 // The cuts to 79 characters (67 for the directory part) count the drive and the text
 // given, not the components of the current directory written in front of it.
 std::string completePath(const std::string& path, const DriveFacts& facts);

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "lister/letter_case.h"
-#include "lister/short_name.h"
+#include "names/directory_names.h"
+#include "names/letter_case.h"
+#include "names/short_name.h"
 
 // The rule applied to every name of a directory held in memory, form by form: of the names
 // still in play, those whose alias is held by a valid 8.3 name lose, and so do all but the
@@ -17,20 +18,20 @@ inline std::map<std::string, std::string> ReferenceAliases(const std::vector<std
   std::set<std::string> held;
   std::vector<std::string> inPlay;
   for (const std::string& name : directory) {
-    if (belkun::isShortName(name)) {
-      held.insert(belkun::upperCase(name));
+    if (dos_names::isShortName(name)) {
+      held.insert(dos_names::upperCase(name));
     } else {
       inPlay.push_back(name);
     }
   }
   std::sort(inPlay.begin(), inPlay.end());
   std::map<std::string, std::string> aliasOf;
-  for (int form = belkun::firstAliasForm; form <= belkun::lastAliasForm; ++form) {
+  for (int form = dos_names::firstAliasForm; form <= dos_names::lastAliasForm; ++form) {
     std::set<std::string> wanted;
     std::vector<std::string> losers;
     for (const std::string& name : inPlay) {
-      std::string alias = belkun::aliasForm(name, form);
-      bool lost = form != belkun::lastAliasForm &&
+      std::string alias = dos_names::aliasForm(name, form);
+      bool lost = form != dos_names::lastAliasForm &&
                   (held.count(alias) != 0 || !wanted.insert(alias).second);
       if (lost) {
         losers.push_back(name);
@@ -41,4 +42,13 @@ inline std::map<std::string, std::string> ReferenceAliases(const std::vector<std
     inPlay = losers;
   }
   return aliasOf;
+}
+
+// A directory whose names are `names`, delivered in that order.
+inline dos_names::DirectoryNames NamesInMemory(const std::vector<std::string>& names) {
+  return [names](const dos_names::NameVisitor& visit) {
+    for (const std::string& name : names) {
+      if (!visit(name)) return;
+    }
+  };
 }

@@ -1,7 +1,8 @@
 // SplitCommandText and FindProgram on any command text: every byte other than a blank lands in
 // a word or in the redirection, no word is empty or holds a blank, and the program found (in a
 // small tree of programs on PATH, or by a name with a directory part) is an executable file
-// whose name is the one asked for in some letter case, perhaps without ".EXE" or ".COM".
+// whose name, or the name its directory lists it under, is the one asked for in some letter
+// case, perhaps without ".EXE" or ".COM".
 // Nothing is started.
 #include <sys/stat.h>
 
@@ -12,6 +13,7 @@
 
 #include "common/command_interpreter.h"
 #include "common/text.h"
+#include "names/host_names.h"
 #include "tests/fuzz/common/temporary_tree.h"
 
 namespace {
@@ -68,6 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A name with a directory part is resolved component by component: only its last one is
   // compared here.
   std::string asked = name.substr(name.find_last_of("/\\:") + 1);
-  if (!asked.empty() && !answersTo(baseName(found), asked)) std::abort();
+  std::string directory = found.substr(0, found.rfind('/') + 1);
+  if (!asked.empty() && !answersTo(baseName(found), asked) &&
+      !answersTo(dos_names::listedNameIn(directory, baseName(found)), asked)) {
+    std::abort();
+  }
   return 0;
 }

@@ -3,7 +3,7 @@
 // name, the rest a pattern. Checked: a valid name resolves to an entry that exists (found), to
 // a directory that exists (missing file) or to a directory missing on the way; changing the
 // letter case of the name changes none of that; an entry found in a directory is one of its
-// names in some letter case; and a name matches itself, "*", and a pattern in any letter case
+// names in some letter case, or the one listed under it; and a name matches itself, "*", and a pattern in any letter case
 // exactly when it matches the pattern. Names that leave the tree are only checked not to crash.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 
 #include "common/file_names.h"
 #include "common/text.h"
+#include "names/host_names.h"
 #include "tests/fuzz/common/temporary_tree.h"
 
 namespace {
@@ -69,7 +70,10 @@ void checkName(const Text& name) {
   for (const std::string& directory : {std::string(), std::string("Area")}) {
     std::string entry = FindInDirectory(directory, resolved.last);
     if (entry.empty()) continue;
-    if (UpperCase(entry) != UpperCase(resolved.last)) std::abort();
+    if (UpperCase(entry) != UpperCase(resolved.last) &&
+        dos_names::listedNameIn(directory, entry) != UpperCase(resolved.last)) {
+      std::abort();
+    }
     std::string path = directory.empty() ? entry : directory + "/" + entry;
     if (lstat(path.c_str(), &info) != 0) std::abort();
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/dos_name_cases.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -66,6 +67,25 @@ TEST(HostDirectoryFacts, OnlyTheFirst512EntriesGiveRecords) {
   DirectoryFacts facts = hostDirectoryFacts(area / "big/");
   EXPECT_EQ(facts.listedEntries, 522);
   EXPECT_EQ(facts.catalogFiles, 510);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostDirectoryFacts, FindsTheDirectoryOfEveryPathOfTheTable) {
+  for (const testing_support::DosNameCase& c : testing_support::dosNameCases()) {
+    TempDir temp;
+    testing_support::makeTree(temp, c);
+    DirectoryFacts facts = hostDirectoryFacts(temp / (std::string(c.dosPath) + "\\"));
+    if (c.hostPath == nullptr) {
+      EXPECT_EQ(facts.presence, DirectoryPresence::missing) << c.what;
+      continue;
+    }
+    EXPECT_EQ(facts.presence, DirectoryPresence::present) << c.what;
+    EXPECT_EQ(facts.catalogFiles, testing_support::listedCount(c)) << c.what;
+    EXPECT_EQ(facts.listedEntries, 2 + testing_support::listedCount(c)) << c.what;
+  }
 }
 
 }  // namespace

@@ -8,11 +8,12 @@
 #include <filesystem>
 #include <set>
 
-#include "lister/alias_collisions.h"
 #include "lister/listing_layout.h"
 #include "lister/packed_date_time.h"
-#include "lister/short_name.h"
 #include "lister/sort_entries.h"
+#include "names/letter_case.h"
+#include "tests/support/alias_reference.h"
+#include "tests/support/dos_name_cases.h"
 #include "tests/support/test_support.h"
 #include "tests/unit/lister/lister_fixture.h"
 
@@ -86,8 +87,8 @@ TEST(ReadDirectory, KeepsTheFirst512InSearchOrder) {
   readHostPath(temp.path());
   belkun::sortEntries(belkun::SortOrder::byName);
   ASSERT_EQ(belkun::entryCount, 512);
-  EXPECT_EQ(findEntry(belkun::upperCase(order[510])), nullptr);
-  EXPECT_NE(findEntry(belkun::upperCase(order[509])), nullptr);
+  EXPECT_EQ(findEntry(dos_names::upperCase(order[510])), nullptr);
+  EXPECT_NE(findEntry(dos_names::upperCase(order[509])), nullptr);
 }
 
 TEST(ReadDirectory, AliasesComeFromTheNamesAndMatchByPattern) {
@@ -123,17 +124,12 @@ TEST(ReadDirectory, AliasesOfTheFirst512AreThoseOfTheWholeDirectory) {
       hostNames.push_back("report " + std::to_string(i) + ".txt");
       writeFile(temp / hostNames.back(), std::string(i, 'x'));  // the size tells the name
     }
-    std::vector<std::string> expected = belkun::settleAliases(
-        hostNames,
-        [&](const std::function<void(std::string_view)>& deliver) {
-          for (const std::string& name : hostNames) deliver(name);
-        },
-        belkun::NameReadings::heldInMemory);
+    std::map<std::string, std::string> aliasOf = ReferenceAliases(hostNames);
     readHostPath(temp.path());
     ASSERT_EQ(belkun::entryCount, 512) << count;
     for (int i = 2; i < belkun::entryCount; ++i) {
       const belkun::ListEntry& entry = *belkun::entryTable[i];
-      EXPECT_EQ(entry.name, expected[entry.size]) << count;
+      EXPECT_EQ(entry.name, aliasOf.at(hostNames[entry.size])) << count;
     }
   }
 }
@@ -142,7 +138,7 @@ TEST(ReadDirectory, PathsMatchWithoutRegardToCaseAndByAlias) {
   TempDir temp;
   writeFile(temp / "Sub/inner.txt", "");
   writeFile(temp / "a long directory/deep.txt", "");
-  std::string upper = belkun::upperCase(temp.path());
+  std::string upper = dos_names::upperCase(temp.path());
   readHostPath(upper + "\\SUB\\INNER.TXT");
   EXPECT_EQ(tableNames(), "INNER.TXT");
   readHostPath(upper + "\\sub");
@@ -219,6 +215,24 @@ TEST(ReadDirectory, LargeFilesKeepTheirTrueSize) {
   readHostPath(temp / "big.img");
   ASSERT_EQ(belkun::entryCount, 1);
   EXPECT_EQ(belkun::entryTable[0]->size, 3LL << 30);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ReadDirectory, FindsTheDirectoryOfEveryPathOfTheTable) {
+  for (const testing_support::DosNameCase& c : testing_support::dosNameCases()) {
+    TempDir temp;
+    testing_support::makeTree(temp, c);
+    readHostPath(temp / (std::string(c.dosPath) + "/"));
+    if (c.hostPath == nullptr) {
+      EXPECT_EQ(belkun::entryCount, 0) << c.what;
+      continue;
+    }
+    belkun::sortEntries(belkun::SortOrder::byName);
+    EXPECT_EQ(tableNames(), std::string(". .. ") + c.listing) << c.what;
+  }
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "lister/alias_collisions.h"
-#include "lister/name_pattern.h"
-#include "lister/short_name.h"
+#include "names/large_directory_aliases.h"
+#include "names/listed_names.h"
+#include "names/name_pattern.h"
+#include "names/short_name.h"
 #include "tests/support/alias_reference.h"
 
 namespace {
@@ -21,19 +22,13 @@ void check(bool condition) {
   if (!condition) std::abort();
 }
 
-belkun::DirectoryNames namesOf(const std::vector<std::string>& names) {
-  return [names](const std::function<void(std::string_view)>& deliver) {
-    for (const std::string& name : names) deliver(name);
-  };
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string input(reinterpret_cast<const char*>(data), size);
   std::size_t lineEnd = input.find('\n');
   std::string filePart = input.substr(0, std::min(lineEnd, std::size_t{12}));
-  belkun::NamePattern pattern = belkun::makeNamePattern(filePart);
+  dos_names::NamePattern pattern = dos_names::makeNamePattern(filePart);
 
   // Host names hold no '/' or NUL and are unique; names beginning with '.' are hidden.
   std::set<std::string> unique;
@@ -49,34 +44,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> aliased;
   std::set<std::string> listed;
   for (const std::string& name : directory) {
-    if (belkun::isShortName(name)) {
-      listed.insert(belkun::upperCase(name));
+    if (dos_names::isShortName(name)) {
+      listed.insert(dos_names::upperCase(name));
     } else {
       aliased.push_back(name);
     }
   }
   std::set<std::string> realNames = listed;
 
-  std::vector<std::string> aliases =
-      belkun::settleAliases(aliased, namesOf(directory), belkun::NameReadings::heldInMemory);
+  std::vector<std::string> aliases = dos_names::listedNames(aliased, NamesInMemory(directory));
   std::map<std::string, std::string> whole = ReferenceAliases(directory);
   std::vector<std::string> reversed(directory.rbegin(), directory.rend());
   std::vector<std::string> askedBackwards(aliased.rbegin(), aliased.rend());
-  // The other way of reading, backwards, gives the same aliases.
+  // Settling with bounded memory, backwards, gives the same aliases.
   std::vector<std::string> backwards =
-      belkun::settleAliases(askedBackwards, namesOf(reversed), belkun::NameReadings::fromDisk);
+      dos_names::settleAliasesOfLargeDirectory(askedBackwards, NamesInMemory(reversed));
   for (std::size_t i = 0; i < aliased.size(); ++i) {
     const std::string& alias = aliases[i];
     check(alias == whole.at(aliased[i]));
-    check(belkun::isShortName(alias));
-    std::optional<int> form = belkun::aliasFormOf(alias);
-    check(form && belkun::aliasForm(aliased[i], *form) == alias);
+    check(dos_names::isShortName(alias));
+    std::optional<int> form = dos_names::aliasFormOf(alias);
+    check(form && dos_names::aliasForm(aliased[i], *form) == alias);
     check(backwards[aliased.size() - 1 - i] == alias);
     check(realNames.count(alias) == 0);
     check(listed.insert(alias).second);
-    check(belkun::hostNameOfAlias(alias, namesOf(directory)) == aliased[i]);
-    belkun::matchesNamePattern(pattern, alias);
-    check(belkun::matchesNamePattern(belkun::makeNamePattern("*.*"), alias));
+    check(dos_names::hostNameOfAliasInLargeDirectory(alias, NamesInMemory(directory)) == aliased[i]);
+    check(dos_names::hostNameListedAs(alias, NamesInMemory(directory)) == aliased[i]);
+    dos_names::matchesNamePattern(pattern, alias);
+    check(dos_names::matchesNamePattern(dos_names::makeNamePattern("*.*"), alias));
   }
   return 0;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Letters a to z in capitals (or A to Z in small letters), every other byte unchanged: the
-// only folding of the lister.
+// only folding of DOS names.
 #include <string>
 #include <string_view>
 
-namespace belkun {
+namespace dos_names {
 
 inline char upperLetter(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -24,4 +24,4 @@ inline std::string lowerCase(std::string_view text) {
   return folded;
 }
 
-}  // namespace belkun
+}  // namespace dos_names

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace belkun {
+namespace dos_names {
 
 // 8 positions of name part and 3 of extension part.
 using NamePattern = std::array<char, 11>;
@@ -23,4 +23,4 @@ bool matchesPatternFrom(const NamePattern& pattern, std::size_t first, std::stri
 // Whether a listed name (NAME.EXT, ".", "..") matches.
 bool matchesNamePattern(const NamePattern& pattern, std::string_view name);
 
-}  // namespace belkun
+}  // namespace dos_names

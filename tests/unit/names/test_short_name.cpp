@@ -1,4 +1,4 @@
-#include "lister/short_name.h"
+#include "names/short_name.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ TEST(IsShortName, Table) {
       {"NAME.", false},     {"MY FILE", false},   {"A+B", false},     {"caf\xC3\xA9", false},
       {".hidden", false},   {"", false},
   };
-  for (const auto& [name, valid] : cases) EXPECT_EQ(belkun::isShortName(name), valid) << name;
+  for (const auto& [name, valid] : cases) EXPECT_EQ(dos_names::isShortName(name), valid) << name;
 }
 
 // Fixed values: the same name gives the same alias on every run and every machine.
@@ -35,7 +35,7 @@ TEST(AliasForm, DependsOnTheNameAlone) {
       {"README.", 0, "READM~57"},
       {"a.b.c", 2, "AB~1BLR.C"},
   };
-  for (const Case& c : cases) EXPECT_EQ(belkun::aliasForm(c.hostName, c.form), c.alias) << c.hostName;
+  for (const Case& c : cases) EXPECT_EQ(dos_names::aliasForm(c.hostName, c.form), c.alias) << c.hostName;
 }
 
 TEST(AliasFormOf, TellsTheFormByTheCharactersAfterTheLastTilde) {
@@ -44,7 +44,7 @@ TEST(AliasFormOf, TellsTheFormByTheCharactersAfterTheLastTilde) {
       {"A~B~C~1Z", 0},     {"README.TXT", std::nullopt}, {"LONGFI~1.TXT", std::nullopt},
       {"AB~yd", std::nullopt}, {"AB~?D", std::nullopt}, {"~01234567", std::nullopt},
   };
-  for (const auto& [name, form] : cases) EXPECT_EQ(belkun::aliasFormOf(name), form) << name;
+  for (const auto& [name, form] : cases) EXPECT_EQ(dos_names::aliasFormOf(name), form) << name;
 }
 
 }  // namespace

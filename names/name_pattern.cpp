@@ -1,6 +1,6 @@
-#include "lister/name_pattern.h"
+#include "names/name_pattern.h"
 
-namespace belkun {
+namespace dos_names {
 
 namespace {
 
@@ -60,4 +60,4 @@ bool matchesNamePattern(const NamePattern& pattern, std::string_view name) {
   return true;
 }
 
-}  // namespace belkun
+}  // namespace dos_names

@@ -1,9 +1,9 @@
-#include "lister/short_name.h"
+#include "names/short_name.h"
 
 #include <array>
 #include <cstdint>
 
-namespace belkun {
+namespace dos_names {
 
 namespace {
 
@@ -121,4 +121,4 @@ std::optional<int> aliasFormOf(std::string_view listedName) {
   return form;
 }
 
-}  // namespace belkun
+}  // namespace dos_names

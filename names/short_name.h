@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "lister/letter_case.h"
+#include "names/letter_case.h"
 
-namespace belkun {
+namespace dos_names {
 
 // A base of 1-8 and an optional extension of 1-3 characters that 8.3 names allow, one dot.
 bool isShortName(std::string_view hostName);
@@ -36,4 +36,4 @@ std::uint64_t aliasHashValue(std::string_view hostName, int form);
 // The form of a listed name that has the shape of an alias, or nothing.
 std::optional<int> aliasFormOf(std::string_view listedName);
 
-}  // namespace belkun
+}  // namespace dos_names

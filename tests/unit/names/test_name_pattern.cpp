@@ -1,4 +1,4 @@
-#include "lister/name_pattern.h"
+#include "names/name_pattern.h"
 
 #include <gtest/gtest.h>
 
@@ -32,22 +32,22 @@ TEST(NamePattern, Table) {
       {"LONGNAMEXX.TXT", "LONGNAME.TXT", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(belkun::matchesNamePattern(belkun::makeNamePattern(c.pattern), c.name), c.matches)
+    EXPECT_EQ(dos_names::matchesNamePattern(dos_names::makeNamePattern(c.pattern), c.name), c.matches)
         << c.pattern << " " << c.name;
   }
 }
 
 TEST(NamePattern, PartsAndEveryName) {
-  EXPECT_TRUE(belkun::matchesEveryName(belkun::makeNamePattern("*.*")));
-  EXPECT_TRUE(belkun::matchesEveryName(belkun::makeNamePattern("????????.???")));
-  EXPECT_FALSE(belkun::matchesEveryName(belkun::makeNamePattern("*.")));
-  EXPECT_FALSE(belkun::matchesEveryName(belkun::makeNamePattern("A*.*")));
-  belkun::NamePattern pattern = belkun::makeNamePattern("LO?G~*.TX");
-  EXPECT_TRUE(belkun::matchesPatternFrom(pattern, 0, "LONG~"));
-  EXPECT_TRUE(belkun::matchesPatternFrom(pattern, 0, "LOXG~123"));
-  EXPECT_FALSE(belkun::matchesPatternFrom(pattern, 0, "LONGF~"));
-  EXPECT_TRUE(belkun::matchesPatternFrom(pattern, 8, "TX "));
-  EXPECT_FALSE(belkun::matchesPatternFrom(pattern, 8, "TXT"));
+  EXPECT_TRUE(dos_names::matchesEveryName(dos_names::makeNamePattern("*.*")));
+  EXPECT_TRUE(dos_names::matchesEveryName(dos_names::makeNamePattern("????????.???")));
+  EXPECT_FALSE(dos_names::matchesEveryName(dos_names::makeNamePattern("*.")));
+  EXPECT_FALSE(dos_names::matchesEveryName(dos_names::makeNamePattern("A*.*")));
+  dos_names::NamePattern pattern = dos_names::makeNamePattern("LO?G~*.TX");
+  EXPECT_TRUE(dos_names::matchesPatternFrom(pattern, 0, "LONG~"));
+  EXPECT_TRUE(dos_names::matchesPatternFrom(pattern, 0, "LOXG~123"));
+  EXPECT_FALSE(dos_names::matchesPatternFrom(pattern, 0, "LONGF~"));
+  EXPECT_TRUE(dos_names::matchesPatternFrom(pattern, 8, "TX "));
+  EXPECT_FALSE(dos_names::matchesPatternFrom(pattern, 8, "TXT"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "lister/alias_collisions.h"
+#include "names/listed_names.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +12,17 @@
 #include <random>
 #include <set>
 
-#include "lister/letter_case.h"
-#include "lister/short_name.h"
+#include "names/large_directory_aliases.h"
+#include "names/letter_case.h"
+#include "names/short_name.h"
 #include "tests/support/alias_reference.h"
 
 namespace {
 
-// Settling gives the same aliases whichever way it reads.
-constexpr belkun::NameReadings kBothReadings[] = {belkun::NameReadings::heldInMemory,
-                                                  belkun::NameReadings::fromDisk};
-
-belkun::DirectoryNames namesOf(const std::vector<std::string>& names) {
-  return [names](const std::function<void(std::string_view)>& deliver) {
-    for (const std::string& name : names) deliver(name);
-  };
-}
+// Settling gives the same aliases with every name in memory and with bounded memory.
+using Settle = std::vector<std::string> (*)(const std::vector<std::string>&,
+                                            const dos_names::DirectoryNames&);
+constexpr Settle kBothWays[] = {dos_names::listedNames, dos_names::settleAliasesOfLargeDirectory};
 
 struct CollisionCase {
   const char* what;
@@ -55,7 +51,7 @@ TEST(SettleAliases, CollisionsAreSettledByTheNamesInAnyOrder) {
       {"both lose form 0, then meet in form 1",
        {"REPOR~ED.TXT", "REPOR~GP.TXT", "report 862.txt", "report 888.txt"},
        {{"report 862.txt", "REPO~04G.TXT"},
-        {"report 888.txt", belkun::aliasForm("report 888.txt", 2)}}},
+        {"report 888.txt", dos_names::aliasForm("report 888.txt", 2)}}},
       {"a name not asked about beats one in form 2 because a name asked about beat it in form 1",
        {"REPO~XL4.TXT", "REPOR~9V.TXT", "REPOR~GV.TXT", "REPOR~JN.TXT", "report 10692.txt",
         "report 18036.txt", "report 5128.txt"},
@@ -68,9 +64,9 @@ TEST(SettleAliases, CollisionsAreSettledByTheNamesInAnyOrder) {
       for (const std::string& name : directory) {
         if (c.aliasOf.count(name) != 0) asked.push_back(name);
       }
-      for (belkun::NameReadings readings : kBothReadings) {
+      for (Settle settle : kBothWays) {
         std::vector<std::string> aliases =
-            belkun::settleAliases(asked, namesOf(directory), readings);
+            settle(asked, NamesInMemory(directory));
         for (std::size_t i = 0; i < asked.size(); ++i) {
           EXPECT_EQ(aliases[i], c.aliasOf.at(asked[i])) << c.what;
         }
@@ -83,8 +79,8 @@ TEST(SettleAliases, OtherNamesDoNotChangeAnAlias) {
   std::vector<std::string> directory{"packet_terminal_setup.txt"};
   for (int i = 0; i < 300; ++i) directory.push_back("packet file " + std::to_string(i) + ".txt");
   for (int i = 0; i < 100; ++i) directory.push_back("PACKE~" + std::to_string(10 + i) + ".TXT");
-  for (belkun::NameReadings readings : kBothReadings) {
-    EXPECT_EQ(belkun::settleAliases({"packet_terminal_setup.txt"}, namesOf(directory), readings),
+  for (Settle settle : kBothWays) {
+    EXPECT_EQ(settle({"packet_terminal_setup.txt"}, NamesInMemory(directory)),
               std::vector<std::string>{"PACKE~OU.TXT"});
   }
 }
@@ -93,7 +89,7 @@ TEST(SettleAliases, AliasesOfACrowdedDirectoryStayUnique) {
   std::vector<std::string> directory;
   for (int i = 0; i < 3000; ++i) directory.push_back("report " + std::to_string(i) + ".txt");
   std::vector<std::string> aliases =
-      belkun::settleAliases(directory, namesOf(directory), belkun::NameReadings::heldInMemory);
+      dos_names::listedNames(directory, NamesInMemory(directory));
   std::sort(aliases.begin(), aliases.end());
   EXPECT_EQ(std::adjacent_find(aliases.begin(), aliases.end()), aliases.end());
 }
@@ -111,7 +107,7 @@ TEST(HostNameOfAlias, FindsTheNameListedUnderEachForm) {
       {"NOTES.TXT", std::nullopt},
   };
   for (const auto& [alias, hostName] : cases) {
-    EXPECT_EQ(belkun::hostNameOfAlias(alias, namesOf(directory)), hostName) << alias;
+    EXPECT_EQ(dos_names::hostNameOfAliasInLargeDirectory(alias, NamesInMemory(directory)), hostName) << alias;
   }
 }
 
@@ -146,7 +142,7 @@ const NamePool& namePool() {
     for (int form = 0; form < NamePool::groupedForms; ++form) {
       std::map<std::string, std::vector<std::size_t>> byAlias;
       for (std::size_t i = 0; i < built.names.size(); ++i) {
-        byAlias[belkun::aliasForm(built.names[i], form)].push_back(i);
+        byAlias[dos_names::aliasForm(built.names[i], form)].push_back(i);
       }
       built.groupOf[form].assign(built.names.size(), -1);
       for (auto& [alias, members] : byAlias) {
@@ -170,8 +166,8 @@ std::vector<std::string> collidingDirectory(std::mt19937& random) {
   auto chance = [&random](int percent) { return static_cast<int>(random() % 100) < percent; };
   std::set<std::string> directory;
   auto holdAlias = [&](const std::string& name, int form) {
-    std::string alias = belkun::aliasForm(name, form);
-    directory.insert(chance(30) ? belkun::lowerCase(alias) : alias);
+    std::string alias = dos_names::aliasForm(name, form);
+    directory.insert(chance(30) ? dos_names::lowerCase(alias) : alias);
   };
   std::function<void(std::size_t, int, int)> add = [&](std::size_t member, int form, int depth) {
     const std::string& name = pool.names[member];
@@ -188,7 +184,7 @@ std::vector<std::string> collidingDirectory(std::mt19937& random) {
       if (!rivals.empty()) add(rivals[random() % rivals.size()], depth > 0 ? before : 0, depth - 1);
     }
     if (chance(5)) {
-      int last = belkun::lastAliasForm - static_cast<int>(random() % 2);
+      int last = dos_names::lastAliasForm - static_cast<int>(random() % 2);
       for (int before = 0; before < last; ++before) holdAlias(name, before);
     }
   };
@@ -214,13 +210,15 @@ std::vector<std::string> collidingDirectory(std::mt19937& random) {
 }
 
 // The names in a new order on every reading, as a directory may deliver them.
-belkun::DirectoryNames reorderedOnEveryReading(const std::vector<std::string>& names,
+dos_names::DirectoryNames reorderedOnEveryReading(const std::vector<std::string>& names,
                                                unsigned seed) {
   auto readings = std::make_shared<std::mt19937>(seed);
-  return [names, readings](const std::function<void(std::string_view)>& deliver) {
+  return [names, readings](const dos_names::NameVisitor& visit) {
     std::vector<std::string> order = names;
     std::shuffle(order.begin(), order.end(), *readings);
-    for (const std::string& name : order) deliver(name);
+    for (const std::string& name : order) {
+      if (!visit(name)) return;
+    }
   };
 }
 
@@ -229,20 +227,20 @@ TEST(SettleAliases, AgreesWithTheRuleAppliedToAllNamesAtOnce) {
     std::mt19937 random(seed);
     std::vector<std::string> directory = collidingDirectory(random);
     std::map<std::string, std::string> expected = ReferenceAliases(directory);
-    belkun::DirectoryNames names = reorderedOnEveryReading(directory, seed);
+    dos_names::DirectoryNames names = reorderedOnEveryReading(directory, seed);
 
     // All the long names, or some of them, as a listing of part of the directory asks.
     const int askedPercent[] = {100, 60, 25};
     int percent = askedPercent[seed % 3];
     std::vector<std::string> asked;
     for (const std::string& name : directory) {
-      if (!belkun::isShortName(name) && static_cast<int>(random() % 100) < percent) {
+      if (!dos_names::isShortName(name) && static_cast<int>(random() % 100) < percent) {
         asked.push_back(name);
       }
     }
     if (!asked.empty() && seed % 5 == 0) asked.push_back(asked.front());
-    for (belkun::NameReadings readings : kBothReadings) {
-      std::vector<std::string> aliases = belkun::settleAliases(asked, names, readings);
+    for (Settle settle : kBothWays) {
+      std::vector<std::string> aliases = settle(asked, names);
       ASSERT_EQ(aliases.size(), asked.size());
       for (std::size_t i = 0; i < asked.size(); ++i) {
         EXPECT_EQ(aliases[i], expected.at(asked[i])) << "seed " << seed << ", " << asked[i];
@@ -251,24 +249,28 @@ TEST(SettleAliases, AgreesWithTheRuleAppliedToAllNamesAtOnce) {
 
     std::vector<std::string> listed;
     for (const std::string& name : directory) {
-      if (belkun::isShortName(name)) {
-        listed.push_back(belkun::upperCase(name));
+      if (dos_names::isShortName(name)) {
+        listed.push_back(dos_names::upperCase(name));
       } else {
-        listed.push_back(belkun::aliasForm(name, static_cast<int>(random() % 6)));
+        listed.push_back(dos_names::aliasForm(name, static_cast<int>(random() % 6)));
       }
     }
     std::shuffle(listed.begin(), listed.end(), random);
     listed.resize(std::min<std::size_t>(listed.size(), 6));
     for (const std::string& alias : listed) {
-      EXPECT_EQ(belkun::hostNameOfAlias(alias, names), referenceHostName(expected, alias))
+      std::optional<std::string> hostName = referenceHostName(expected, alias);
+      EXPECT_EQ(dos_names::hostNameOfAliasInLargeDirectory(alias, names), hostName)
           << "seed " << seed << ", " << alias;
+      if (hostName) {
+        EXPECT_EQ(dos_names::hostNameListedAs(alias, names), hostName) << "seed " << seed << ", " << alias;
+      }
     }
   }
 }
 
 // 100,000 long names in directory order, the first 510 asked for as a listing keeps them:
 // settling them reads the directory no more often than this, and finding the name of an
-// alias of the first or second form reads it once.
+// alias of the first or second form reads it once at most.
 TEST(SettleAliases, ManyNamesOnOneBaseAreSettledInFewReadings) {
   struct LargeCase {
     const char* what;
@@ -292,26 +294,28 @@ TEST(SettleAliases, ManyNamesOnOneBaseAreSettledInFewReadings) {
     std::shuffle(directory.begin(), directory.end(), std::mt19937(7));
     std::vector<std::string> asked(directory.begin(), directory.begin() + 510);
     int readings = 0;
-    belkun::DirectoryNames names = [&](const std::function<void(std::string_view)>& deliver) {
+    dos_names::DirectoryNames names = [&](const dos_names::NameVisitor& visit) {
       ++readings;
-      for (const std::string& name : directory) deliver(name);
+      for (const std::string& name : directory) {
+        if (!visit(name)) return;
+      }
     };
-    std::vector<std::string> aliases =
-        belkun::settleAliases(asked, names, belkun::NameReadings::fromDisk);
+    std::vector<std::string> aliases = dos_names::settleAliasesOfLargeDirectory(asked, names);
     std::map<std::string, std::string> expected = ReferenceAliases(directory);
     for (std::size_t i = 0; i < asked.size(); ++i) {
       EXPECT_EQ(aliases[i], expected.at(asked[i])) << c.what << ", " << asked[i];
     }
-    EXPECT_EQ(readings, c.readings) << c.what;
+    EXPECT_LE(readings, c.readings) << c.what;
 
     for (int form : {0, 1}) {
       auto named = std::find_if(asked.begin(), asked.end(), [&](const std::string& name) {
-        return belkun::aliasFormOf(expected.at(name)) == form;
+        return dos_names::aliasFormOf(expected.at(name)) == form;
       });
       ASSERT_NE(named, asked.end()) << c.what << ", form " << form;
       readings = 0;
-      EXPECT_EQ(belkun::hostNameOfAlias(expected.at(*named), names), *named) << c.what;
-      EXPECT_EQ(readings, 1) << c.what << ", form " << form;
+      EXPECT_EQ(dos_names::hostNameOfAliasInLargeDirectory(expected.at(*named), names), *named)
+          << c.what;
+      EXPECT_LE(readings, 1) << c.what << ", form " << form;
     }
   }
 }

@@ -1,14 +1,15 @@
-#include "lister/alias_collisions.h"
+#include "names/large_directory_aliases.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <unordered_map>
 
-#include "lister/short_name.h"
+#include "names/short_name.h"
 
-namespace belkun {
+namespace dos_names {
 
 namespace {
 
@@ -202,6 +203,7 @@ class Settlement {
     directory_([this, alsoMeet](std::string_view name) {
       meet(name);
       if (alsoMeet) (*alsoMeet)(name);
+      return true;
     });
     ++readings_;
     pendingHashes_.fill(HashFilter{});
@@ -273,15 +275,13 @@ class Settlement {
 
 }  // namespace
 
-std::vector<std::string> settleAliases(const std::vector<std::string>& hostNames,
-                                       const DirectoryNames& directory, NameReadings readings) {
-  const int firstFollowed =
-      readings == NameReadings::fromDisk ? contestedForms : firstAliasForm + 1;
+std::vector<std::string> settleAliasesOfLargeDirectory(const std::vector<std::string>& hostNames,
+                                                       const DirectoryNames& directory) {
   Settlement settlement(directory);
   std::vector<std::size_t> indexes;
   indexes.reserve(hostNames.size());
   for (const std::string& hostName : hostNames) {
-    indexes.push_back(settlement.follow(hostName, firstFollowed));
+    indexes.push_back(settlement.follow(hostName, contestedForms));
   }
   settlement.settle(indexes, contestedForms);
   std::vector<std::string> aliases;
@@ -292,8 +292,8 @@ std::vector<std::string> settleAliases(const std::vector<std::string>& hostNames
   return aliases;
 }
 
-std::optional<std::string> hostNameOfAlias(std::string_view alias,
-                                           const DirectoryNames& directory) {
+std::optional<std::string> hostNameOfAliasInLargeDirectory(std::string_view alias,
+                                                           const DirectoryNames& directory) {
   std::optional<int> form = aliasFormOf(alias);
   if (!form) return std::nullopt;
   // The reading that finds who wants `alias` also settles the first form of each.
@@ -321,4 +321,4 @@ std::optional<std::string> hostNameOfAlias(std::string_view alias,
   return std::nullopt;
 }
 
-}  // namespace belkun
+}  // namespace dos_names

@@ -1,0 +1,45 @@
+#include "names/directory_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace dos_names {
+
+namespace {
+
+// 520 entries of 8.3 names (32 bytes each): the 512 kept, "." and ".." and a few hidden.
+constexpr std::size_t kFirstReadSize = 520 * 32;
+
+}  // namespace
+
+DirectoryReader::DirectoryReader(const std::string& path)
+    : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), readSize_(kFirstReadSize) {}
+
+DirectoryReader::~DirectoryReader() {
+  if (fd_ >= 0) close(fd_);
+}
+
+const dirent64* DirectoryReader::next() {
+  if (at_ == filled_) {
+    const long read = fd_ < 0 ? -1 : getdents64(fd_, buffer_.data(), readSize_);
+    readSize_ = sizeof buffer_;
+    if (read <= 0) return nullptr;
+    filled_ = static_cast<std::size_t>(read);
+    at_ = 0;
+  }
+  const char* bytes = reinterpret_cast<const char*>(buffer_.data());
+  const auto* entry = reinterpret_cast<const dirent64*>(bytes + at_);
+  at_ += entry->d_reclen;
+  return entry;
+}
+
+DirectoryNames namesIn(const std::string& hostDirectory) {
+  return [hostDirectory](const NameVisitor& visit) {
+    DirectoryReader directory(hostDirectory);
+    while (const dirent64* found = directory.next()) {
+      if (!isHidden(found->d_name) && !visit(found->d_name)) return;
+    }
+  };
+}
+
+}  // namespace dos_names

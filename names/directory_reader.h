@@ -1,0 +1,47 @@
+#pragma once
+// The one way the programs read a host directory: getdents64 into a buffer whose first filling
+// asks for about as many entries as a listing keeps. A hashed directory gathers the entries of
+// each call in hash order, so readdir's first 32 KiB (about 1000 8.3 names) cost a large one
+// twice the work of the 512 that are kept.
+#include <dirent.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "names/directory_names.h"
+
+namespace dos_names {
+
+class DirectoryReader {
+ public:
+  explicit DirectoryReader(const std::string& path);
+  DirectoryReader(const DirectoryReader&) = delete;
+  DirectoryReader& operator=(const DirectoryReader&) = delete;
+  ~DirectoryReader();
+
+  bool isOpen() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+
+  // The next entry, "." and ".." included, or nullptr at the end; a failed reading ends the
+  // directory, as for readdir.
+  const dirent64* next();
+
+ private:
+  int fd_;
+  std::array<std::uint64_t, 4096> buffer_;  // 32 KiB, aligned for the entries
+  std::size_t readSize_;
+  std::size_t filled_ = 0;
+  std::size_t at_ = 0;
+};
+
+// Whether a host name is hidden from a listing: it begins with '.' ("." and ".." too).
+inline bool isHidden(std::string_view hostName) {
+  return !hostName.empty() && hostName[0] == '.';
+}
+
+// The names of a host directory that are not hidden, read afresh on every call.
+DirectoryNames namesIn(const std::string& hostDirectory);
+
+}  // namespace dos_names
