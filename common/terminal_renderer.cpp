@@ -139,6 +139,7 @@ void drawRow(std::string& out, TerminalPicture& picture, const Frame& frame, lon
   for (long column = 1; column <= frame.columns; ++column) {
     if (looksSame(picture.cells.cell(row, column), frame.wanted(row, column))) continue;
     advanceTo(out, picture, frame, row, column);
+    // The cells before `column` are drawn already: the count is of those from it on.
     if (frame.rowEndsOnTerminal && blankToRowEnd(frame, row, column) &&
         differingCells(frame, row, picture.cells, row) >= 3) {
       // Erase to the line's end: the terminal blanks in the selected background.
