@@ -20,6 +20,8 @@ section "belkun in 100,000 entries"
 bench/belkun_large.sh "$bin"
 section "Console: 2500 lines through a 10-row window in tmux"
 bench/console_scroll.sh build/default
+section "Console: bytes of kolvar /N's questions over 2500 files in tmux"
+bench/console_questions.sh "$bin"
 section "kolvar scan of 104 directories against 104 belkun runs"
 bench/catalog_scan.sh "$bin"
 section "kolvar merge of 2500 scan records against 2500 to 100,000 old lines"

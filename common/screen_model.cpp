@@ -36,10 +36,17 @@ void ScreenModel::putGlyphs(long row, long column, const unsigned char* glyphs, 
   std::memcpy(&characters_[at], glyphs, size);
   std::memset(&foregrounds_[at], pair.foreground, size);
   std::memset(&backgrounds_[at], pair.background, size);
+  if (count > 0) {
+    lastGlyphRow_ = row;
+    lastGlyphColumn_ = column + count - 1;
+  }
 }
 
 void ScreenModel::moveRowsUp(long top, long bottom, long count) {
   if (count <= 0 || count > bottom - top) return;
+  if (lastGlyphRow_ >= top && lastGlyphRow_ <= bottom) {
+    lastGlyphRow_ = lastGlyphRow_ - count >= top ? lastGlyphRow_ - count : 0;
+  }
   const auto first = storedRow_.begin() + (top - 1);
   std::rotate(first, first + count, storedRow_.begin() + bottom);
 }

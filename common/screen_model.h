@@ -54,6 +54,11 @@ class ScreenModel {
   void fill(long row, long column, long count, Cell cell);
   // `count` glyphs from `column` on, in the current pair; they stay inside the row.
   void putGlyphs(long row, long column, const unsigned char* glyphs, long count);
+  // The cell of the last glyph put since it was forgotten (row 0: none); it moves with the rows
+  // when they scroll. What was written last is what a smaller terminal keeps in view.
+  long lastGlyphRow() const { return lastGlyphRow_; }
+  long lastGlyphColumn() const { return lastGlyphColumn_; }
+  void forgetLastGlyph() { lastGlyphRow_ = 0; }
 
   // `column` 1-81 (81: pending wrap); the writer keeps them inside the screen.
   void placeCursor(long row, long column) {
@@ -71,7 +76,7 @@ class ScreenModel {
 
   // Rows top+`count`..`bottom` move up by `count` rows in one block: the rows are renumbered,
   // no cell is copied. The last `count` rows of the band then hold what its first rows held;
-  // the caller blanks them.
+  // the caller blanks them. A last glyph that leaves the band is forgotten.
   void moveRowsUp(long top, long bottom, long count);
 
   // 25 lines of 80 characters in UTF-8, each ended by "\n", for test failure messages.
@@ -94,6 +99,8 @@ class ScreenModel {
   std::array<std::uint8_t, kScreenRows> storedRow_;
   long cursorRow_ = 1;
   long cursorColumn_ = 1;
+  long lastGlyphRow_ = 0;
+  long lastGlyphColumn_ = 0;
   long windowTop_ = 1;
   long windowBottom_ = 24;
   int foreground_ = 7;

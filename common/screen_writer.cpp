@@ -167,6 +167,7 @@ void ClearWindow(ScreenModel& screen, ClearedRows rows, ScreenLog* log) {
     if (log) log->clearing(screen, kScreenRows, kScreenRows);
     blankRow(screen, kScreenRows);
   }
+  screen.forgetLastGlyph();
   screen.placeCursor(screen.windowTop(), 1);
 }
 

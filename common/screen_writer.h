@@ -22,7 +22,7 @@ void LineEnd(ScreenModel& screen, ScreenLog* log);
 void ScrollWindow(ScreenModel& screen);
 enum class ClearedRows { window, windowAndRow25 };
 // Blanks the window's rows (and row 25 with `windowAndRow25`) in the current pair; cursor to
-// the window's top row, column 1.
+// the window's top row, column 1. The last glyph is forgotten: the screen starts afresh.
 void ClearWindow(ScreenModel& screen, ClearedRows rows, ScreenLog* log);
 // True when (row, column) is a place MoveCursor accepts: inside the window or on row 25.
 bool CursorPlaceValid(const ScreenModel& screen, long row, long column);

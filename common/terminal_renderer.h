@@ -2,14 +2,17 @@
 // From what the terminal shows to the bytes that make it show the screen model: the 80x25
 // picture at the terminal's top left, 1-based rows and columns, ANSI colours (bright
 // foregrounds as 90-97, blink as SGR 5), code page 437 as UTF-8. Only cells that look
-// different are sent, the window's scrolling as a scroll of the terminal's rows. A terminal
-// smaller than 80x25 shows the part of the picture that fits.
+// different are sent; where a scroll of the terminal's rows (the text window's, or all of them
+// when the view moves down) leaves fewer bytes to send, the rows scroll first. The terminal
+// erases to the end of a line in the background selected. A terminal smaller than 80x25 shows
+// the view of the picture that follows the output (screen_view.h).
 //
 // The bottom-right cell: after a character in the terminal's last column the cursor is taken
 // as unknown and is always placed again, so the terminal never wraps or scrolls on its own.
 #include <string>
 
 #include "common/screen_model.h"
+#include "common/screen_view.h"
 
 // What the terminal shows as far as the renderer has made it so.
 struct TerminalPicture {
@@ -18,6 +21,7 @@ struct TerminalPicture {
   long cursorColumn = 0;
   int foreground = -1;  // the colours last selected, -1: unknown
   int background = -1;
+  ScreenView view;  // which part of the picture the terminal's cells show
 };
 
 // Takes the terminal over: default pair 7 on 0, blank, cursor home; `picture` knows it so.

@@ -1,158 +1,36 @@
 // The renderer's bytes, played on a small model of a terminal and compared with the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
 #include "common/cp437.h"
 #include "common/screen_writer.h"
 #include "common/terminal_renderer.h"
+#include "tests/support/fake_terminal.h"
 
 namespace {
 
-// PC colour of each ANSI colour number.
-constexpr int kPcColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// Just the part of a terminal the renderer uses: cursor moves, colours, clearing, a scroll
-// region and line feeds, UTF-8 text; a character that would wrap is a fault.
-class FakeTerminal {
- public:
-  struct Cell {
-    std::string glyph = " ";
-    int foreground = 7;  // PC colour 0-15, +16 blinking
-    int background = 0;
-  };
-
-  FakeTerminal(long rows, long columns)
-      : rows_(rows), columns_(columns), cells_(rows * columns), bottom_(rows) {}
-
-  void play(const std::string& bytes) {
-    for (std::size_t at = 0; at < bytes.size();) {
-      const auto byte = static_cast<unsigned char>(bytes[at]);
-      if (byte == 0x1b) {
-        ASSERT_EQ(bytes.at(at + 1), '[') << "at " << at;
-        std::size_t end = at + 2;
-        while (!(bytes.at(end) >= 0x40 && bytes.at(end) <= 0x7e)) ++end;
-        control(bytes.substr(at + 2, end - at - 2), bytes[end]);
-        at = end + 1;
-      } else if (byte == '\n') {
-        lineFeed();
-        ++at;
-      } else if (byte == '\r') {
-        column_ = 1;
-        ++at;
-      } else {
-        const std::size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : 3;
-        put(bytes.substr(at, length));
-        at += length;
-      }
-    }
+// The terminal shows every cell of the screen its view takes in, and the cursor in its place
+// (at the view's edge when the cursor is outside it); at full size the view is the picture.
+void expectShows(const FakeTerminal& terminal, const ScreenModel& screen,
+                 const TerminalPicture& picture, long rows, long columns, const std::string& when) {
+  const ScreenView view = picture.view;
+  ASSERT_EQ(terminal.fault(), "") << when;
+  ASSERT_EQ(Mismatch(terminal, screen, rows, columns, view.top, view.left), "") << when;
+  if (rows >= kScreenRows) {
+    ASSERT_EQ(view.top, 0) << when;
   }
-
-  const Cell& cell(long row, long column) const {
-    return cells_[(row - 1) * columns_ + column - 1];
+  if (columns >= kScreenColumns) {
+    ASSERT_EQ(view.left, 0) << when;
   }
-  long cursorRow() const { return row_; }
-  long cursorColumn() const { return column_; }
-
- private:
-  static std::vector<int> numbers(const std::string& params) {
-    std::vector<int> values;
-    int value = 0;
-    bool any = false;
-    for (const char c : params + ";") {
-      if (c == ';') {
-        values.push_back(any ? value : 0);
-        value = 0;
-        any = false;
-      } else {
-        value = value * 10 + (c - '0');
-        any = true;
-      }
-    }
-    return values;
-  }
-
-  void control(const std::string& params, char final) {
-    const std::vector<int> values = numbers(params);
-    if (final == 'H') {
-      row_ = values[0] == 0 ? 1 : values[0];
-      column_ = values.size() > 1 && values[1] != 0 ? values[1] : 1;
-      ASSERT_LE(row_, rows_);
-      ASSERT_LE(column_, columns_);
-    } else if (final == 'm') {
-      for (const int value : values) {
-        if (value == 0) foreground_ = 7, background_ = 0, blink_ = false;
-        if (value == 5) blink_ = true;
-        if (value >= 30 && value <= 37) foreground_ = kPcColor[value - 30];
-        if (value >= 90 && value <= 97) foreground_ = 8 + kPcColor[value - 90];
-        if (value >= 40 && value <= 47) background_ = kPcColor[value - 40];
-      }
-    } else if (final == 'J') {
-      ASSERT_EQ(values[0], 2);
-      for (Cell& cell : cells_) cell = blank();
-    } else if (final == 'r') {
-      top_ = values[0] == 0 ? 1 : values[0];
-      bottom_ = values.size() > 1 ? values[1] : rows_;
-      row_ = 1;
-      column_ = 1;
-    } else {
-      FAIL() << "unexpected control " << params << final;
-    }
-  }
-
-  Cell blank() const { return Cell{" ", foreground_ + (blink_ ? 16 : 0), background_}; }
-
-  void lineFeed() {
-    column_ = 1;  // the terminal's output processing turns LF into CR LF
-    if (row_ != bottom_) {
-      row_ = std::min(row_ + 1, rows_);
-      return;
-    }
-    for (long row = top_; row < bottom_; ++row) {
-      for (long column = 1; column <= columns_; ++column) at(row, column) = at(row + 1, column);
-    }
-    for (long column = 1; column <= columns_; ++column) at(bottom_, column) = blank();
-  }
-
-  void put(const std::string& glyph) {
-    ASSERT_LE(column_, columns_) << "a character would wrap at row " << row_;
-    at(row_, column_) = Cell{glyph, foreground_ + (blink_ ? 16 : 0), background_};
-    ++column_;
-  }
-
-  Cell& at(long row, long column) { return cells_[(row - 1) * columns_ + column - 1]; }
-
-  long rows_, columns_;
-  std::vector<Cell> cells_;
-  long row_ = 1, column_ = 1;
-  long top_ = 1, bottom_;
-  int foreground_ = 7, background_ = 0;
-  bool blink_ = false;
-};
-
-// Every cell of `screen` that fits the terminal looks on it as it should.
-void expectShows(const FakeTerminal& terminal, const ScreenModel& screen, long rows, long columns,
-                 const std::string& when) {
-  for (long row = 1; row <= std::min(rows, kScreenRows); ++row) {
-    for (long column = 1; column <= std::min(columns, kScreenColumns); ++column) {
-      const FakeTerminal::Cell& shown = terminal.cell(row, column);
-      const unsigned char character = screen.character(row, column);
-      ASSERT_EQ(shown.glyph, Cp437Glyph(character))
-          << when << " at " << row << "," << column << "\n"
-          << screen.dump();
-      ASSERT_EQ(shown.background, screen.background(row, column))
-          << when << " at " << row << "," << column;
-      if (character != ' ' && character != 0 && character != 255) {
-        ASSERT_EQ(shown.foreground, screen.foreground(row, column))
-            << when << " at " << row << "," << column;
-      }
-    }
-  }
-  if (rows >= kScreenRows && columns >= kScreenColumns) {
-    EXPECT_EQ(terminal.cursorRow(), screen.cursorRow()) << when;
-    EXPECT_EQ(terminal.cursorColumn(), std::min(screen.cursorColumn(), kScreenColumns)) << when;
-  }
+  const long shownRows = std::min(rows, kScreenRows);
+  const long shownColumns = std::min(columns, kScreenColumns);
+  EXPECT_EQ(terminal.cursorRow(), std::clamp(screen.cursorRow() - view.top, 1L, shownRows)) << when;
+  EXPECT_EQ(terminal.cursorColumn(),
+            std::clamp(std::min(screen.cursorColumn(), kScreenColumns) - view.left, 1L, shownColumns))
+      << when;
 }
 
 // A run of random screen operations, shown now and then, on terminals of several sizes.
@@ -160,7 +38,8 @@ TEST(TerminalRenderer, TerminalShowsTheScreenAfterEveryUpdate) {
   struct Size {
     long rows, columns;
   };
-  for (const Size size : {Size{25, 80}, Size{30, 100}, Size{20, 60}}) {
+  for (const Size size : {Size{25, 80}, Size{30, 100}, Size{20, 60}, Size{24, 80}, Size{25, 79},
+                          Size{5, 30}, Size{1, 1}}) {
     std::mt19937 random(1234);
     ScreenModel screen;
     TerminalPicture picture;
@@ -186,7 +65,7 @@ TEST(TerminalRenderer, TerminalShowsTheScreenAfterEveryUpdate) {
         const std::string when = std::to_string(size.rows) + "x" + std::to_string(size.columns) +
                                  " step " + std::to_string(step);
         terminal.play(RenderUpdate(picture, screen, size.rows, size.columns));
-        expectShows(terminal, screen, size.rows, size.columns, when);
+        expectShows(terminal, screen, picture, size.rows, size.columns, when);
         if (testing::Test::HasFatalFailure()) return;
       }
     }
@@ -246,6 +125,25 @@ TEST(TerminalRenderer, ScrollingAWindowScrollsTheTerminalRows) {
   const std::string update = RenderUpdate(picture, screen, 25, 80);
   EXPECT_NE(update.find("\x1b[5;14r"), std::string::npos);
   EXPECT_LT(update.size(), 200u) << "one new line, not ten redrawn";
+}
+
+// Rows that differ in a few cells each, as a list of numbered files does: drawing them in place
+// after a scroll costs a cursor move for each row, scrolling them costs the new row.
+TEST(TerminalRenderer, ScrollsWhenThatSendsFewerBytesThoughMoreCellsDiffer) {
+  ScreenModel screen;
+  TerminalPicture picture;
+  RenderStart(picture);
+  auto record = [&](int number) {
+    WriteItem(screen, "software/...........TOOL_~" + std::to_string(10 + number) +
+                          ".TXT       3  261225:Tool " + std::to_string(10 + number), nullptr);
+    LineEnd(screen, nullptr);
+  };
+  for (int number = 0; number < 30; ++number) record(number);
+  RenderUpdate(picture, screen, 25, 80);
+  record(30);
+  const std::string update = RenderUpdate(picture, screen, 25, 80);
+  EXPECT_NE(update.find("\x1b[1;24r"), std::string::npos) << "the rows scroll";
+  EXPECT_LT(update.size(), 100u);
 }
 
 // The rows that hold text all stay in sight: the cursor goes to the line below the last of
