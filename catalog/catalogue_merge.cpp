@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "catalog/catalog_record.h"
-#include "common/line_feed_reader.h"
 #include "catalog/info_editor.h"
 #include "catalog/old_line_index.h"
 #include "catalog/run_mode.h"

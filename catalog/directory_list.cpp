@@ -1,6 +1,6 @@
 #include "catalog/directory_list.h"
 
-#include "common/line_feed_reader.h"
+#include "common/files.h"
 
 namespace {
 

@@ -6,19 +6,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "common/descriptors.h"
 #include "common/error_code.h"
 #include "common/file_names.h"
+#include "common/line_reader.h"
 #include "common/replacement_file.h"
 
 namespace {
 
-constexpr size_t kReadChunk = 65536;
 constexpr size_t kWriteChunk = 65536;
-constexpr int kCtrlZ = 0x1A;
 
 enum class ChannelMode { free, input, output };
 
@@ -30,10 +29,8 @@ struct ChannelState {
   bool identified = false;
   dev_t device = 0;
   ino_t inode = 0;
-  // Input: the bytes read ahead, the next one to deliver, and whether the file has ended.
-  std::string buffer;
-  size_t position = 0;
-  bool dataEnded = false;
+  // Input: its lines.
+  std::optional<LineReader> lines;
   // Output: the bytes not yet written, and the replacement when the mode is replace.
   std::string pending;
   bool replacing = false;
@@ -136,46 +133,19 @@ int openPlainly(const std::string& path, int flags) {
   return fd;
 }
 
-void refill(ChannelState& state) {
-  if (state.dataEnded) return;
-  state.buffer.resize(kReadChunk);
-  ssize_t n;
-  do {
-    n = read(state.fd, state.buffer.data(), kReadChunk);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) {
-    int error = errno;
-    state.buffer.clear();
-    state.position = 0;
-    Raise(ErrorCode::deviceIoError, "ReadLine", SystemCause(state.name, error));
-  }
-  state.buffer.resize(static_cast<size_t>(n));
-  state.position = 0;
-  if (n == 0) state.dataEnded = true;
-}
-
-// The next byte to deliver, or -1 at the end of the data (end of file or a Ctrl-Z).
-int peekByte(ChannelState& state) {
-  if (state.position == state.buffer.size()) refill(state);
-  if (state.position == state.buffer.size()) return -1;
-  int byte = static_cast<unsigned char>(state.buffer[state.position]);
-  if (byte == kCtrlZ) {
-    state.dataEnded = true;
-    return -1;
-  }
-  return byte;
-}
-
-// How many of the `limit` bytes at `from` are ordinary, up to the first CR, LF, NUL or Ctrl-Z:
-// one memchr a kind of byte that is not, as a line holds none of them but its end.
-size_t ordinaryRunLength(const char* from, size_t limit) {
-  size_t length = limit;
-  for (const char special : {'\r', '\n', '\0', static_cast<char>(kCtrlZ)}) {
-    if (const void* found = std::memchr(from, special, length)) {
-      length = static_cast<size_t>(static_cast<const char*>(found) - from);
+// The bytes of an input channel as its line reader asks for them.
+LineReader::Source readerOf(int fd, const Text& name) {
+  return [fd, name](char* into, size_t room) {
+    ssize_t n;
+    do {
+      n = read(fd, into, room);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+      int error = errno;
+      Raise(ErrorCode::deviceIoError, "ReadLine", SystemCause(name, error));
     }
-  }
-  return length;
+    return static_cast<size_t>(n);
+  };
 }
 
 // Writes the pending bytes; a failure loses them.
@@ -259,6 +229,7 @@ void openForInput(const ResolvedName& resolved, ChannelState& state) {
   }
   state.mode = ChannelMode::input;
   state.fd = fd;
+  state.lines.emplace(readerOf(fd, state.name));
   identify(state, info);
 }
 
@@ -361,7 +332,7 @@ bool AtEndOfFile(Channel channel) {
   if (state.mode != ChannelMode::input) {
     Raise(ErrorCode::badFileMode, "AtEndOfFile", state.name + ": open for output");
   }
-  return peekByte(state) < 0;
+  return state.lines->atEnd();
 }
 
 Text ReadLine(Channel channel) {
@@ -369,39 +340,18 @@ Text ReadLine(Channel channel) {
   if (state.mode != ChannelMode::input) {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", state.name + ": open for output");
   }
-  if (peekByte(state) < 0) {
+  if (state.lines->atEnd()) {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", state.name + ": no line left to read");
   }
-  Text line;
-  // A CR ends the line unless it follows an LF of the line itself.
-  bool afterLineFeed = false;
-  for (int byte = peekByte(state); byte >= 0; byte = peekByte(state)) {
-    if (byte == '\r' && !afterLineFeed) {
-      ++state.position;
-      if (peekByte(state) == '\n') ++state.position;
-      return line;
-    }
-    if (byte == 0) {
-      ++state.position;
-      continue;
-    }
-    // A line longer than a text can hold goes on as the next line: no byte is lost.
-    size_t room = static_cast<size_t>(kMaxTextLength) - line.size();
-    if (room == 0) return line;
-    if (byte == '\n') {
-      line += '\n';
-      ++state.position;
-      afterLineFeed = true;
-      continue;
-    }
-    // The byte here (it may be a CR after an LF) and the ordinary bytes after it are taken as a run.
-    const size_t run = 1 + ordinaryRunLength(state.buffer.data() + state.position + 1,
-                                             std::min(state.buffer.size() - state.position, room) - 1);
-    line.append(state.buffer, state.position, run);
-    state.position += run;
-    afterLineFeed = false;
-  }
-  return line;
+  return state.lines->next();
+}
+
+std::vector<Text> ReadAllLines(const Text& name, Channel channel) {
+  OpenFile(name, channel, FileMode::input);
+  std::vector<Text> lines;
+  while (!AtEndOfFile(channel)) lines.push_back(ReadLine(channel));
+  CloseFiles({channel});
+  return lines;
 }
 
 void ChannelWrite(Channel channel, std::initializer_list<std::string_view> pieces) {

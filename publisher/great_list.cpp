@@ -3,7 +3,6 @@
 #include "common/console.h"
 #include "common/program_frame.h"
 #include "common/files.h"
-#include "common/line_feed_reader.h"
 #include "common/print.h"
 #include "publisher/vostrane.h"
 
@@ -32,12 +31,11 @@ void showGreatFrame() {
 // Every catalogue line but the last goes into the list; the last one's size still counts.
 void copyCatalogue() {
   OpenFile(kCatalogueFile, inputChannel, FileMode::input);
-  LineFeedReader catalogue(inputChannel);
   while (true) {
-    Text line = catalogue.next();
+    Text line = ReadLine(inputChannel);
     greatBytes = addLineSize(greatBytes, line);
     WriteText(line);
-    if (catalogue.atEnd()) break;
+    if (AtEndOfFile(inputChannel)) break;
     WriteText(listChannel, line);
     greatFiles = ToSingle(greatFiles + 1.0);
   }
@@ -60,8 +58,8 @@ void copyTextFile(const Text& fileName) {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", Join(fileName, ": empty file"));
   }
   // A text with LF line ends gives the same lines; the list gets CR LF.
-  for (LineFeedReader text(inputChannel); !text.atEnd();) {
-    Text line = text.next();
+  while (!AtEndOfFile(inputChannel)) {
+    Text line = ReadLine(inputChannel);
     WriteText(line);
     WriteText(listChannel, line);
   }

@@ -15,7 +15,6 @@
 
 #include "common/console.h"
 #include "common/files.h"
-#include "common/line_feed_reader.h"
 #include "common/number.h"
 #include "common/print.h"
 #include "common/program_frame.h"
@@ -55,10 +54,9 @@ std::vector<Text> catalogueLines() {
   std::vector<Text> lines;
   RunProgram("VOSTRANE", [&lines] {
     OpenFile(kCatalogueFile, inputChannel, FileMode::input);
-    LineFeedReader catalogue(inputChannel);
     do {
-      lines.push_back(catalogue.next());
-    } while (!catalogue.atEnd());
+      lines.push_back(ReadLine(inputChannel));
+    } while (!AtEndOfFile(inputChannel));
     CloseFiles();
   });
   return lines;
