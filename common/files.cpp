@@ -176,11 +176,8 @@ int closeChannel(ChannelState& state) {
   if (state.mode == ChannelMode::output) {
     failure = flushPending(state);
     if (state.replacing) {
-      if (state.incomplete || failure != 0) {
-        AbandonReplacement(state.replacement);
-      } else {
-        failure = CommitReplacement(state.replacement);
-      }
+      // An incomplete replacement goes with the channel's state below.
+      if (!state.incomplete && failure == 0) failure = state.replacement.commit();
     } else if (close(state.fd) != 0 && failure == 0) {
       failure = errno;
     }
@@ -257,7 +254,7 @@ void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& st
     int failure = CreateReplacement(resolved.path, state.replacement);
     if (failure != 0) Raise(createFailure(failure), "OpenFile", SystemCause(state.name, failure));
     state.replacing = true;
-    state.fd = state.replacement.fd;
+    state.fd = state.replacement.fd();
   } else {
     int noFollow = mode == FileMode::output ? O_NOFOLLOW : 0;
     state.fd = openPlainly(resolved.path, O_WRONLY | O_CREAT | O_TRUNC | noFollow);
