@@ -46,7 +46,7 @@ bool archiveExisted = false;
 bool catalogueMissing = false;
 
 void loadScanFile() {
-  scanLines = ReadAllLines(kScanFileName, kMergeChannel);
+  scanLines = ReadAllLines(kScanFile, kMergeChannel);
   scanCount = static_cast<long>(scanLines.size());
   scanLines.emplace_back();
 }
@@ -56,7 +56,7 @@ void loadOldCatalogue() {
   oldLineIndex.reset();
   // The archive of an earlier merge holds views of the old lines about to be replaced.
   archive = TextArchive();
-  oldLines = ReadLineBlock(kCatalogName, kMergeChannel);
+  oldLines = ReadLineBlock(kCatalogFile, kMergeChannel);
   oldCount = static_cast<long>(oldLines.size());
   SetColors(15, 1);
   for (std::string_view line : oldLines) {
@@ -67,8 +67,8 @@ void loadOldCatalogue() {
 }
 
 void loadArchive() {
-  archiveExisted = FileExists(kArchiveName);
-  archivedLines = archiveExisted ? ReadLineBlock(kArchiveName, kArchiveChannel) : LineBlock();
+  archiveExisted = FileExists(kArchiveFile);
+  archivedLines = archiveExisted ? ReadLineBlock(kArchiveFile, kArchiveChannel) : LineBlock();
   archive = TextArchive(archivedLines.lines());
 }
 
@@ -160,13 +160,13 @@ void updateArchive() {
 
 void writeArchive() {
   if (archive.empty() && !archiveExisted) return;
-  OpenFile(kArchiveName, kArchiveChannel, FileMode::replace);
+  OpenFile(kArchiveFile, kArchiveChannel, FileMode::replace);
   for (std::string_view line : archive.lines()) WriteText(kArchiveChannel, line);
   CloseFiles({kArchiveChannel});
 }
 
 void writeNewCatalogue() {
-  OpenFile(kCatalogName, kMergeChannel, FileMode::replace);
+  OpenFile(kCatalogFile, kMergeChannel, FileMode::replace);
   for (long i = 0; i <= scanCount; ++i) {
     carryOver(i);
     if (lacksProgramInfo(scanLines[i]) && currentRunMode() == RunMode::askNew) questionStep(i);
@@ -187,7 +187,7 @@ void runMerge() {
   showMergeScreen();
   RunArmed(showErrorScreen, loadScanFile);
   RunArmed(copyFallback, [] {
-    catalogueMissing = !FileExists(kCatalogName);
+    catalogueMissing = !FileExists(kCatalogFile);
     loadOldCatalogue();
   });
   RunArmed(showErrorScreen, loadArchive);

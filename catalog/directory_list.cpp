@@ -1,5 +1,6 @@
 #include "catalog/directory_list.h"
 
+#include "common/data_files.h"
 #include "common/files.h"
 
 namespace {
@@ -19,4 +20,6 @@ std::vector<DirectoryEntry> directoryEntries(const std::vector<Text>& fileLines)
   return entries;
 }
 
-std::vector<Text> readDirectoryListFile() { return ReadAllLines("ZORB.CNF", kListChannel); }
+std::vector<Text> readDirectoryListFile() {
+  return ReadAllLines(kDirectoryListFile, kListChannel);
+}

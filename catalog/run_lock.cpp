@@ -15,7 +15,7 @@ int lockFd = -1;
 
 RunLock takeRunLock() {
   releaseRunLock();
-  int fd = open(kLockFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = open(kLockFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return {LockState::failed, errno};
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
     lockFd = fd;

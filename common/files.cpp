@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "common/descriptors.h"
 #include "common/error_code.h"
 #include "common/file_names.h"
+#include "common/host_files.h"
 #include "common/line_reader.h"
 #include "common/replacement_file.h"
 
@@ -85,31 +85,6 @@ size_t directoryPartLength(const Text& name) {
   Raise(ErrorCode::pathNotFound, operation, SystemCause(name, error));
 }
 
-ErrorCode writeFailure(int error) {
-  return error == ENOSPC || error == EDQUOT || error == EFBIG ? ErrorCode::diskFull
-                                                               : ErrorCode::deviceIoError;
-}
-
-ErrorCode openForInputFailure(int error) {
-  switch (error) {
-    case EACCES: case EPERM: case EISDIR: return ErrorCode::pathFileAccessError;
-    case ETXTBSY: case EAGAIN: return ErrorCode::permissionDenied;
-    case ENOTDIR: return ErrorCode::pathNotFound;
-    default: return ErrorCode::fileNotFound;
-  }
-}
-
-ErrorCode createFailure(int error) {
-  switch (error) {
-    case EACCES: case EPERM: case EROFS: case EISDIR: return ErrorCode::pathFileAccessError;
-    case ETXTBSY: case EAGAIN: return ErrorCode::permissionDenied;
-    case ENOENT: case ENOTDIR: return ErrorCode::pathNotFound;
-    case ELOOP: return ErrorCode::pathFileAccessError;
-    case ENXIO: case EIO: return ErrorCode::deviceIoError;
-    default: return ErrorCode::tooManyFiles;
-  }
-}
-
 bool isOpenOnAChannel(const std::string& path, const struct stat* info) {
   for (const ChannelState& state : channels) {
     if (state.mode == ChannelMode::free) continue;
@@ -120,17 +95,6 @@ bool isOpenOnAChannel(const std::string& path, const struct stat* info) {
     }
   }
   return false;
-}
-
-// A file without its owner's write bit plays the part of a DOS read-only file.
-bool readOnly(const struct stat& info) { return S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR); }
-
-// Opens without waiting for the other end of a pipe, then reads and writes in blocking mode;
-// a terminal never becomes the program's controlling one.
-int openPlainly(const std::string& path, int flags) {
-  int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
 }
 
 // The bytes of an input channel as its line reader asks for them.
@@ -166,7 +130,7 @@ struct CloseFailure {
     name = file;
   }
   void raiseIfAny() const {
-    if (error != 0) Raise(writeFailure(error), "CloseFiles", SystemCause(name, error));
+    if (error != 0) Raise(WriteFailure(error), "CloseFiles", SystemCause(name, error));
   }
 };
 
@@ -195,18 +159,6 @@ void identify(ChannelState& state, const struct stat& info) {
   state.inode = info.st_ino;
 }
 
-bool isNullDevice(const struct stat& info) {
-  static struct stat null {};
-  static const bool known = stat("/dev/null", &null) == 0;
-  return known && S_ISCHR(info.st_mode) && info.st_rdev == null.st_rdev;
-}
-
-// Data that comes to an end: a file, a pipe, or /dev/null. A device such as /dev/zero or a
-// terminal would feed the line reader for ever.
-bool endsSomeTime(const struct stat& info) {
-  return S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || isNullDevice(info);
-}
-
 void openForInput(const ResolvedName& resolved, ChannelState& state) {
   if (resolved.status == NameStatus::missingFile) {
     Raise(ErrorCode::fileNotFound, "OpenFile", SystemCause(state.name, ENOENT));
@@ -215,12 +167,12 @@ void openForInput(const ResolvedName& resolved, ChannelState& state) {
   if (stat(resolved.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
     Raise(ErrorCode::pathFileAccessError, "OpenFile", SystemCause(state.name, EISDIR));
   }
-  int fd = openPlainly(resolved.path, O_RDONLY);
+  int fd = OpenPlainly(resolved.path, O_RDONLY);
   if (fd < 0) {
     int error = errno;
-    Raise(openForInputFailure(error), "OpenFile", SystemCause(state.name, error));
+    Raise(OpenForInputFailure(error), "OpenFile", SystemCause(state.name, error));
   }
-  if (fstat(fd, &info) == 0 && !endsSomeTime(info)) {
+  if (fstat(fd, &info) == 0 && !EndsSomeTime(info)) {
     close(fd);
     Raise(ErrorCode::deviceIoError, "OpenFile", state.name + ": a device, not a file");
   }
@@ -245,22 +197,22 @@ void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& st
   if (isOpenOnAChannel(resolved.path, exists ? &info : nullptr)) {
     Raise(ErrorCode::fileAlreadyOpen, "OpenFile", state.name + ": already open on a channel");
   }
-  if (exists && readOnly(info)) {
+  if (exists && IsReadOnly(info)) {
     Raise(ErrorCode::pathFileAccessError, "OpenFile", state.name + ": read-only file");
   }
 
   // A device or pipe cannot be replaced; it is written directly.
   if (mode == FileMode::replace && (!exists || S_ISREG(info.st_mode))) {
     int failure = CreateReplacement(resolved.path, state.replacement);
-    if (failure != 0) Raise(createFailure(failure), "OpenFile", SystemCause(state.name, failure));
+    if (failure != 0) Raise(CreateFailure(failure), "OpenFile", SystemCause(state.name, failure));
     state.replacing = true;
     state.fd = state.replacement.fd();
   } else {
     int noFollow = mode == FileMode::output ? O_NOFOLLOW : 0;
-    state.fd = openPlainly(resolved.path, O_WRONLY | O_CREAT | O_TRUNC | noFollow);
+    state.fd = OpenPlainly(resolved.path, O_WRONLY | O_CREAT | O_TRUNC | noFollow);
     if (state.fd < 0) {
       int error = errno;
-      Raise(createFailure(error), "OpenFile", SystemCause(state.name, error));
+      Raise(CreateFailure(error), "OpenFile", SystemCause(state.name, error));
     }
     if (!exists) fstat(state.fd, &info);
     exists = true;
@@ -361,7 +313,7 @@ void ChannelWrite(Channel channel, std::initializer_list<std::string_view> piece
   int failure = flushPending(state);
   if (failure == 0) return;
   state.incomplete = true;
-  Raise(writeFailure(failure), "PrintStatement", SystemCause(state.name, failure));
+  Raise(WriteFailure(failure), "PrintStatement", SystemCause(state.name, failure));
 }
 
 void DeleteFiles(const Text& pattern) {
@@ -401,7 +353,7 @@ void DeleteFiles(const Text& pattern) {
     if (isOpenOnAChannel(match.path, &info)) {
       Raise(ErrorCode::fileAlreadyOpen, "DeleteFiles", match.name + ": open on a channel");
     }
-    if (readOnly(info)) {
+    if (IsReadOnly(info)) {
       Raise(ErrorCode::pathFileAccessError, "DeleteFiles", match.name + ": read-only file");
     }
     files.push_back(match);

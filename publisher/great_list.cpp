@@ -30,7 +30,7 @@ void showGreatFrame() {
 
 // Every catalogue line but the last goes into the list; the last one's size still counts.
 void copyCatalogue() {
-  OpenFile(kCatalogueFile, inputChannel, FileMode::input);
+  OpenFile(kCatalogFile, inputChannel, FileMode::input);
   while (true) {
     Text line = ReadLine(inputChannel);
     greatBytes = addLineSize(greatBytes, line);
@@ -48,7 +48,7 @@ void copyCatalogue() {
 Text frameLine() { return RepeatChar(80, kDoubleLine); }
 
 Number addLineSize(Number byteSum, const Text& line) {
-  Number size = ToSingle(ParseNumber(MiddlePart(line, 33, 8)));
+  Number size = ToSingle(ParseNumber(MiddlePart(line, kRecordSizeColumn, kRecordSizeWidth)));
   // A sum past the single-precision range is an overflow of ToSingle like any other.
   return ToSingle(double(byteSum) + size);
 }

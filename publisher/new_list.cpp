@@ -24,7 +24,7 @@ void showNewFrame() {
 }
 
 void copyNewLines() {
-  OpenFile(kCatalogueFile, inputChannel, FileMode::input);
+  OpenFile(kCatalogFile, inputChannel, FileMode::input);
   while (true) {
     Text line = ReadLine(inputChannel);
     if (AtEndOfFile(inputChannel)) break;

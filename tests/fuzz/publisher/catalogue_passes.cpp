@@ -53,7 +53,7 @@ std::string contents(const char* name) {
 std::vector<Text> catalogueLines() {
   std::vector<Text> lines;
   RunProgram("VOSTRANE", [&lines] {
-    OpenFile(kCatalogueFile, inputChannel, FileMode::input);
+    OpenFile(kCatalogFile, inputChannel, FileMode::input);
     do {
       lines.push_back(ReadLine(inputChannel));
     } while (!AtEndOfFile(inputChannel));
