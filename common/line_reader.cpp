@@ -1,7 +1,6 @@
 #include "common/line_reader.h"
 
 #include <cstring>
-#include <initializer_list>
 #include <string_view>
 
 namespace {
@@ -9,14 +8,18 @@ namespace {
 constexpr std::size_t kBlockSize = 65536;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// How many of the `limit` bytes at `from` are ordinary, up to the first CR, LF, NUL or Ctrl-Z.
-// One memchr for each, each bounded by what the one before found, and the likely line end
-// `lineEnd` first, so that a byte the file holds nowhere costs the length of a line, not of a
-// block.
-std::size_t ordinaryRunLength(const char* from, std::size_t limit, char lineEnd) {
-  const char otherEnd = lineEnd == '\r' ? '\n' : '\r';
+// The bytes that end an ordinary run, the likely line end first. In a file of CR line ends an
+// LF is data like any other byte.
+constexpr char kUndecidedSpecials[] = {'\r', '\n', '\0', kCtrlZ};
+constexpr char kCarriageReturnSpecials[] = {'\r', '\0', kCtrlZ};
+constexpr char kLineFeedSpecials[] = {'\n', '\r', '\0', kCtrlZ};
+
+// How many of the `limit` bytes at `from` are ordinary, up to the first of the `specials`. One
+// memchr for each, each bounded by what the one before found, so that a byte the file holds
+// nowhere costs the length of a line, not of a block.
+std::size_t ordinaryRunLength(const char* from, std::size_t limit, std::string_view specials) {
   std::size_t length = limit;
-  for (const char special : {lineEnd, otherEnd, '\0', kCtrlZ}) {
+  for (const char special : specials) {
     if (const void* found = std::memchr(from, special, length)) {
       length = static_cast<std::size_t>(static_cast<const char*>(found) - from);
     }
@@ -26,8 +29,7 @@ std::size_t ordinaryRunLength(const char* from, std::size_t limit, char lineEnd)
 
 }  // namespace
 
-// Makes sure `count` bytes from the position are buffered; false when the data ends before.
-bool LineReader::have(std::size_t count) {
+bool LineReader::fill(std::size_t count) {
   while (buffer_.size() - position_ < count && !dataEnded_) {
     buffer_.erase(0, position_);
     position_ = 0;
@@ -65,6 +67,15 @@ void LineReader::endData() {
   dataEnded_ = true;
 }
 
+std::string_view LineReader::specials() const {
+  switch (ends_) {
+    case LineEnds::carriageReturn: return {kCarriageReturnSpecials, 3};
+    case LineEnds::lineFeed: return {kLineFeedSpecials, 4};
+    case LineEnds::undecided: break;
+  }
+  return {kUndecidedSpecials, 4};
+}
+
 bool LineReader::atEnd() {
   passByteOrderMark();
   if (!have(1)) return true;
@@ -78,8 +89,7 @@ Text LineReader::next() {
   Text line;
   while (have(1)) {
     const char* from = buffer_.data() + position_;
-    const std::size_t run = ordinaryRunLength(from, buffer_.size() - position_,
-                                              ends_ == LineEnds::lineFeed ? '\n' : '\r');
+    const std::size_t run = ordinaryRunLength(from, buffer_.size() - position_, specials());
     if (run > 0) {
       line.append(from, run);
       position_ += run;
@@ -98,9 +108,8 @@ Text LineReader::next() {
       break;
     }
     ++position_;
-    if (byte == '\n' && ends_ == LineEnds::lineFeed) break;
-    // An LF of a CR file is data; a NUL, and a CR of an LF file, are dropped.
-    if (byte == '\n') line += byte;
+    // A NUL, and a CR of an LF file, are dropped.
+    if (byte == '\n') break;
   }
   return line;
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/text.h"
@@ -36,9 +37,12 @@ class LineReader {
  private:
   enum class LineEnds { undecided, carriageReturn, lineFeed };
 
-  bool have(std::size_t count);
+  // Makes sure `count` bytes from the position are buffered; false when the data ends before.
+  bool have(std::size_t count) { return buffer_.size() - position_ >= count || fill(count); }
+  bool fill(std::size_t count);
   void passByteOrderMark();
   void endData();
+  std::string_view specials() const;
 
   Source read_;
   std::string buffer_;
