@@ -1,14 +1,14 @@
 #pragma once
 // What kolvar and vostrane both know of the data directory: the names of its files and the
-// columns of a catalog record.
+// columns of a catalogue record.
 
 // The files of the data directory (the current directory of a run), each spelled alike wherever
 // it is used, so that deleting one finds it by its name without reading the directory for
 // another spelling of it.
 inline constexpr const char* kDirectoryListFile = "ZORB.CNF";  // the directories to scan
-inline constexpr const char* kListingFile = "BBSZORB.QAL";     // the lister's listing of one
+inline constexpr const char* kListingFile = "BBSZORB.QAL";     // one directory, as listed
 inline constexpr const char* kScanFile = "ZORB#.TMP";          // the records of a scan
-inline constexpr const char* kCatalogFile = "ZORB#.DAT";       // the catalog
+inline constexpr const char* kCatalogFile = "ZORB#.DAT";       // the catalogue
 inline constexpr const char* kArchiveFile = "ZORB#.OLD";       // the texts that left it
 inline constexpr const char* kLockFile = "ZORB#.LCK";          // one writing kolvar run at a time
 inline constexpr const char* kParameterFile = "VOSTRANE.PAR";  // the settings of the lists

@@ -29,7 +29,7 @@ void showGreatFrame() {
 }
 
 // Every catalogue line but the last goes into the list; the last one's size still counts.
-void copyCatalogue() {
+void copyCatalog() {
   OpenFile(kCatalogFile, inputChannel, FileMode::input);
   while (true) {
     Text line = ReadLine(inputChannel);
@@ -105,7 +105,7 @@ void writeGreatList() {
   });
   bool hasEnd = settings.greatEndFile != "0";
   runOrEnd(catalogueErrorScreen, [hasEnd] {
-    copyCatalogue();
+    copyCatalog();
     writeTotals(greatFiles, greatBytes);
     // Without an end text the list is finished here, and a failure closing it is
     // still one of this step.

@@ -50,7 +50,7 @@ std::string contents(const char* name) {
 }
 
 // The catalogue's lines as the passes read them, CR LF or LF line ends.
-std::vector<Text> catalogueLines() {
+std::vector<Text> catalogLines() {
   std::vector<Text> lines;
   RunProgram("VOSTRANE", [&lines] {
     OpenFile(kCatalogFile, inputChannel, FileMode::input);
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(status == 0 || status == 1);
   if (status != 0) return 0;
 
-  std::vector<Text> lines = catalogueLines();
+  std::vector<Text> lines = catalogLines();
   std::vector<Text> listed(lines.begin(), lines.end() - 1);
   std::vector<Text> fresh;
   for (const Text& line : listed) {
