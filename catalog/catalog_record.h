@@ -1,18 +1,12 @@
 #pragma once
-// One line of the catalogue ZORB#.DAT and the scan file ZORB#.TMP, by fixed columns:
-// 1-20 directory entry padded with ".", 21-28 base name, 29 ".", 30-32 extension,
-// 33-40 size right-aligned, 41-42 blanks, 43-48 date YYMMDD, 49 ":", 50-79 program information.
+// One line of the catalogue ZORB#.DAT and the scan file ZORB#.TMP, by the fixed columns of
+// common/data_files.h.
 #include <string_view>
 
+#include "common/data_files.h"
 #include "common/text.h"
 
 using CatalogRecord = Text;
-
-// The scan file of a run and the catalogue it becomes.
-inline const Text kScanFileName = "ZORB#.TMP";
-inline const Text kCatalogName = "ZORB#.DAT";
-
-inline constexpr long kRecordKeyLength = 49;
 
 // The first 49 characters (the whole line when shorter): equal keys mean the same file unchanged.
 inline Text recordKey(std::string_view line) { return Text(line.substr(0, kRecordKeyLength)); }
@@ -22,8 +16,6 @@ inline bool hasProgramInfo(std::string_view line) {
 inline bool lacksProgramInfo(std::string_view line) {
   return static_cast<long>(line.size()) == kRecordKeyLength;
 }
-
-inline constexpr long kDirectoryColumns = 20;
 
 // A record without program information: `directoryText` padded with "." to 20 columns, then
 // the name and size columns and the YYMMDD date of a listing line, then ":". An entry longer

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "catalog/catalog_record.h"
-#include "common/line_feed_reader.h"
 #include "catalog/info_editor.h"
 #include "catalog/old_line_index.h"
 #include "catalog/run_mode.h"
@@ -49,7 +48,7 @@ bool archiveExisted = false;
 bool catalogueMissing = false;
 
 void loadScanFile() {
-  scanLines = ReadAllLines(kScanFileName, kMergeChannel);
+  scanLines = ReadAllLines(kScanFile, kMergeChannel);
   scanCount = static_cast<long>(scanLines.size());
   scanLines.emplace_back();
 }
@@ -59,7 +58,7 @@ void loadOldCatalogue() {
   oldLineIndex.reset();
   // The archive of an earlier merge holds views of the old lines about to be replaced.
   archive = TextArchive();
-  oldLines = ReadLineBlock(kCatalogName, kMergeChannel);
+  oldLines = ReadLineBlock(kCatalogFile, kMergeChannel);
   oldCount = static_cast<long>(oldLines.size());
   SetColors(15, 1);
   for (std::string_view line : oldLines) {
@@ -70,8 +69,8 @@ void loadOldCatalogue() {
 }
 
 void loadArchive() {
-  archiveExisted = FileExists(kArchiveName);
-  archivedLines = archiveExisted ? ReadLineBlock(kArchiveName, kArchiveChannel) : LineBlock();
+  archiveExisted = FileExists(kArchiveFile);
+  archivedLines = archiveExisted ? ReadLineBlock(kArchiveFile, kArchiveChannel) : LineBlock();
   archive = TextArchive(archivedLines.lines());
 }
 
@@ -163,13 +162,13 @@ void updateArchive() {
 
 void writeArchive() {
   if (archive.empty() && !archiveExisted) return;
-  OpenFile(kArchiveName, kArchiveChannel, FileMode::replace);
+  OpenFile(kArchiveFile, kArchiveChannel, FileMode::replace);
   for (std::string_view line : archive.lines()) WriteText(kArchiveChannel, line);
   CloseFiles({kArchiveChannel});
 }
 
 void writeNewCatalogue() {
-  OpenFile(kCatalogName, kMergeChannel, FileMode::replace);
+  OpenFile(kCatalogFile, kMergeChannel, FileMode::replace);
   for (long i = 0; i <= scanCount; ++i) {
     carryOver(i);
     if (lacksProgramInfo(scanLines[i]) && currentRunMode() == RunMode::askNew) questionStep(i);
@@ -191,7 +190,7 @@ void runMerge() {
   RunArmed(showErrorScreen, loadScanFile);
   RunArmed(copyFallback, [] {
     // A loop of links or a closed directory is a catalogue that cannot be read, not none.
-    catalogueMissing = ResolveName(kCatalogName).error == ENOENT;
+    catalogueMissing = ResolveName(kCatalogFile).error == ENOENT;
     loadOldCatalogue();
   });
   RunArmed(showErrorScreen, loadArchive);

@@ -26,10 +26,10 @@ Text readAnswer() {
 
 // Deletes the catalogue and the archive; says in the log what went.
 void deleteCatalogue() {
-  DeleteFiles(kCatalogName);
+  DeleteFiles(kCatalogFile);
   Text deleted = " Answer Y: ZORB#.DAT deleted";
-  if (FileExists(kArchiveName)) {
-    DeleteFiles(kArchiveName);
+  if (FileExists(kArchiveFile)) {
+    DeleteFiles(kArchiveFile);
     deleted += ", ZORB#.OLD deleted";
   }
   LogNote(deleted);

@@ -1,12 +1,11 @@
 #include "catalog/directory_list.h"
 
+#include "common/data_files.h"
 #include "common/files.h"
-#include "common/line_feed_reader.h"
 
 namespace {
 
 constexpr Channel kListChannel{1};
-const Text kDirectoryListName = "ZORB.CNF";
 
 }  // namespace
 
@@ -21,9 +20,9 @@ std::vector<DirectoryEntry> directoryEntries(const std::vector<Text>& fileLines)
   return entries;
 }
 
-std::vector<Text> readDirectoryListFile() { return ReadAllLines(kDirectoryListName, kListChannel); }
+std::vector<Text> readDirectoryListFile() { return ReadAllLines(kDirectoryListFile, kListChannel); }
 
 void findDirectoryListFile() {
-  OpenFile(kDirectoryListName, kListChannel, FileMode::input);
+  OpenFile(kDirectoryListFile, kListChannel, FileMode::input);
   CloseFiles({kListChannel});
 }

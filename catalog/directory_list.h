@@ -18,7 +18,7 @@ struct DirectoryEntry {
 std::vector<DirectoryEntry> directoryEntries(const std::vector<Text>& fileLines);
 
 // Every line of ZORB.CNF, ended with CR LF or with LF alone as an editor here writes them
-// (LineFeedReader): read as one line, an LF file would be a single entry, nothing would be
+// (ReadLine): read as one line, an LF file would be a single entry, nothing would be
 // scanned and the merge would drop every record's program information. Raises as OpenFile and
 // ReadLine do.
 std::vector<Text> readDirectoryListFile();

@@ -21,9 +21,6 @@ namespace {
 
 constexpr Channel kListChannel{1};
 constexpr Channel kScanChannel{2};
-// Spelled alike wherever it is used, so its deletion finds it by its name instead of reading
-// the directory for another spelling of it.
-const Text kListingFileName = "BBSZORB.QAL";
 
 // The entries of ZORB.CNF that are not comments: 0 reserved, 1 the path prefix, 2 and up the
 // directories. Room for 106 entries.
@@ -110,7 +107,7 @@ void scanDirectory(const DirectoryEntry& entry) {
     showErrorScreenFor(listerFailure(pathPrefix(), entry.text, listed));
   }
   ClearScreen();
-  OpenFile(kListingFileName, kListChannel, FileMode::input);
+  OpenFile(kListingFile, kListChannel, FileMode::input);
   bool anyFile = false;
   while (!AtEndOfFile(kListChannel)) {
     if (convertListingLine(entry, ReadLine(kListChannel))) anyFile = true;
@@ -118,11 +115,11 @@ void scanDirectory(const DirectoryEntry& entry) {
   CloseFiles({kListChannel});
   if (!anyFile) WriteText(noMatchingFilesMessage(entry.text));
   WriteText(RepeatChar(79, kSingleLine));
-  DeleteFiles(kListingFileName);
+  DeleteFiles(kListingFile);
 }
 
 void scanDirectories() {
-  OpenFile(kScanFileName, kScanChannel, FileMode::output);
+  OpenFile(kScanFile, kScanChannel, FileMode::output);
   showCatalogHeading(HeadingForm::scan);
   for (size_t number = 2; number < directoryList.size(); ++number) {
     scanDirectory(directoryList[number]);
@@ -139,7 +136,7 @@ Text listedPath(const Text& pathPrefix, const Text& entry) {
 }  // namespace
 
 Text listerCommand(const Text& pathPrefix, const Text& entry) {
-  return Join(Join(Join("BELKUN ", listedPath(pathPrefix, entry)), " -N > "), kListingFileName);
+  return Join(Join(Join("BELKUN ", listedPath(pathPrefix, entry)), " -N > "), kListingFile);
 }
 
 // The command interpreter splits at blanks and redirects at ">"; a path holding one of these

@@ -3,6 +3,7 @@
 
 #include "catalog/run_mode.h"
 #include "common/console.h"
+#include "common/line_reader.h"
 #include "common/print.h"
 
 namespace {
@@ -25,7 +26,6 @@ constexpr long kRowAfterScroll = 23;
 bool isKey(const Text& key, char code) { return key.size() == 1 && key[0] == code; }
 
 constexpr char kNul = 0;
-constexpr char kCtrlZ = 26;
 
 // An extended key is two characters (NUL and scan code); the field takes none of them. Nor
 // does it take the two bytes that a catalogue line cannot carry: reading the catalogue back

@@ -6,7 +6,6 @@
 #include "common/text.h"
 
 inline constexpr long kInfoFieldColumn = 50;
-inline constexpr long kInfoFieldWidth = 30;
 
 // Enter accepted the field; Esc, or the end of the keys, stopped the questions of the run.
 enum class EditorEnd { accepted, stopped };

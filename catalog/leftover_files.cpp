@@ -5,6 +5,6 @@
 #include "common/files.h"
 
 void removeLeftoverTemporaries() {
-  RemoveLeftoverReplacements(kCatalogName);
-  RemoveLeftoverReplacements(kArchiveName);
+  RemoveLeftoverReplacements(kCatalogFile);
+  RemoveLeftoverReplacements(kArchiveFile);
 }

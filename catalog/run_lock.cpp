@@ -15,10 +15,10 @@ int lockFd = -1;
 
 RunLock takeRunLock() {
   releaseRunLock();
-  int fd = open(kLockFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  int fd = open(kLockFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
   // The lock file of another account (made by a run as root, say) may be open to this one for
   // reading only; flock locks through any descriptor.
-  if (fd < 0 && errno == EACCES) fd = open(kLockFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) fd = open(kLockFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return {LockState::failed, errno};
   if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
     lockFd = fd;

@@ -4,7 +4,7 @@
 // however the run ends, a kill included). The file itself stays; it holds nothing.
 #include <string>
 
-inline const char* const kLockFileName = "ZORB#.LCK";
+#include "common/data_files.h"
 
 enum class LockState {
   held,       // this run holds the lock

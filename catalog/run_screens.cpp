@@ -39,7 +39,7 @@ void showHelpScreen() {
 
 void showClosingScreen(ScanFile scanFile) {
   CloseFiles();
-  if (scanFile == ScanFile::remove) RunArmed([] {}, [] { DeleteFiles(kScanFileName); });
+  if (scanFile == ScanFile::remove) RunArmed([] {}, [] { DeleteFiles(kScanFile); });
   bool help = currentRunMode() == RunMode::help;
   if (!help) MoveCursor(24, 1);
   WriteText(RepeatChar(79, kDoubleLine));

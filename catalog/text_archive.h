@@ -12,8 +12,6 @@
 #include "catalog/catalog_record.h"
 #include "catalog/record_key_table.h"
 
-inline const Text kArchiveName = "ZORB#.OLD";
-
 // The archive holds views: every line it is given must stay in place while the archive lives.
 class TextArchive {
  public:

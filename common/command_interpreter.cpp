@@ -137,13 +137,16 @@ int copyBytes(const std::string& sourcePath, const std::string& targetPath) {
   if (input < 0) return errno;
   struct stat targetInfo {};
   bool device = stat(targetPath.c_str(), &targetInfo) == 0 && !S_ISREG(targetInfo.st_mode);
+  // A copy that is not committed removes its temporary file when it goes.
   ReplacementFile copy;
+  int output = -1;
   int failure = 0;
   if (device) {
-    copy.fd = open(targetPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (copy.fd < 0) failure = errno;
+    output = open(targetPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (output < 0) failure = errno;
   } else {
     failure = CreateReplacement(targetPath, copy);
+    output = copy.fd();
   }
   char buffer[65536];
   while (failure == 0) {
@@ -151,14 +154,12 @@ int copyBytes(const std::string& sourcePath, const std::string& targetPath) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) failure = errno;
     if (n <= 0) break;
-    failure = WriteAll(copy.fd, std::string_view(buffer, static_cast<size_t>(n)));
+    failure = WriteAll(output, std::string_view(buffer, static_cast<size_t>(n)));
   }
   if (device) {
-    if (copy.fd >= 0 && close(copy.fd) != 0 && failure == 0) failure = errno;
+    if (output >= 0 && close(output) != 0 && failure == 0) failure = errno;
   } else if (failure == 0) {
-    failure = CommitReplacement(copy);
-  } else if (copy.fd >= 0) {
-    AbandonReplacement(copy);
+    failure = copy.commit();
   }
   close(input);
   return failure;

@@ -4,21 +4,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "common/descriptors.h"
 #include "common/error_code.h"
 #include "common/file_names.h"
+#include "common/host_files.h"
+#include "common/line_reader.h"
 #include "common/replacement_file.h"
 
 namespace {
 
-constexpr size_t kReadChunk = 65536;
 constexpr size_t kWriteChunk = 65536;
-constexpr int kCtrlZ = 0x1A;
 
 enum class ChannelMode { free, input, output };
 
@@ -30,10 +29,8 @@ struct ChannelState {
   bool identified = false;
   dev_t device = 0;
   ino_t inode = 0;
-  // Input: the bytes read ahead, the next one to deliver, and whether the file has ended.
-  std::string buffer;
-  size_t position = 0;
-  bool dataEnded = false;
+  // Input: its lines.
+  std::optional<LineReader> lines;
   // Output: the bytes not yet written, and the replacement when the mode is replace.
   std::string pending;
   bool replacing = false;
@@ -86,31 +83,6 @@ size_t directoryPartLength(const Text& name) {
   Raise(ErrorCode::pathNotFound, operation, SystemCause(name, resolved.error));
 }
 
-ErrorCode writeFailure(int error) {
-  return error == ENOSPC || error == EDQUOT || error == EFBIG ? ErrorCode::diskFull
-                                                               : ErrorCode::deviceIoError;
-}
-
-ErrorCode openForInputFailure(int error) {
-  switch (error) {
-    case EACCES: case EPERM: case EISDIR: return ErrorCode::pathFileAccessError;
-    case ETXTBSY: case EAGAIN: return ErrorCode::permissionDenied;
-    case ENOTDIR: return ErrorCode::pathNotFound;
-    default: return ErrorCode::fileNotFound;
-  }
-}
-
-ErrorCode createFailure(int error) {
-  switch (error) {
-    case EACCES: case EPERM: case EROFS: case EISDIR: return ErrorCode::pathFileAccessError;
-    case ETXTBSY: case EAGAIN: return ErrorCode::permissionDenied;
-    case ENOENT: case ENOTDIR: return ErrorCode::pathNotFound;
-    case ELOOP: return ErrorCode::pathFileAccessError;
-    case ENXIO: case EIO: return ErrorCode::deviceIoError;
-    default: return ErrorCode::tooManyFiles;
-  }
-}
-
 bool isOpenOnAChannel(const std::string& path, const struct stat* info) {
   for (const ChannelState& state : channels) {
     if (state.mode == ChannelMode::free) continue;
@@ -123,57 +95,19 @@ bool isOpenOnAChannel(const std::string& path, const struct stat* info) {
   return false;
 }
 
-// A file without its owner's write bit plays the part of a DOS read-only file.
-bool readOnly(const struct stat& info) { return S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR); }
-
-// Opens without waiting for the other end of a pipe, then reads and writes in blocking mode;
-// a terminal never becomes the program's controlling one.
-int openPlainly(const std::string& path, int flags) {
-  int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
-
-void refill(ChannelState& state) {
-  if (state.dataEnded) return;
-  state.buffer.resize(kReadChunk);
-  ssize_t n;
-  do {
-    n = read(state.fd, state.buffer.data(), kReadChunk);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) {
-    int error = errno;
-    state.buffer.clear();
-    state.position = 0;
-    Raise(ErrorCode::deviceIoError, "ReadLine", SystemCause(state.name, error));
-  }
-  state.buffer.resize(static_cast<size_t>(n));
-  state.position = 0;
-  if (n == 0) state.dataEnded = true;
-}
-
-// The next byte to deliver, or -1 at the end of the data (end of file or a Ctrl-Z).
-int peekByte(ChannelState& state) {
-  if (state.position == state.buffer.size()) refill(state);
-  if (state.position == state.buffer.size()) return -1;
-  int byte = static_cast<unsigned char>(state.buffer[state.position]);
-  if (byte == kCtrlZ) {
-    state.dataEnded = true;
-    return -1;
-  }
-  return byte;
-}
-
-// How many of the `limit` bytes at `from` are ordinary, up to the first CR, LF, NUL or Ctrl-Z:
-// one memchr a kind of byte that is not, as a line holds none of them but its end.
-size_t ordinaryRunLength(const char* from, size_t limit) {
-  size_t length = limit;
-  for (const char special : {'\r', '\n', '\0', static_cast<char>(kCtrlZ)}) {
-    if (const void* found = std::memchr(from, special, length)) {
-      length = static_cast<size_t>(static_cast<const char*>(found) - from);
+// The bytes of an input channel as its line reader asks for them.
+LineReader::Source readerOf(int fd, const Text& name) {
+  return [fd, name](char* into, size_t room) {
+    ssize_t n;
+    do {
+      n = read(fd, into, room);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+      int error = errno;
+      Raise(ErrorCode::deviceIoError, "ReadLine", SystemCause(name, error));
     }
-  }
-  return length;
+    return static_cast<size_t>(n);
+  };
 }
 
 // Writes the pending bytes; a failure loses them.
@@ -194,7 +128,7 @@ struct CloseFailure {
     name = file;
   }
   void raiseIfAny() const {
-    if (error != 0) Raise(writeFailure(error), "CloseFiles", SystemCause(name, error));
+    if (error != 0) Raise(WriteFailure(error), "CloseFiles", SystemCause(name, error));
   }
 };
 
@@ -204,11 +138,8 @@ int closeChannel(ChannelState& state) {
   if (state.mode == ChannelMode::output) {
     failure = flushPending(state);
     if (state.replacing) {
-      if (state.incomplete || failure != 0) {
-        AbandonReplacement(state.replacement);
-      } else {
-        failure = CommitReplacement(state.replacement);
-      }
+      // An incomplete replacement goes with the channel's state below.
+      if (!state.incomplete && failure == 0) failure = state.replacement.commit();
     } else if (close(state.fd) != 0 && failure == 0) {
       failure = errno;
     }
@@ -226,18 +157,6 @@ void identify(ChannelState& state, const struct stat& info) {
   state.inode = info.st_ino;
 }
 
-bool isNullDevice(const struct stat& info) {
-  static struct stat null {};
-  static const bool known = stat("/dev/null", &null) == 0;
-  return known && S_ISCHR(info.st_mode) && info.st_rdev == null.st_rdev;
-}
-
-// Data that comes to an end: a file, a pipe, or /dev/null. A device such as /dev/zero or a
-// terminal would feed the line reader for ever.
-bool endsSomeTime(const struct stat& info) {
-  return S_ISREG(info.st_mode) || S_ISFIFO(info.st_mode) || isNullDevice(info);
-}
-
 void openForInput(const ResolvedName& resolved, ChannelState& state) {
   if (resolved.status == NameStatus::missingFile) {
     Raise(ErrorCode::fileNotFound, "OpenFile", SystemCause(state.name, resolved.error));
@@ -246,17 +165,18 @@ void openForInput(const ResolvedName& resolved, ChannelState& state) {
   if (stat(resolved.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
     Raise(ErrorCode::pathFileAccessError, "OpenFile", SystemCause(state.name, EISDIR));
   }
-  int fd = openPlainly(resolved.path, O_RDONLY);
+  int fd = OpenPlainly(resolved.path, O_RDONLY);
   if (fd < 0) {
     int error = errno;
-    Raise(openForInputFailure(error), "OpenFile", SystemCause(state.name, error));
+    Raise(OpenForInputFailure(error), "OpenFile", SystemCause(state.name, error));
   }
-  if (fstat(fd, &info) == 0 && !endsSomeTime(info)) {
+  if (fstat(fd, &info) == 0 && !EndsSomeTime(info)) {
     close(fd);
     Raise(ErrorCode::deviceIoError, "OpenFile", state.name + ": a device, not a file");
   }
   state.mode = ChannelMode::input;
   state.fd = fd;
+  state.lines.emplace(readerOf(fd, state.name));
   identify(state, info);
 }
 
@@ -275,22 +195,22 @@ void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& st
   if (isOpenOnAChannel(resolved.path, exists ? &info : nullptr)) {
     Raise(ErrorCode::fileAlreadyOpen, "OpenFile", state.name + ": already open on a channel");
   }
-  if (exists && readOnly(info)) {
+  if (exists && IsReadOnly(info)) {
     Raise(ErrorCode::pathFileAccessError, "OpenFile", state.name + ": read-only file");
   }
 
   // A device or pipe cannot be replaced; it is written directly.
   if (mode == FileMode::replace && (!exists || S_ISREG(info.st_mode))) {
     int failure = CreateReplacement(resolved.path, state.replacement);
-    if (failure != 0) Raise(createFailure(failure), "OpenFile", SystemCause(state.name, failure));
+    if (failure != 0) Raise(CreateFailure(failure), "OpenFile", SystemCause(state.name, failure));
     state.replacing = true;
-    state.fd = state.replacement.fd;
+    state.fd = state.replacement.fd();
   } else {
     int noFollow = mode == FileMode::output ? O_NOFOLLOW : 0;
-    state.fd = openPlainly(resolved.path, O_WRONLY | O_CREAT | O_TRUNC | noFollow);
+    state.fd = OpenPlainly(resolved.path, O_WRONLY | O_CREAT | O_TRUNC | noFollow);
     if (state.fd < 0) {
       int error = errno;
-      Raise(createFailure(error), "OpenFile", SystemCause(state.name, error));
+      Raise(CreateFailure(error), "OpenFile", SystemCause(state.name, error));
     }
     if (!exists) fstat(state.fd, &info);
     exists = true;
@@ -359,7 +279,7 @@ bool AtEndOfFile(Channel channel) {
   if (state.mode != ChannelMode::input) {
     Raise(ErrorCode::badFileMode, "AtEndOfFile", state.name + ": open for output");
   }
-  return peekByte(state) < 0;
+  return state.lines->atEnd();
 }
 
 Text ReadLine(Channel channel) {
@@ -367,39 +287,18 @@ Text ReadLine(Channel channel) {
   if (state.mode != ChannelMode::input) {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", state.name + ": open for output");
   }
-  if (peekByte(state) < 0) {
+  if (state.lines->atEnd()) {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", state.name + ": no line left to read");
   }
-  Text line;
-  // A CR ends the line unless it follows an LF of the line itself.
-  bool afterLineFeed = false;
-  for (int byte = peekByte(state); byte >= 0; byte = peekByte(state)) {
-    if (byte == '\r' && !afterLineFeed) {
-      ++state.position;
-      if (peekByte(state) == '\n') ++state.position;
-      return line;
-    }
-    if (byte == 0) {
-      ++state.position;
-      continue;
-    }
-    // A line longer than a text can hold goes on as the next line: no byte is lost.
-    size_t room = static_cast<size_t>(kMaxTextLength) - line.size();
-    if (room == 0) return line;
-    if (byte == '\n') {
-      line += '\n';
-      ++state.position;
-      afterLineFeed = true;
-      continue;
-    }
-    // The byte here (it may be a CR after an LF) and the ordinary bytes after it are taken as a run.
-    const size_t run = 1 + ordinaryRunLength(state.buffer.data() + state.position + 1,
-                                             std::min(state.buffer.size() - state.position, room) - 1);
-    line.append(state.buffer, state.position, run);
-    state.position += run;
-    afterLineFeed = false;
-  }
-  return line;
+  return state.lines->next();
+}
+
+std::vector<Text> ReadAllLines(const Text& name, Channel channel) {
+  OpenFile(name, channel, FileMode::input);
+  std::vector<Text> lines;
+  while (!AtEndOfFile(channel)) lines.push_back(ReadLine(channel));
+  CloseFiles({channel});
+  return lines;
 }
 
 void ChannelWrite(Channel channel, std::initializer_list<std::string_view> pieces) {
@@ -412,7 +311,7 @@ void ChannelWrite(Channel channel, std::initializer_list<std::string_view> piece
   int failure = flushPending(state);
   if (failure == 0) return;
   state.incomplete = true;
-  Raise(writeFailure(failure), "PrintStatement", SystemCause(state.name, failure));
+  Raise(WriteFailure(failure), "PrintStatement", SystemCause(state.name, failure));
 }
 
 void DeleteFiles(const Text& pattern) {
@@ -452,7 +351,7 @@ void DeleteFiles(const Text& pattern) {
     if (isOpenOnAChannel(match.path, &info)) {
       Raise(ErrorCode::fileAlreadyOpen, "DeleteFiles", match.name + ": open on a channel");
     }
-    if (readOnly(info)) {
+    if (IsReadOnly(info)) {
       Raise(ErrorCode::pathFileAccessError, "DeleteFiles", match.name + ": read-only file");
     }
     files.push_back(match);

@@ -4,6 +4,7 @@
 // is found whatever the letter case of its name on disk.
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "text.h"
 
@@ -36,8 +37,11 @@ void CloseFilesQuietly();
 // them leaves their named files as they were.
 void AbandonReplacements();
 bool AtEndOfFile(Channel channel);
-// The next line without its CR (LF) end; a line longer than a text goes on as the next line.
+// The next line without its line end, by the rule of common/line_reader.h.
 Text ReadLine(Channel channel);
+// Every line of the file `name`, read on `channel` and closed again (raises as OpenFile and
+// ReadLine do).
+std::vector<Text> ReadAllLines(const Text& name, Channel channel);
 // Appends the pieces to an output channel (52 not open, 54 open for input). Used by
 // PrintStatement.
 void ChannelWrite(Channel channel, std::initializer_list<std::string_view> pieces);

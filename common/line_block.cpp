@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/line_feed_reader.h"
 
 namespace {
 
@@ -27,9 +26,8 @@ void LineBlock::append(std::string_view line) {
 
 LineBlock ReadLineBlock(const Text& name, Channel channel) {
   OpenFile(name, channel, FileMode::input);
-  LineFeedReader reader(channel);
   LineBlock block;
-  while (!reader.atEnd()) block.append(reader.next());
+  while (!AtEndOfFile(channel)) block.append(ReadLine(channel));
   CloseFiles({channel});
   return block;
 }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <utility>
 
 #include "common/file_names.h"
 #include "common/signals.h"
@@ -121,33 +122,41 @@ int CreateReplacement(const std::string& namedPath, ReplacementFile& file) {
       umask(mask);
       fchmod(fd, mode & ~mask);
     }
-    file.fd = fd;
-    file.temporaryPath = candidate;
-    file.targetPath = targetPath;
+    file = ReplacementFile();
+    file.fd_ = fd;
+    file.temporaryPath_ = candidate;
+    file.targetPath_ = targetPath;
     return 0;
   }
   return EEXIST;
 }
 
-int CommitReplacement(ReplacementFile& file) {
-  int failure = fsync(file.fd) == 0 ? 0 : errno;
-  if (close(file.fd) != 0 && failure == 0) failure = errno;
-  file.fd = -1;
-  if (failure == 0 && rename(file.temporaryPath.c_str(), file.targetPath.c_str()) != 0) {
-    failure = errno;
-  }
-  if (failure != 0) {
-    unlink(file.temporaryPath.c_str());
-    KeepOnSignal(file.temporaryPath);
-    return failure;
-  }
-  KeepOnSignal(file.temporaryPath);
-  return syncDirectory(directoryOf(file.targetPath));
+ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
+  if (this == &other) return *this;
+  remove();
+  fd_ = std::exchange(other.fd_, -1);
+  temporaryPath_ = std::exchange(other.temporaryPath_, {});
+  targetPath_ = std::exchange(other.targetPath_, {});
+  return *this;
 }
 
-void AbandonReplacement(ReplacementFile& file) {
-  if (file.fd >= 0) close(file.fd);
-  file.fd = -1;
-  unlink(file.temporaryPath.c_str());
-  KeepOnSignal(file.temporaryPath);
+int ReplacementFile::commit() {
+  int failure = fsync(fd_) == 0 ? 0 : errno;
+  if (close(fd_) != 0 && failure == 0) failure = errno;
+  fd_ = -1;
+  if (failure == 0 && rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) failure = errno;
+  if (failure != 0) {
+    remove();
+    return failure;
+  }
+  KeepOnSignal(std::exchange(temporaryPath_, {}));
+  return syncDirectory(directoryOf(targetPath_));
+}
+
+void ReplacementFile::remove() {
+  if (temporaryPath_.empty()) return;
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  unlink(temporaryPath_.c_str());
+  KeepOnSignal(std::exchange(temporaryPath_, {}));
 }

@@ -45,15 +45,3 @@ Text UpperCase(const Text& text) {
   for (char& byte : upper) byte = UpperLetter(byte);
   return upper;
 }
-
-std::vector<Text> SplitAtLineFeeds(const Text& line) {
-  std::vector<Text> lines;
-  size_t start = 0;
-  for (size_t lf = line.find('\n'); lf != Text::npos; lf = line.find('\n', start)) {
-    size_t end = lf > start && line[lf - 1] == '\r' ? lf - 1 : lf;
-    lines.push_back(line.substr(start, end - start));
-    start = lf + 1;
-  }
-  if (start < line.size() || lines.empty()) lines.push_back(line.substr(start));
-  return lines;
-}

@@ -3,7 +3,6 @@
 // 0 to 32767 bytes each, compared byte by byte. Whole-number arguments are already
 // rounded by the caller (see RoundWhole in number.h).
 #include <string>
-#include <vector>
 
 using Text = std::string;
 
@@ -36,8 +35,3 @@ inline char UpperLetter(char byte) {
 inline char LowerLetter(char byte) {
   return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
 }
-
-// The lines of a text file that an editor here wrote with LF line ends: ReadLine returns such a
-// file (or a part of it) as one line holding the LFs. Each LF ends a line, a CR just before it
-// goes with it, and a final LF adds no line; a line without LF comes back as it is.
-std::vector<Text> SplitAtLineFeeds(const Text& line);

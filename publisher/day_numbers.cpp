@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "common/data_files.h"
+
 namespace {
 
 constexpr std::array<double, 12> kMonthOffsets = {0,   31,  59,  90,  120, 151,
@@ -36,7 +38,8 @@ Today computeToday(const Text& dateText) {
 }
 
 Number lineDay(const Text& line) {
-  return dayNumber(MiddlePart(line, 43, 2), MiddlePart(line, 45, 2), MiddlePart(line, 47, 2));
+  return dayNumber(MiddlePart(line, kRecordDateColumn, 2), MiddlePart(line, kRecordDateColumn + 2, 2),
+                   MiddlePart(line, kRecordDateColumn + 4, 2));
 }
 
 bool isNewLine(const Text& line, Number todayDay, const Text& daysText) {

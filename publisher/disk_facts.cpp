@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include "common/file_names.h"
+#include "common/host_files.h"
+#include "common/line_reader.h"
 
 namespace {
-
-constexpr char kCtrlZ = 0x1A;
 
 std::string identityOf(const struct stat& info) {
   return std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
@@ -22,25 +22,25 @@ std::string missingIdentity(const ResolvedName& resolved) {
   return identityOf(directory) + "/" + UpperCase(resolved.last);
 }
 
-bool isNullDevice(const struct stat& info) {
-  struct stat null {};
-  return S_ISCHR(info.st_mode) && stat("/dev/null", &null) == 0 && info.st_rdev == null.st_rdev;
-}
-
-// The first byte tells an empty text from one with data. Only a plain file is read: a byte
-// read from a pipe would be lost to the run. Other devices than /dev/null the run refuses,
-// as they might never end.
+// Whether the line reader finds a line tells an empty text from one with data. Only a plain
+// file is read: bytes read from a pipe would be lost to the run. Other devices than /dev/null
+// the run refuses, as they might never end.
 FileKind contentKind(const std::string& path, const struct stat& info) {
   if (S_ISFIFO(info.st_mode)) return FileKind::readable;
-  if (isNullDevice(info)) return FileKind::empty;
+  if (IsNullDevice(info)) return FileKind::empty;
   if (!S_ISREG(info.st_mode)) return FileKind::device;
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return FileKind::unreadable;
-  char first = 0;
-  ssize_t n = read(fd, &first, 1);
+  bool failed = false;
+  LineReader text([fd, &failed](char* into, std::size_t room) {
+    const ssize_t n = read(fd, into, room);
+    failed = n < 0;
+    return failed ? std::size_t{0} : static_cast<std::size_t>(n);
+  });
+  const bool empty = text.atEnd();
   close(fd);
-  if (n < 0) return FileKind::unreadable;
-  return n == 0 || first == kCtrlZ ? FileKind::empty : FileKind::readable;
+  if (failed) return FileKind::unreadable;
+  return empty ? FileKind::empty : FileKind::readable;
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ enum class FileKind {
   directory,
   unreadable,
   device,  // neither a plain file nor a pipe nor /dev/null: the run refuses to read it
-  empty,   // nothing before the end of its data (no byte, or a Ctrl-Z first; /dev/null)
+  empty,   // no line before the end of its data (no byte, a Ctrl-Z first, a byte-order mark
+           // alone; /dev/null)
   readable,
 };
 

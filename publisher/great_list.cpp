@@ -3,7 +3,6 @@
 #include "common/console.h"
 #include "common/program_frame.h"
 #include "common/files.h"
-#include "common/line_feed_reader.h"
 #include "common/print.h"
 #include "publisher/vostrane.h"
 
@@ -30,14 +29,13 @@ void showGreatFrame() {
 }
 
 // Every catalogue line but the last goes into the list; the last one's size still counts.
-void copyCatalogue() {
-  OpenFile(kCatalogueFile, inputChannel, FileMode::input);
-  LineFeedReader catalogue(inputChannel);
+void copyCatalog() {
+  OpenFile(kCatalogFile, inputChannel, FileMode::input);
   while (true) {
-    Text line = catalogue.next();
+    Text line = ReadLine(inputChannel);
     greatBytes = addLineSize(greatBytes, line);
     WriteText(line);
-    if (catalogue.atEnd()) break;
+    if (AtEndOfFile(inputChannel)) break;
     WriteText(listChannel, line);
     greatFiles = ToSingle(greatFiles + 1.0);
   }
@@ -50,7 +48,7 @@ void copyCatalogue() {
 Text frameLine() { return RepeatChar(80, kDoubleLine); }
 
 Number addLineSize(Number byteSum, const Text& line) {
-  Number size = ToSingle(ParseNumber(MiddlePart(line, 33, 8)));
+  Number size = ToSingle(ParseNumber(MiddlePart(line, kRecordSizeColumn, kRecordSizeWidth)));
   // A sum past the single-precision range is an overflow of ToSingle like any other.
   return ToSingle(double(byteSum) + size);
 }
@@ -60,8 +58,8 @@ void copyTextFile(const Text& fileName) {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", Join(fileName, ": empty file"));
   }
   // A text with LF line ends gives the same lines; the list gets CR LF.
-  for (LineFeedReader text(inputChannel); !text.atEnd();) {
-    Text line = text.next();
+  while (!AtEndOfFile(inputChannel)) {
+    Text line = ReadLine(inputChannel);
     WriteText(line);
     WriteText(listChannel, line);
   }
@@ -107,7 +105,7 @@ void writeGreatList() {
   });
   bool hasEnd = settings.greatEndFile != "0";
   runOrEnd(catalogueErrorScreen, [hasEnd] {
-    copyCatalogue();
+    copyCatalog();
     writeTotals(greatFiles, greatBytes);
     // Without an end text the list is finished here, and a failure closing it is
     // still one of this step.

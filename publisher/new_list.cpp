@@ -3,7 +3,6 @@
 #include "common/console.h"
 #include "common/program_frame.h"
 #include "common/files.h"
-#include "common/line_feed_reader.h"
 #include "common/print.h"
 #include "publisher/day_numbers.h"
 #include "publisher/vostrane.h"
@@ -25,11 +24,10 @@ void showNewFrame() {
 }
 
 void copyNewLines() {
-  OpenFile(kCatalogueFile, inputChannel, FileMode::input);
-  LineFeedReader catalogue(inputChannel);
+  OpenFile(kCatalogFile, inputChannel, FileMode::input);
   while (true) {
-    Text line = catalogue.next();
-    if (catalogue.atEnd()) break;
+    Text line = ReadLine(inputChannel);
+    if (AtEndOfFile(inputChannel)) break;
     if (isNewLine(line, todayDay, settings.daysText)) {
       newBytes = addLineSize(newBytes, line);
       WriteText(line);

@@ -2,7 +2,6 @@
 
 #include "common/error_code.h"
 #include "common/files.h"
-#include "common/line_feed_reader.h"
 
 ParameterLines parameterLines(const std::vector<Text>& lines) {
   ParameterLines result{{}, static_cast<long>(lines.size())};
@@ -27,7 +26,7 @@ std::vector<Text> readParameterFile() {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", Join(kParameterFile, ": empty file"));
   }
   std::vector<Text> lines;
-  for (LineFeedReader file(inputChannel); !file.atEnd();) lines.push_back(file.next());
+  while (!AtEndOfFile(inputChannel)) lines.push_back(ReadLine(inputChannel));
   CloseFiles({inputChannel});
   return lines;
 }

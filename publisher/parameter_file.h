@@ -25,6 +25,6 @@ ParameterLines parameterLines(const std::vector<Text>& lines);
 ListSettings settingsFrom(const std::vector<ParameterLine>& lines);
 
 // Every line of VOSTRANE.PAR, ended with CR LF or with LF alone as an editor here writes them
-// (LineFeedReader), so a file reads the same with either line end. Raises as OpenFile and
-// ReadLine do; an empty file fails as its first ReadLine does.
+// (ReadLine), so a file reads the same with either line end. Raises as OpenFile and ReadLine
+// do; an empty file fails as its first ReadLine does.
 std::vector<Text> readParameterFile();

@@ -3,6 +3,7 @@
 // and the new-files list. The steps share the settings, today's values and the counters below.
 #include <functional>
 
+#include "common/data_files.h"
 #include "common/files.h"
 #include "common/number.h"
 #include "common/text.h"
@@ -25,17 +26,6 @@ struct ListSettings {
 };
 
 inline constexpr int kParameterCount = 13;
-
-// The files of the current directory that no list may overwrite: the parameter file and the
-// catalogue that a run reads, and kolvar's own: its scan file, its directory list, the
-// archive of the texts that left the catalogue, and its lock file (a list renamed over it
-// would let a second kolvar run start).
-inline constexpr const char* kParameterFile = "VOSTRANE.PAR";
-inline constexpr const char* kCatalogueFile = "ZORB#.DAT";
-inline constexpr const char* kScanFile = "ZORB#.TMP";
-inline constexpr const char* kDirectoryListFile = "ZORB.CNF";
-inline constexpr const char* kArchiveFile = "ZORB#.OLD";
-inline constexpr const char* kLockFile = "ZORB#.LCK";
 
 extern ListSettings settings;
 // True when the number at the start of `daysText` is above 0.

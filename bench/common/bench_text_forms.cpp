@@ -32,7 +32,7 @@ void parseNumber(benchmark::State& state) {
 BENCHMARK(parseNumber);
 
 // A catalogue of 2500 records with program information, the largest a scan allows.
-std::string writeCatalogue() {
+std::string writeCatalog() {
   char pattern[] = "/tmp/bench-catalogue-XXXXXX";
   int fd = mkstemp(pattern);
   std::string bytes;
@@ -51,8 +51,8 @@ std::string writeCatalogue() {
   return pattern;
 }
 
-void readCatalogue(benchmark::State& state) {
-  std::string path = writeCatalogue();
+void readCatalog(benchmark::State& state) {
+  std::string path = writeCatalog();
   for (auto _ : state) {
     OpenFile(path, Channel{1}, FileMode::input);
     long lines = 0;
@@ -65,6 +65,6 @@ void readCatalogue(benchmark::State& state) {
   }
   unlink(path.c_str());
 }
-BENCHMARK(readCatalogue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(readCatalog)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

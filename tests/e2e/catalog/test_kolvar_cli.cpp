@@ -113,8 +113,8 @@ TEST(KolvarCli, CheckOfAGoodFile) {
   EXPECT_EQ(listing(data.path()), before);
 }
 
-// An LF file with a comment longer than ReadLine's 32767-byte cut: the comment stays one line,
-// its tail is no entry, and the lines after it keep their numbers.
+// An LF file with a comment longer than a text: the comment stays one line, its tail is no
+// entry, and the lines after it keep their numbers.
 TEST(KolvarCli, CheckOfAnLfFileWithALongComment) {
   TempDir data;
   makeDataDirectory(data, {});

@@ -234,6 +234,22 @@ INSTANTIATE_TEST_SUITE_P(
               return a.run({"/N"});
             },
             0, Outcome::unchanged},
+        Row{"LoneLineFeedInAText",
+            [](Area& a) {
+              // A text edited in with an LF inside: in a CR LF catalogue the LF is data, so
+              // the list counts the record once and the run keeps the whole text.
+              const std::string bravo = ":Bravo\r\n";
+              a.withTexts.replace(a.withTexts.find(bravo), bravo.size(),
+                                  ":Chess\nfirst please\r\n");
+              writeFile(a.home + "/ZORB#.DAT", a.withTexts);
+              EXPECT_EQ(a.publish(), 0);
+              EXPECT_NE(a.published.find(":Chess\nfirst please\r\n"), std::string::npos)
+                  << a.published;
+              EXPECT_NE(a.published.find("Total Files =  3 "), std::string::npos)
+                  << a.published;
+              return a.run({"/N"});
+            },
+            0, Outcome::unchanged},
         Row{"StandardOutputClosed", [](Area& a) { return a.run({"/N"}, "", ">&-"); }, 0,
             Outcome::unchanged},
         Row{"EditThenEsc", [](Area& a) { return a.run({"/E"}, "typed over\x1b"); }, 0,

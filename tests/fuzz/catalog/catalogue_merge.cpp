@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "catalog/catalog_record.h"
-#include "common/line_feed_reader.h"
 #include "catalog/catalogue_merge.h"
 #include "catalog/run_mode.h"
 #include "common/console.h"
+#include "common/files.h"
 #include "common/program_frame.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/line_feed_reader.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -22,7 +21,7 @@ std::vector<Text> textsOf(const LineBlock& block) { return {block.begin(), block
 
 TEST(LineBlock, HoldsTheLinesReadAllLinesGivesAcrossBlocks) {
   // About 3 MiB of catalogue-like lines, empty lines among them, and lines longer than a
-  // block and longer than a text (an LF file keeps them whole, a CR LF file cuts them).
+  // block and longer than a text.
   std::string lineFeedFile;
   std::string crLfFile;
   for (int i = 0; i < 40000; ++i) {

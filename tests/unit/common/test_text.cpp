@@ -59,20 +59,3 @@ TEST(TextCharacters, EveryByteAndOnlyAsciiLettersChangeCase) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(TextLineFeeds, EachLineFeedEndsALine) {
-  const std::pair<Text, std::vector<Text>> cases[] = {
-      {"", {""}},
-      {"one", {"one"}},
-      {"a\nb\n", {"a", "b"}},
-      {"a\nb", {"a", "b"}},
-      {"a\n\nb\n", {"a", "", "b"}},
-      {"a\r\nb\n", {"a", "b"}},
-      {"\n", {""}},
-  };
-  for (const auto& [line, lines] : cases) EXPECT_EQ(SplitAtLineFeeds(line), lines) << line;
-}
-
-}  // namespace

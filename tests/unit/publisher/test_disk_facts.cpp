@@ -18,6 +18,7 @@ TEST(DiskFacts, KindsOfNames) {
   writeFile(dir / "TEXT.TXT", "line\r\n");
   writeFile(dir / "EMPTY.TXT", "");
   writeFile(dir / "CTRLZ.TXT", "\x1a" "after");
+  writeFile(dir / "MARK.TXT", "\xEF\xBB\xBF\x1a");
   testing_support::makeDirs(dir / "LISTS");
   ASSERT_EQ(mkfifo((dir / "PIPE").c_str(), 0600), 0);
   InDirectory inside(dir.path());
@@ -27,6 +28,7 @@ TEST(DiskFacts, KindsOfNames) {
   } cases[] = {
       {"TEXT.TXT", FileKind::readable},   {"text.txt", FileKind::readable},
       {"EMPTY.TXT", FileKind::empty},     {"CTRLZ.TXT", FileKind::empty},
+      {"MARK.TXT", FileKind::empty},  // a byte-order mark and no line
       {"LISTS", FileKind::directory},     {"GONE.TXT", FileKind::missing},
       {"LISTS\\GONE.TXT", FileKind::missing}, {"NOWHERE\\A.TXT", FileKind::missingDirectory},
       {"", FileKind::notAName},           {"LISTS\\", FileKind::notAName},

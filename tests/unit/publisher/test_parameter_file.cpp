@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "common/line_feed_reader.h"
+#include "common/files.h"
 #include "publisher/parameter_file.h"
 #include "tests/support/test_support.h"
 
@@ -73,14 +73,14 @@ TEST(ParameterFile, LineEndsDoNotChangeWhatIsRead) {
   }
 }
 
-// An editor that wrote some lines with CR LF and others with LF: ReadLine keeps a CR after an
-// LF as data, and the LFs still part the lines.
+// An editor that wrote some lines with CR LF and others with LF after a first line ended by LF:
+// the LFs part the lines and the CRs are dropped.
 TEST(ParameterFile, MixedLineEnds) {
   EXPECT_EQ(read(fileRead("A\n\r\nB\r\nC")), (Read{{"A", "", "B"}, {1, 2, 3}, 4}));
 }
 
-// A comment longer than ReadLine's 32767-byte cut stays one line: its tail is no parameter line
-// and the numbers after it stay right.
+// A comment longer than a text stays one line: its tail is no parameter line and the numbers
+// after it stay right.
 TEST(ParameterFile, ALongLfCommentIsOneLine) {
   const Text comment = "# " + Text(40000, 'x');
   EXPECT_EQ(read(lfRead({"# head", comment, "A", "B", "last"})), (Read{{"A", "B"}, {3, 4}, 5}));

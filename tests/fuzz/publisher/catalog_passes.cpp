@@ -15,7 +15,6 @@
 
 #include "common/console.h"
 #include "common/files.h"
-#include "common/line_feed_reader.h"
 #include "common/number.h"
 #include "common/print.h"
 #include "common/program_frame.h"
@@ -51,14 +50,13 @@ std::string contents(const char* name) {
 }
 
 // The catalogue's lines as the passes read them, CR LF or LF line ends.
-std::vector<Text> catalogueLines() {
+std::vector<Text> catalogLines() {
   std::vector<Text> lines;
   RunProgram("VOSTRANE", [&lines] {
-    OpenFile(kCatalogueFile, inputChannel, FileMode::input);
-    LineFeedReader catalogue(inputChannel);
+    OpenFile(kCatalogFile, inputChannel, FileMode::input);
     do {
-      lines.push_back(catalogue.next());
-    } while (!catalogue.atEnd());
+      lines.push_back(ReadLine(inputChannel));
+    } while (!AtEndOfFile(inputChannel));
     CloseFiles();
   });
   return lines;
@@ -113,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check(status == 0 || status == 1);
   if (status != 0) return 0;
 
-  std::vector<Text> lines = catalogueLines();
+  std::vector<Text> lines = catalogLines();
   std::vector<Text> listed(lines.begin(), lines.end() - 1);
   std::vector<Text> fresh;
   for (const Text& line : listed) {
