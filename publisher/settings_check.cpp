@@ -169,8 +169,8 @@ std::vector<Problem> checkParameterLines(const ParameterLines& file, const DiskF
     }
   }
 
-  if (factsOf(disk, kCatalogueFile).kind == FileKind::missing) {
-    problems.push_back({kNotOfParameterFile, Text(kCatalogueFile) + " not found: run kolvar first"});
+  if (factsOf(disk, kCatalogFile).kind == FileKind::missing) {
+    problems.push_back({kNotOfParameterFile, Text(kCatalogFile) + " not found: run kolvar first"});
   }
 
   for (const Overwrite& overwrite : listOverwrites(values, newListWanted, disk)) {
