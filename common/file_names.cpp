@@ -90,23 +90,26 @@ bool ValidFileName(const Text& name) {
   return start < name.size() && !isSeparator(name.back());
 }
 
-ResolvedName ResolveName(const Text& name) {
-  size_t at = 0;
-  std::string path;
-  if (hasDrivePrefix(name)) at = 2;
-  if (at < name.size() && isSeparator(name[at])) path = "/";
+namespace {
 
+// The components of `name` from `at` on; as on DOS, blanks at the end of a component do not
+// belong to the name.
+std::vector<std::string> componentsOf(const Text& name, size_t at) {
   std::vector<std::string> components;
   while (at < name.size()) {
     size_t end = at;
     while (end < name.size() && !isSeparator(name[end])) ++end;
-    // As on DOS, blanks at the end of a component do not belong to the name.
     size_t last = end;
     while (last > at && name[last - 1] == ' ') --last;
     if (last > at) components.push_back(name.substr(at, last - at));
     at = end + 1;
   }
+  return components;
+}
 
+// Looks the components up one after the other, from the host directory `path` ("" the current
+// one).
+ResolvedName resolveFrom(std::string path, const std::vector<std::string>& components) {
   ResolvedName result{NameStatus::found, path, path, components.empty() ? "" : components.back()};
   for (size_t i = 0; i < components.size(); ++i) {
     const std::string& component = components[i];
@@ -129,6 +132,18 @@ ResolvedName ResolveName(const Text& name) {
   }
   result.path = path.empty() ? "." : path;
   return result;
+}
+
+}  // namespace
+
+ResolvedName ResolveName(const Text& name) {
+  size_t at = hasDrivePrefix(name) ? 2 : 0;
+  std::string path = at < name.size() && isSeparator(name[at]) ? "/" : "";
+  return resolveFrom(path, componentsOf(name, at));
+}
+
+ResolvedName ResolveNameIn(const std::string& directory, const Text& name) {
+  return resolveFrom(directory, componentsOf(name, 0));
 }
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {

@@ -25,6 +25,11 @@ struct ResolvedName {
 // Resolves `name` (already checked by ValidFileName) against the disk.
 ResolvedName ResolveName(const Text& name);
 
+// Resolves the relative name `name` as ResolveName(prefix + name) would, where `directory` is
+// the host path that ResolveName found for the directory name `prefix`: a caller that looks up
+// many names in one directory looks the directory up once.
+ResolvedName ResolveNameIn(const std::string& directory, const Text& name);
+
 // False for names that no DOS file can have: control characters, wildcards, quotes, "<>|",
 // a ':' that is not a drive prefix, or no last component ("DIR\", "C:").
 bool ValidFileName(const Text& name);
