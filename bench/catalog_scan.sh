@@ -7,7 +7,8 @@
 # Wall time: interleaved hyperfine rounds, medians. CPU time of the parent process alone (the
 # lister runs left out): `perf stat --no-inherit -e task-clock`, kolvar and the floor
 # alternating, medians; the difference over 104 is what kolvar spends a directory beyond the
-# floor. The old catalogue holds only its empty line, so the merge adds little to the run.
+# floor, and runs over the first directory alone part the start from what each further
+# directory costs. The old catalogue holds only its empty line, so the merge adds little.
 # Needs hyperfine, python3, cc, and perf (apt-get install linux-perf) for the CPU figures.
 # Usage: bench/catalog_scan.sh [directory of the built programs, default build/default/bin]
 #        [rounds, default 10]
@@ -59,17 +60,30 @@ parent_cpu() {
   perf stat -x, --no-inherit -e task-clock -o cpu.csv "$@" >out.log </dev/null
   awk -F, '$3 == "task-clock" { print $1 }' cpu.csv
 }
-: >kolvar.cpu
-: >floor.cpu
+# Each round runs both programs over all 104 directories and over the first one alone: the
+# difference is what a directory costs, the one-directory run mostly the start.
+cp ZORB.CNF all.CNF
+head -3 all.CNF >one.CNF
 for _ in $(seq $((rounds * 3))); do
-  cp empty.DAT ZORB#.DAT
-  parent_cpu "$bin/kolvar" >>kolvar.cpu
-  parent_cpu ./scan_floor "$bin/belkun" >>floor.cpu
+  for list in all one; do
+    cp $list.CNF ZORB.CNF
+    cp empty.DAT ZORB#.DAT
+    parent_cpu "$bin/kolvar" >>kolvar-$list.cpu
+    parent_cpu ./scan_floor "$bin/belkun" >>floor-$list.cpu
+  done
 done
-python3 - kolvar.cpu floor.cpu <<'PY'
-import statistics, sys
-kolvar, floor = (statistics.median(float(v) for v in open(path)) for path in sys.argv[1:])
-print(f"CPU of the parent alone, medians of {sum(1 for _ in open(sys.argv[1]))} runs each: "
-      f"kolvar {kolvar:.1f} ms, floor {floor:.1f} ms, "
-      f"{1000 * (kolvar - floor) / 104:.0f} us a directory above the floor")
+cp all.CNF ZORB.CNF
+python3 - <<'PY'
+import statistics
+cpu = {name: statistics.median(float(v) for v in open(name + ".cpu"))
+       for name in ("kolvar-all", "floor-all", "kolvar-one", "floor-one")}
+runs = sum(1 for _ in open("kolvar-all.cpu"))
+print(f"CPU of the parent alone, medians of {runs} runs each: kolvar {cpu['kolvar-all']:.1f} ms, "
+      f"floor {cpu['floor-all']:.1f} ms, "
+      f"{1000 * (cpu['kolvar-all'] - cpu['floor-all']) / 104:.0f} us a directory above the floor")
+kolvar = 1000 * (cpu["kolvar-all"] - cpu["kolvar-one"]) / 103
+floor = 1000 * (cpu["floor-all"] - cpu["floor-one"]) / 103
+print(f"one directory: kolvar {cpu['kolvar-one']:.1f} ms, floor {cpu['floor-one']:.1f} ms; "
+      f"each further directory: kolvar {kolvar:.0f} us, floor {floor:.0f} us, "
+      f"{kolvar - floor:.0f} us above the floor")
 PY
