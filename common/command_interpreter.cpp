@@ -244,25 +244,20 @@ std::string redirectionCause(const std::string& name, const ResolvedName& file, 
 }
 
 // Makes or empties the redirection file by its own name: a symbolic link there is refused,
-// never written through. Returns the descriptor, or -1 with errno set.
+// never written through.
 int openOutputFile(const ResolvedName& file) {
   return open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
-std::string currentDirectory() {
-  char buffer[4096];
-  return getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
-}
-
-// Opens the redirection file `name` (a valid file name), looked up once per name and current
-// directory in a run: the lookup of a file that is not there reads its whole directory for
-// another spelling, and the scan makes its listing file anew for every catalogued directory.
-// A remembered file that cannot be opened is looked up afresh, so a failure has the cause a
-// first lookup gives. Returns the descriptor, or -1 with `file`, the name's resolution, telling
-// a missing directory from a failed open (errno).
+// Opens the redirection file `name`, looked up once per name and current directory in a run:
+// the lookup of a file that is not there reads its directory for another spelling, and the
+// scan makes its listing file anew for every directory. A remembered file that cannot be
+// opened is looked up afresh, so a failure has the cause a first lookup gives. Returns the
+// descriptor, or -1 with `file` telling a missing directory from a failed open (errno).
 int openRedirection(const std::string& name, ResolvedName& file) {
   static std::map<std::string, ResolvedName> known;
-  std::string key = currentDirectory() + '\0' + name;
+  char directory[4096];
+  std::string key = name + '\0' + (getcwd(directory, sizeof directory) ? directory : "");
   auto remembered = known.find(key);
   if (remembered != known.end()) {
     file = remembered->second;
