@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # The directory scan over 104 directories holding 2500 files in all: a whole kolvar run in
-# plain mode (standard output a file), against the peer of one lister run per directory, belkun
-# run 104 times from a shell loop with the same pattern, option and redirection; and belkun of
-# one of the directories alone, whose 104 runs are the part that no scan can save.
-# Interleaved hyperfine rounds, medians. The old catalogue holds only its empty line, so the
-# merge adds little to the run.
+# plain mode (standard output a file) against its floor, bench/scan_floor.c, a small C program
+# that starts the same 104 lister runs (same pattern, option and redirection into BBSZORB.QAL)
+# and reads and deletes each listing, and nothing else; and belkun of one of the directories
+# alone, whose 104 runs are the part that no scan can save.
+# Wall time: interleaved hyperfine rounds, medians. CPU time of the parent process alone (the
+# lister runs left out): `perf stat --no-inherit -e task-clock`, kolvar and the floor
+# alternating, medians; the difference over 104 is what kolvar spends a directory beyond the
+# floor, and runs over the first directory alone part the start from what each further
+# directory costs. The old catalogue holds only its empty line, so the merge adds little.
+# Needs hyperfine, python3, cc, and perf (apt-get install linux-perf) for the CPU figures.
 # Usage: bench/catalog_scan.sh [directory of the built programs, default build/default/bin]
 #        [rounds, default 10]
 set -euo pipefail
@@ -15,6 +20,7 @@ bin=$(cd "${1:-build/default/bin}" && pwd)
 rounds=${2:-10}
 work=$(mktemp -d "${TMPDIR:-/tmp}/catalog-scan-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
+cc -O2 -o "$work/scan_floor" "$here/scan_floor.c"
 cd "$work"
 
 # 104 directories: 4 of 25 files, 100 of 24.
@@ -29,19 +35,55 @@ cd "$work"
   done
 } >ZORB.CNF
 printf '\r\n' >empty.DAT
-cat >lister_loop.sh <<LOOP
-for d in \$(seq -w 0 103); do '$bin/belkun' '$work/AREA/DIR'\$d'/*.*' -N > BBSZORB.QAL; done
-LOOP
 
 cp empty.DAT ZORB#.DAT
 "$bin/kolvar" >out.log </dev/null
 records=$(grep -c : ZORB#.DAT)
 [ "$records" = 2500 ] || { echo "setup failed: $records records" >&2; exit 1; }
+./scan_floor "$bin/belkun"
 
-interleaved "$rounds" 3 'belkun 104 times, shell loop' 'kolvar scan and merge' -- \
+interleaved "$rounds" 3 'scan floor' 'kolvar scan and merge' -- \
   -N --output "$work/out.log" \
   -n 'kolvar scan and merge' --prepare "cp empty.DAT ZORB#.DAT" "$bin/kolvar" \
-  -n 'belkun 104 times, shell loop' "sh lister_loop.sh" \
+  -n 'scan floor' "./scan_floor $bin/belkun" \
   -n 'belkun of one directory' "$bin/belkun $work/AREA/DIR050/*.* -N"
-awk -v one="$(median_of 'belkun of one directory')" -v loop="$(median_of 'belkun 104 times, shell loop')" \
-  'BEGIN { printf "104 belkun runs alone: %.1f ms, %.2f of the loop\n", 104 * one, 104 * one / loop }'
+awk -v one="$(median_of 'belkun of one directory')" -v floor="$(median_of 'scan floor')" \
+  'BEGIN { printf "104 belkun runs alone: %.1f ms, %.2f of the floor\n", 104 * one, 104 * one / floor }'
+
+if ! perf stat -e task-clock true >/dev/null 2>&1; then
+  echo "no CPU figures: perf stat does not work here (apt-get install linux-perf)"
+  exit 0
+fi
+# The task-clock in ms of one run of the command, its own process only; its output goes to
+# out.log, as in the timed runs.
+parent_cpu() {
+  perf stat -x, --no-inherit -e task-clock -o cpu.csv "$@" >out.log </dev/null
+  awk -F, '$3 == "task-clock" { print $1 }' cpu.csv
+}
+# Each round runs both programs over all 104 directories and over the first one alone: the
+# difference is what a directory costs, the one-directory run mostly the start.
+cp ZORB.CNF all.CNF
+head -3 all.CNF >one.CNF
+for _ in $(seq $((rounds * 3))); do
+  for list in all one; do
+    cp $list.CNF ZORB.CNF
+    cp empty.DAT ZORB#.DAT
+    parent_cpu "$bin/kolvar" >>kolvar-$list.cpu
+    parent_cpu ./scan_floor "$bin/belkun" >>floor-$list.cpu
+  done
+done
+cp all.CNF ZORB.CNF
+python3 - <<'PY'
+import statistics
+cpu = {name: statistics.median(float(v) for v in open(name + ".cpu"))
+       for name in ("kolvar-all", "floor-all", "kolvar-one", "floor-one")}
+runs = sum(1 for _ in open("kolvar-all.cpu"))
+print(f"CPU of the parent alone, medians of {runs} runs each: kolvar {cpu['kolvar-all']:.1f} ms, "
+      f"floor {cpu['floor-all']:.1f} ms, "
+      f"{1000 * (cpu['kolvar-all'] - cpu['floor-all']) / 104:.0f} us a directory above the floor")
+kolvar = 1000 * (cpu["kolvar-all"] - cpu["kolvar-one"]) / 103
+floor = 1000 * (cpu["floor-all"] - cpu["floor-one"]) / 103
+print(f"one directory: kolvar {cpu['kolvar-one']:.1f} ms, floor {cpu['floor-one']:.1f} ms; "
+      f"each further directory: kolvar {kolvar:.0f} us, floor {floor:.0f} us, "
+      f"{kolvar - floor:.0f} us above the floor")
+PY

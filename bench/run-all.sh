@@ -2,7 +2,8 @@
 # Every benchmark of the project in one go, each beside its peer: builds the default preset,
 # then runs the in-process benchmarks and the whole-process scripts one after the other. Each
 # reports medians.
-# Needs hyperfine (apt-get install hyperfine), python3 and tmux.
+# Needs hyperfine (apt-get install hyperfine), python3, tmux, cc, and perf (linux-perf) for the
+# scan's CPU figures.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -22,7 +23,7 @@ section "Console: 2500 lines through a 10-row window in tmux"
 bench/console_scroll.sh build/default
 section "Console: bytes of kolvar /N's questions over 2500 files in tmux"
 bench/console_questions.sh "$bin"
-section "kolvar scan of 104 directories against 104 belkun runs"
+section "kolvar scan of 104 directories against its floor, 104 belkun runs from a C program"
 bench/catalog_scan.sh "$bin"
 section "kolvar merge of 2500 scan records against 2500 to 100,000 old lines"
 bench/catalog_merge.sh "$bin"

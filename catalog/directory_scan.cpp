@@ -87,7 +87,7 @@ bool convertListingLine(const DirectoryEntry& entry, const Text& line) {
 
 // A directory without file lines (empty, only subdirectories, or not there at all) is named,
 // so a mistyped entry or an unmounted area shows.
-void scanDirectory(const DirectoryEntry& entry) {
+void scanDirectory(const DirectoryEntry& entry, const std::string& hostPrefix) {
   if (hasCommandCharacters(pathPrefix() + entry.text)) {
     WriteText(commandCharactersMessage(entry.text));
     showErrorScreenFor(lineCause(entry, "the path of directory entry \"" + entry.text +
@@ -95,7 +95,7 @@ void scanDirectory(const DirectoryEntry& entry) {
   }
   // The run goes on, its texts wait in the archive, but cron is told: a board whose area is
   // not mounted must not publish its lists as if nothing had happened.
-  if (directoryMissing(pathPrefix(), entry.text)) {
+  if (directoryMissing(pathPrefix(), hostPrefix, entry.text)) {
     ClearScreen();
     WriteText(missingDirectoryMessage(entry.text));
     WriteText(RepeatChar(79, kSingleLine));
@@ -121,8 +121,10 @@ void scanDirectory(const DirectoryEntry& entry) {
 void scanDirectories() {
   OpenFile(kScanFile, kScanChannel, FileMode::output);
   showCatalogHeading(HeadingForm::scan);
+  // A list without directories may hold no path prefix either.
+  std::string hostPrefix = directoryList.size() > 2 ? prefixDirectory(pathPrefix()) : "";
   for (size_t number = 2; number < directoryList.size(); ++number) {
-    scanDirectory(directoryList[number]);
+    scanDirectory(directoryList[number], hostPrefix);
   }
   PrintStatement({"    Total file => ", fileCount, " in ZORB#.DAT"});
   WriteText("");
@@ -131,6 +133,10 @@ void scanDirectories() {
 
 Text listedPath(const Text& pathPrefix, const Text& entry) {
   return Join(Join(pathPrefix, entry), "*.*");
+}
+
+bool endsInSeparator(const Text& path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/');
 }
 
 }  // namespace
@@ -145,14 +151,23 @@ bool hasCommandCharacters(const Text& path) {
   return path.find_first_of(" <>|") != Text::npos;
 }
 
-bool directoryMissing(const Text& pathPrefix, const Text& entry) {
+std::string prefixDirectory(const Text& pathPrefix) {
+  if (!endsInSeparator(pathPrefix)) return "";
+  Text directory = pathPrefix.substr(0, pathPrefix.size() - 1);
+  if (!ValidFileName(directory)) return "";
+  ResolvedName resolved = ResolveName(directory);
+  return resolved.status == NameStatus::found ? resolved.path : "";
+}
+
+bool directoryMissing(const Text& pathPrefix, const std::string& hostPrefix, const Text& entry) {
   Text path = pathPrefix + entry;
-  if (path.empty() || (path.back() != '\\' && path.back() != '/')) return false;
+  if (!endsInSeparator(path)) return false;
   path.pop_back();
   // The root of a tree or a drive is always there; a path that names a file, or that no
   // directory can have, names none, as `kolvar --check` says.
   if (path.empty() || path.back() == ':') return false;
-  return !NamesDirectory(path);
+  if (hostPrefix.empty() || entry.empty()) return !NamesDirectory(path);
+  return !NamesDirectoryIn(hostPrefix, entry.substr(0, entry.size() - 1));
 }
 
 Text commandCharactersMessage(const Text& entry) {

@@ -18,9 +18,15 @@ Text listerCommand(const Text& pathPrefix, const Text& entry);
 // interpreter would take as a separator or a redirection; such a directory ends the run.
 bool hasCommandCharacters(const Text& path);
 
+// The host directory that the path prefix names, looked up once a run, so that each
+// directory's check looks up only its own entry: "" when the prefix does not end in "\" or
+// "/", names no directory or is not there, and each check then looks up the whole path.
+std::string prefixDirectory(const Text& pathPrefix);
+
 // True when prefix and entry name a directory ("...\") that is not there. Other paths, which
-// the lister takes as a pattern, are left to the lister.
-bool directoryMissing(const Text& pathPrefix, const Text& entry);
+// the lister takes as a pattern, are left to the lister. `hostPrefix` is
+// prefixDirectory(pathPrefix).
+bool directoryMissing(const Text& pathPrefix, const std::string& hostPrefix, const Text& entry);
 
 // The screen lines that stand in for listing lines that give no record.
 Text noMatchingFilesMessage(const Text& entry);

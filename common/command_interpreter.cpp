@@ -274,18 +274,44 @@ std::string redirectionCause(const std::string& name, const ResolvedName& file, 
   return SystemCause(name, error);
 }
 
+// Makes or empties the redirection file by its own name: a symbolic link there is refused,
+// never written through.
+int openOutputFile(const ResolvedName& file) {
+  return open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+// Opens the redirection file `name`, looked up once per name and current directory in a run:
+// the lookup of a file that is not there reads its directory for another spelling, and the
+// scan makes its listing file anew for every directory. A remembered file that cannot be
+// opened is looked up afresh, so a failure has the cause a first lookup gives. Returns the
+// descriptor, or -1 with `file` telling a missing directory from a failed open (errno).
+int openRedirection(const std::string& name, ResolvedName& file) {
+  static std::map<std::string, ResolvedName> known;
+  char directory[4096];
+  std::string key = name + '\0' + (getcwd(directory, sizeof directory) ? directory : "");
+  auto remembered = known.find(key);
+  if (remembered != known.end()) {
+    file = remembered->second;
+    int fd = openOutputFile(file);
+    if (fd >= 0) return fd;
+    known.erase(remembered);
+  }
+  file = ResolveName(name);
+  if (file.status == NameStatus::missingDirectory) return -1;
+  int fd = openOutputFile(file);
+  if (fd >= 0) known[key] = file;
+  return fd;
+}
+
 // The interpreter of this library: the redirection first, then the command. Whatever it
-// writes itself goes where a child's output would go. The redirection file is made or emptied
-// by its own name: a symbolic link there is refused, never written through.
+// writes itself goes where a child's output would go.
 StartFailure interpret(const Text& command, CommandResult& result) {
   CommandLine line = SplitCommandText(command);
   int out = STDOUT_FILENO;
   if (line.redirected) {
-    ResolvedName file = ResolveName(line.outputFile);
+    ResolvedName file{};
     if (line.outputFile.empty() || !ValidFileName(line.outputFile) ||
-        file.status == NameStatus::missingDirectory ||
-        (out = open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                    0666)) < 0) {
+        (out = openRedirection(line.outputFile, file)) < 0) {
       int error = out < 0 ? errno : 0;
       say(STDOUT_FILENO, "File creation error");
       result = kNotStarted;

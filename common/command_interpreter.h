@@ -40,8 +40,9 @@ std::string DescribeCommandResult(const CommandResult& result);
 
 // Runs `command` through the command interpreter and waits for it to end: the program named by
 // COMSPEC with "/C" and the text, or else the library's own, which looks a program up once per
-// name and PATH in a run and starts it with only its caught or ignored signals reset to their
-// defaults and none blocked. Raises 5 over 124 bytes or when
-// COMSPEC cannot be started, 7 when there is no memory for the child; every other way the
-// command ends is in the result, for the caller to judge.
+// name and PATH in a run, and a redirection file once per name and current directory, and
+// starts the program with only its caught or ignored signals reset to their defaults and none
+// blocked. Raises 5 over 124 bytes or when COMSPEC cannot be started, 7 when there is no
+// memory for the child; every other way the command ends is in the result, for the caller to
+// judge.
 CommandResult RunCommand(const Text& command);

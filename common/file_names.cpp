@@ -27,10 +27,11 @@ std::string FindInDirectory(const std::string& directory, const std::string& com
 
 bool ValidFileName(const Text& name) { return dos_names::isValidDosPath(name); }
 
-ResolvedName ResolveName(const Text& name) {
-  dos_names::DosPath split = dos_names::splitDosPath(name);
-  std::string path = split.fromRoot ? "/" : "";
-  const std::vector<std::string>& components = split.components;
+namespace {
+
+// Looks the components up one after the other, from the host directory `path` ("" the current
+// one).
+ResolvedName resolveFrom(std::string path, const std::vector<std::string>& components) {
   ResolvedName result{NameStatus::found, path, path, components.empty() ? "" : components.back()};
   for (size_t i = 0; i < components.size(); ++i) {
     bool last = i + 1 == components.size();
@@ -58,12 +59,29 @@ ResolvedName ResolveName(const Text& name) {
   return result;
 }
 
-bool NamesDirectory(const Text& name) {
-  if (!ValidFileName(name)) return false;
-  ResolvedName resolved = ResolveName(name);
+bool isFoundDirectory(const ResolvedName& resolved) {
   struct stat status {};
   return resolved.status == NameStatus::found && stat(resolved.path.c_str(), &status) == 0 &&
          S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
+ResolvedName ResolveName(const Text& name) {
+  dos_names::DosPath split = dos_names::splitDosPath(name);
+  return resolveFrom(split.fromRoot ? "/" : "", split.components);
+}
+
+ResolvedName ResolveNameIn(const std::string& directory, const Text& name) {
+  return resolveFrom(directory, dos_names::splitDosPath(name).components);
+}
+
+bool NamesDirectory(const Text& name) {
+  return ValidFileName(name) && isFoundDirectory(ResolveName(name));
+}
+
+bool NamesDirectoryIn(const std::string& directory, const Text& name) {
+  return ValidFileName(name) && isFoundDirectory(ResolveNameIn(directory, name));
 }
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {

@@ -218,6 +218,34 @@ TEST_F(CommandTest, AProgramIsLookedUpOncePerNameAndPath) {
   EXPECT_EQ(readFile(dir / "4.txt"), "late\n");
 }
 
+// The redirection file is looked up once per name and current directory, as the scan makes its
+// listing file once a directory: another spelling made later in the run is not seen. A
+// remembered file that can no longer be opened is looked up afresh, so the cause is the one a
+// first lookup gives: a directory of the name that became a file is missing, not "Not a
+// directory", and a link put in the file's place is refused.
+TEST_F(CommandTest, ARedirectionFileIsLookedUpOncePerNameAndDirectory) {
+  std::filesystem::create_directory(dir / "sub");
+  RunCommand("echo one > SUB\\OUT.TXT");
+  std::filesystem::remove(dir / "sub/OUT.TXT");
+  writeFile(dir / "sub/out.txt", "made later\n");
+  RunCommand("echo two > SUB\\OUT.TXT");
+  EXPECT_EQ(readFile(dir / "sub/OUT.TXT"), "two\n");
+  EXPECT_EQ(readFile(dir / "sub/out.txt"), "made later\n");
+
+  std::filesystem::remove_all(dir / "sub");
+  writeFile(dir / "sub", "a file where the directory was");
+  EXPECT_EQ(RunCommand("echo three > SUB\\OUT.TXT").cause,
+            "SUB\\OUT.TXT: No such file or directory (in " + dir.path() + ")");
+
+  RunCommand("echo four > LIST.TXT");
+  std::filesystem::remove(dir / "LIST.TXT");
+  writeFile(dir / "precious.txt", "keep\n");
+  std::filesystem::create_symlink("precious.txt", dir / "LIST.TXT");
+  EXPECT_EQ(RunCommand("echo five > LIST.TXT").cause,
+            "LIST.TXT: a symbolic link, not written through");
+  EXPECT_EQ(readFile(dir / "precious.txt"), "keep\n");
+}
+
 // A signal mask of a child's /proc/PID/status ("SigIgn"), without the signals that the C
 // library reserves for itself between 31 and SIGRTMIN, which no program can set or reset.
 unsigned long long signalMask(const std::string& status, const std::string& field) {
