@@ -43,19 +43,19 @@ int runKolvar(int argc, const char* const argv[]) {
   }
   int status = RunProgram("KOLVAR", [argc, argv] {
     ClearScreen();
-    chooseRunMode(GetCommandTail(argc, argv));
-    if (currentRunMode() == RunMode::help) {
+    const RunMode mode = runModeOf(GetCommandTail(argc, argv));
+    if (mode == RunMode::help) {
       showHelpScreen();
-      showClosingScreen(helpScanFile());
+      showClosingScreen(mode, helpScanFile());
     }
     holdRunLock();
-    if (currentRunMode() == RunMode::clearAll) {
+    if (mode == RunMode::clearAll) {
       runClearing();
     } else {
       runScan();
-      runMerge();
+      runMerge(mode);
     }
-    showClosingScreen();
+    showClosingScreen(mode);
   });
   releaseRunLock();
   return status;
