@@ -129,22 +129,19 @@ void writeNewCatalogue(const MergeFiles& files, RunMode mode) {
   OpenFile(kCatalogName, kMergeChannel, FileMode::replace);
   for (size_t i = 0; i < files.records.size(); ++i) {
     const CatalogRecord& record = files.records[i];
-    Text line = record;
-    for (TextPlace place : plan.records[i].texts) {
-      const std::string_view text = textAt(files, place);
-      if (mode != RunMode::editExisting) {
-        line = text;
-        continue;
-      }
-      FieldOutcome edited = editStep(record, text);
-      line = std::move(edited.line);
-      if (edited.stopped) mode = RunMode::plain;
+    std::string_view line = record;
+    // The line a field made, which `line` then shows.
+    Text typed;
+    const auto take = [&](FieldOutcome outcome) {
+      typed = std::move(outcome.line);
+      line = typed;
+      if (outcome.stopped) mode = RunMode::plain;
+    };
+    for (TextPlace place : plan.textsOf(plan.records[i])) {
+      line = textAt(files, place);
+      if (mode == RunMode::editExisting) take(editStep(record, line));
     }
-    if (plan.records[i].asks && mode == RunMode::askNew) {
-      FieldOutcome answered = questionStep(record);
-      line = std::move(answered.line);
-      if (answered.stopped) mode = RunMode::plain;
-    }
+    if (plan.records[i].asks && mode == RunMode::askNew) take(questionStep(record));
     SetColors(14, 1);
     WriteText(line);
     WriteText(kMergeChannel, line);

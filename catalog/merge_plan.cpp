@@ -9,19 +9,6 @@ namespace {
 
 constexpr TextSource kSourcesByRank[] = {TextSource::oldCatalogue, TextSource::archive};
 
-// The old lines of every record's key stay in the catalogue; the others with information
-// leave it for the archive.
-std::vector<bool> oldLinesThatStay(const std::vector<CatalogRecord>& records,
-                                   const OldLineIndex& index, std::size_t oldCount) {
-  std::vector<bool> stays(oldCount, false);
-  for (const CatalogRecord& record : records) {
-    for (long j = index.firstMatch(record); j != OldLineIndex::kNone; j = index.nextMatch(j)) {
-      stays[static_cast<std::size_t>(j)] = true;
-    }
-  }
-  return stays;
-}
-
 }  // namespace
 
 MergePlan planMerge(const std::vector<CatalogRecord>& records,
@@ -30,8 +17,10 @@ MergePlan planMerge(const std::vector<CatalogRecord>& records,
   const OldLineIndex index(records, oldLines);
   TextArchive archive(archivedLines);
 
-  const auto textsOf = [&](TextSource source, const CatalogRecord& record) {
-    std::vector<TextPlace> texts;
+  MergePlan plan;
+  // Appends the texts of `record` in `source` to the plan's.
+  const auto addTexts = [&](TextSource source, const CatalogRecord& record) {
+    std::vector<TextPlace>& texts = plan.texts;
     switch (source) {
       case TextSource::oldCatalogue:
         for (long j = index.firstMatch(record); j != OldLineIndex::kNone;
@@ -44,22 +33,26 @@ MergePlan planMerge(const std::vector<CatalogRecord>& records,
         if (const auto line = archive.find(record)) texts.push_back({source, *line});
         break;
     }
-    return texts;
   };
 
-  MergePlan plan;
   plan.records.reserve(records.size());
+  plan.texts.reserve(records.size());
   for (const CatalogRecord& record : records) {
     RecordPlan& planned = plan.records.emplace_back();
+    planned.firstText = plan.texts.size();
     for (TextSource source : kSourcesByRank) {
-      planned.texts = textsOf(source, record);
-      if (!planned.texts.empty()) break;
+      addTexts(source, record);
+      if (plan.texts.size() > planned.firstText) break;
     }
-    planned.asks = planned.texts.empty() && lacksProgramInfo(record);
+    planned.textCount = plan.texts.size() - planned.firstText;
+    planned.asks = planned.textCount == 0 && lacksProgramInfo(record);
   }
 
-  const std::vector<bool> stays = oldLinesThatStay(records, index, oldLines.size());
-  const auto leaves = [&](std::size_t j) { return !stays[j] && hasProgramInfo(oldLines[j]); };
+  // The old lines of every record's key stay in the catalogue; the others with information
+  // leave it for the archive.
+  const auto leaves = [&](std::size_t j) {
+    return !index.matchesARecord(static_cast<long>(j)) && hasProgramInfo(oldLines[j]);
+  };
   std::size_t leaving = 0;
   for (std::size_t j = 0; j < oldLines.size(); ++j) leaving += leaves(j) ? 1 : 0;
   archive.reserveMore(leaving);

@@ -4,6 +4,7 @@
 // after the merge. Keys never change while texts are typed, so the plan is whole before the
 // first question; the run (catalog/catalogue_merge.cpp) only shows, asks and writes.
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,18 +25,24 @@ struct TextPlace {
 };
 
 struct RecordPlan {
-  // The texts of the record's key, in order: the record ends with the last one, and mode /E
-  // offers each in turn. Empty when no source has the key.
-  std::vector<TextPlace> texts;
+  // The record's texts in MergePlan::texts: those of its key, in order. The record ends with
+  // the last one, and mode /E offers each in turn. None when no source has the key.
+  std::size_t firstText = 0;
+  std::size_t textCount = 0;
   // Mode /N asks for a text: none came, and the record is bare (exactly its key).
   bool asks = false;
 };
 
 struct MergePlan {
   std::vector<RecordPlan> records;  // one for each scan record, in order
+  std::vector<TextPlace> texts;     // the records' texts, one record's after another's
   // ZORB#.OLD after the merge, in order: the archived lines whose key is not in the catalogue,
   // then the old lines with information whose key left it. Views of the given lines.
   std::vector<std::string_view> archive;
+
+  std::span<const TextPlace> textsOf(const RecordPlan& record) const {
+    return std::span(texts).subspan(record.firstText, record.textCount);
+  }
 };
 
 // `oldLines` the old catalogue (its empty last line included), `archivedLines` those of

@@ -24,6 +24,8 @@ class OldLineIndex {
   long firstMatch(std::string_view line) const;
   // The position of the next old line with the same key after `position`, or kNone.
   long nextMatch(long position) const { return positionOf(next_[static_cast<size_t>(position)]); }
+  // Whether the old line at `position` has the key of one of the records.
+  bool matchesARecord(long position) const { return matches_[static_cast<size_t>(position)]; }
 
  private:
   // Positions of old lines in 4 bytes: the index refuses 2^32 - 1 old lines or more.
@@ -37,4 +39,5 @@ class OldLineIndex {
 
   std::unordered_map<std::string_view, KeyLines> linesOfKey_;
   std::vector<std::uint32_t> next_;  // for each old line, the next one of its key
+  std::vector<bool> matches_;
 };

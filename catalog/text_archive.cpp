@@ -12,7 +12,9 @@ TextArchive::TextArchive(const std::vector<std::string_view>& lines) {
   }
 }
 
+// An empty archive (the usual case) needs no key hashed.
 std::optional<std::size_t> TextArchive::find(std::string_view record) const {
+  if (byKey_.empty()) return std::nullopt;
   const auto at = byKey_.find(recordKeyView(record));
   if (at == byKey_.end()) return std::nullopt;
   return at->second;
@@ -27,6 +29,7 @@ void TextArchive::keep(std::string_view line) {
 }
 
 void TextArchive::forget(std::string_view record) {
+  if (byKey_.empty()) return;
   const auto at = byKey_.find(recordKeyView(record));
   if (at == byKey_.end()) return;
   kept_[at->second] = {};

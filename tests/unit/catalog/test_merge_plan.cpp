@@ -53,7 +53,8 @@ TEST_P(MergePlanRules, GiveTextsQuestionsAndArchive) {
   std::vector<Texts> texts;
   std::vector<bool> asks;
   for (const RecordPlan& record : plan.records) {
-    texts.push_back(record.texts);
+    const auto recordTexts = plan.textsOf(record);
+    texts.emplace_back(recordTexts.begin(), recordTexts.end());
     asks.push_back(record.asks);
   }
   EXPECT_EQ(texts, c.texts);
