@@ -10,6 +10,10 @@ using CatalogRecord = Text;
 
 // The first 49 characters (the whole line when shorter): equal keys mean the same file unchanged.
 inline Text recordKey(std::string_view line) { return Text(line.substr(0, kRecordKeyLength)); }
+// The same key as a view of `line`.
+inline std::string_view recordKeyView(std::string_view line) {
+  return line.substr(0, kRecordKeyLength);
+}
 inline bool hasProgramInfo(std::string_view line) {
   return static_cast<long>(line.size()) > kRecordKeyLength;
 }

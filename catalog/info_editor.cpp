@@ -1,7 +1,6 @@
 // The program-information field, in its two variants: new (mode /N) and existing (mode /E).
 #include "catalog/info_editor.h"
 
-#include "catalog/run_mode.h"
 #include "common/console.h"
 #include "common/line_reader.h"
 #include "common/print.h"
@@ -37,7 +36,6 @@ bool isTypedCharacter(const Text& key) {
 
 // Esc, or the end of redirected input, which the console answers with Esc.
 void endQuestions() {
-  stopQuestions();
   if (KeyInputEnded()) LogNote(" Input ended: no more questions are asked in this run");
 }
 

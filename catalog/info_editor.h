@@ -1,7 +1,7 @@
 #pragma once
 // The one-line program-information field of the merge: columns 50 to 79 of the row on which
 // the merge has just shown a record. Keys are read one at a time; Esc (or the end of
-// redirected input) ends every further question of the run.
+// redirected input) stops the field, and the merge asks no further question in the run.
 #include "catalog/catalog_record.h"
 #include "common/text.h"
 

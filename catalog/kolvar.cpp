@@ -44,20 +44,20 @@ int runKolvar(int argc, const char* const argv[]) {
   }
   int status = RunProgram("KOLVAR", [argc, argv] {
     ClearScreen();
-    chooseRunMode(GetCommandTail(argc, argv));
-    if (currentRunMode() == RunMode::help) {
+    const RunMode mode = runModeOf(GetCommandTail(argc, argv));
+    if (mode == RunMode::help) {
       showHelpScreen();
-      showClosingScreen(helpScanFile());
+      showClosingScreen(mode, helpScanFile());
     }
-    if (currentRunMode() != RunMode::clearAll) RunArmed(showErrorScreen, findDirectoryListFile);
+    if (mode != RunMode::clearAll) RunArmed(showErrorScreen, findDirectoryListFile);
     holdRunLock();
-    if (currentRunMode() == RunMode::clearAll) {
+    if (mode == RunMode::clearAll) {
       runClearing();
     } else {
       runScan();
-      runMerge();
+      runMerge(mode);
     }
-    showClosingScreen();
+    showClosingScreen(mode);
   });
   releaseRunLock();
   return status;

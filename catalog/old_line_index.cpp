@@ -1,32 +1,26 @@
 #include "catalog/old_line_index.h"
 
 #include <new>
-#include <string_view>
 
 OldLineIndex::OldLineIndex(const std::vector<CatalogRecord>& records,
                            const std::vector<std::string_view>& oldLines) {
   if (oldLines.size() >= kNoLine) throw std::bad_alloc();
-  positionOfKey_.reserve(records.size());
-  for (const CatalogRecord& record : records) {
-    const std::string_view key = recordKeyView(record);
-    if (!positionOfKey_.store(key, keys_.size(), StoredKey::keepsPosition, keyAt())) {
-      keys_.push_back(KeyLines{CatalogRecord(key)});
-    }
-  }
-  lines_.resize(oldLines.size());
+  linesOfKey_.reserve(records.size());
+  for (const CatalogRecord& record : records) linesOfKey_.try_emplace(recordKeyView(record));
+  next_.assign(oldLines.size(), kNoLine);
+  matches_.assign(oldLines.size(), false);
   for (size_t j = 0; j < oldLines.size(); ++j) {
-    const std::string_view key = recordKeyView(oldLines[j]);
-    lines_[j].keyHash = RecordKeyTable::hashOf(key);
-    const auto at = positionOfKey_.find(key, lines_[j].keyHash, keyAt());
-    if (!at) continue;
-    KeyLines& lines = keys_[*at];
+    const auto at = linesOfKey_.find(recordKeyView(oldLines[j]));
+    if (at == linesOfKey_.end()) continue;
+    matches_[j] = true;
+    KeyLines& lines = at->second;
     const auto line = static_cast<std::uint32_t>(j);
-    (lines.last == kNoLine ? lines.first : lines_[lines.last].next) = line;
+    (lines.last == kNoLine ? lines.first : next_[lines.last]) = line;
     lines.last = line;
   }
 }
 
-long OldLineIndex::firstMatch(const CatalogRecord& line) const {
-  const auto at = positionOfKey_.find(recordKeyView(line), keyAt());
-  return at ? positionOf(keys_[*at].first) : kNone;
+long OldLineIndex::firstMatch(std::string_view line) const {
+  const auto at = linesOfKey_.find(recordKeyView(line));
+  return at == linesOfKey_.end() ? kNone : positionOf(at->second.first);
 }

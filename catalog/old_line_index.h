@@ -5,48 +5,39 @@
 // there are, and each old line is looked up in it once, in order.
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "catalog/catalog_record.h"
-#include "catalog/record_key_table.h"
 
 class OldLineIndex {
  public:
   static constexpr long kNone = -1;
 
-  // The old lines of the keys of `records`; the index keeps copies of those keys, and neither
-  // list is needed afterwards.
+  // The old lines of the keys of `records`. The index holds views of the records' keys, so
+  // `records` must stay while it lives; `oldLines` is not needed afterwards.
   OldLineIndex(const std::vector<CatalogRecord>& records,
                const std::vector<std::string_view>& oldLines);
 
   // The position of the first old line whose key equals that of `line`, or kNone; for a key
   // that none of the records had, always kNone.
-  long firstMatch(const CatalogRecord& line) const;
+  long firstMatch(std::string_view line) const;
   // The position of the next old line with the same key after `position`, or kNone.
-  long nextMatch(long position) const { return positionOf(lines_[static_cast<size_t>(position)].next); }
-  // RecordKeyTable::hashOf of the key of the old line at `position`, kept from building the index.
-  std::uint32_t keyHash(long position) const { return lines_[static_cast<size_t>(position)].keyHash; }
+  long nextMatch(long position) const { return positionOf(next_[static_cast<size_t>(position)]); }
+  // Whether the old line at `position` has the key of one of the records.
+  bool matchesARecord(long position) const { return matches_[static_cast<size_t>(position)]; }
 
  private:
+  // Positions of old lines in 4 bytes: the index refuses 2^32 - 1 old lines or more.
   static constexpr std::uint32_t kNoLine = UINT32_MAX;
   static long positionOf(std::uint32_t line) { return line == kNoLine ? kNone : static_cast<long>(line); }
-  // A next match fits beside the hash in 8 bytes: the index refuses 2^32 - 1 old lines or more.
-  struct OldLine {
-    std::uint32_t next = kNoLine;
-    std::uint32_t keyHash = 0;
-  };
   // The old lines of one of the records' keys.
   struct KeyLines {
-    CatalogRecord key;
     std::uint32_t first = kNoLine;
     std::uint32_t last = kNoLine;
   };
 
-  auto keyAt() const {
-    return [this](size_t position) { return std::string_view(keys_[position].key); };
-  }
-
-  std::vector<KeyLines> keys_;
-  RecordKeyTable positionOfKey_;  // in keys_
-  std::vector<OldLine> lines_;
+  std::unordered_map<std::string_view, KeyLines> linesOfKey_;
+  std::vector<std::uint32_t> next_;  // for each old line, the next one of its key
+  std::vector<bool> matches_;
 };

@@ -37,10 +37,10 @@ void showHelpScreen() {
   WriteText(" See the kolvar(1) manual page for ZORB.CNF and the run modes");
 }
 
-void showClosingScreen(ScanFile scanFile) {
+void showClosingScreen(RunMode mode, ScanFile scanFile) {
   CloseFiles();
   if (scanFile == ScanFile::remove) RunArmed([] {}, [] { DeleteFiles(kScanFile); });
-  bool help = currentRunMode() == RunMode::help;
+  bool help = mode == RunMode::help;
   if (!help) MoveCursor(24, 1);
   WriteText(RepeatChar(79, kDoubleLine));
   WriteText(" KOLVAR Version 6.0 for KELBRIN  catalogue builder of the YAPP file area");

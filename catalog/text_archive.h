@@ -4,13 +4,12 @@
 // one line per key in the catalogue's line format. A later run whose scan meets such a key again
 // takes the text back, so an unmounted area or a wrong ZORB.CNF costs no typed text.
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "catalog/catalog_record.h"
-#include "catalog/record_key_table.h"
 
 // The archive holds views: every line it is given must stay in place while the archive lives.
 class TextArchive {
@@ -19,18 +18,13 @@ class TextArchive {
   // The lines of ZORB#.OLD: lines without program information are passed over; of several
   // lines with one key the last wins.
   explicit TextArchive(const std::vector<std::string_view>& lines);
-  TextArchive(const TextArchive&) = delete;
-  TextArchive& operator=(const TextArchive&) = delete;
-  TextArchive(TextArchive&&) = default;
-  TextArchive& operator=(TextArchive&&) = default;
 
-  // The archived line with the key of `record`, if any.
-  std::optional<std::string_view> find(std::string_view record) const;
+  // The position of the archived line with the key of `record`, if any: the lines given to
+  // the constructor keep their positions there, and the kept ones follow in order.
+  std::optional<std::size_t> find(std::string_view record) const;
   // Keeps `line`, a record with information that leaves the catalogue: it replaces an archived
   // line of its key.
   void keep(std::string_view line);
-  // The same with `keyHash`, RecordKeyTable::hashOf of the line's key, known already.
-  void keep(std::string_view line, std::uint32_t keyHash);
   // Room for `count` more lines without growing the table of keys.
   void reserveMore(std::size_t count) {
     kept_.reserve(kept_.size() + count);
@@ -40,15 +34,12 @@ class TextArchive {
   void forget(std::string_view record);
   // The archived lines, in the order they were kept.
   std::vector<std::string_view> lines() const;
-  bool empty() const { return byKey_.size() == 0; }
+  bool empty() const { return byKey_.empty(); }
 
  private:
-  auto keyAt() const {
-    return [this](size_t position) { return recordKeyView(kept_[position]); };
-  }
-
-  // Kept lines in order; a forgotten or replaced one becomes empty, which no kept line is.
+  // Kept lines by position; a forgotten or replaced one, or one without information, is empty,
+  // which no kept line is.
   std::vector<std::string_view> kept_;
   // The position in kept_ of each key's line.
-  RecordKeyTable byKey_;
+  std::unordered_map<std::string_view, std::size_t> byKey_;
 };

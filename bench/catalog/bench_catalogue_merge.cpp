@@ -9,7 +9,6 @@
 #include <string>
 
 #include "catalog/catalogue_merge.h"
-#include "catalog/run_mode.h"
 #include "common/console.h"
 #include "common/program_frame.h"
 
@@ -55,10 +54,7 @@ void merge(benchmark::State& state) {
     std::filesystem::remove("ZORB#.OLD");
     UseTestConsole("");
     state.ResumeTiming();
-    RunProgram("KOLVAR", [] {
-      chooseRunMode("");
-      runMerge();
-    });
+    RunProgram("KOLVAR", [] { runMerge(RunMode::plain); });
   }
   std::filesystem::current_path(saved);
   std::filesystem::remove_all(dir);

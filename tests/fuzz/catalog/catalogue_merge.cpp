@@ -15,7 +15,6 @@
 
 #include "catalog/catalog_record.h"
 #include "catalog/catalogue_merge.h"
-#include "catalog/run_mode.h"
 #include "common/console.h"
 #include "common/files.h"
 #include "common/program_frame.h"
@@ -68,10 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (separator != std::string::npos) writeBytes("ZORB#.OLD", input.substr(separator + 1));
 
   UseTestConsole("");
-  int status = RunProgram("KOLVAR", [] {
-    chooseRunMode("");
-    runMerge();
-  });
+  int status = RunProgram("KOLVAR", [] { runMerge(RunMode::plain); });
   if (status != 0) std::abort();
 
   // The new catalogue: each scan record with its key (and perhaps a text), then the empty line.

@@ -1,11 +1,10 @@
 // The program-information field on the test console: keys in, then the row on the screen and
-// what the merge reads back (infoResult, editCount, how the editor ended, the run mode).
+// what the merge reads back (infoResult, editCount, how the editor ended).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "catalog/info_editor.h"
-#include "catalog/run_mode.h"
 #include "common/console.h"
 #include "common/program_frame.h"
 #include "common/print.h"
@@ -25,7 +24,6 @@ enum class Variant { newField, existingField };
 // editor with `keys`; the test console answers Esc once the keys are used up.
 EditorResult runEditor(Variant variant, const Text& keys, long row = 5) {
   UseTestConsole(keys);
-  chooseRunMode(variant == Variant::newField ? "/N" : "/E");
   EditorResult result{};
   RunProgram("KOLVAR", [&] {
     SetColors(15, 1);
@@ -56,13 +54,12 @@ void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class EditorKeys : public testing::TestWithParam<KeyCase> {};
 
-TEST_P(EditorKeys, LeaveResultCountAndMode) {
+TEST_P(EditorKeys, LeaveResultCountAndEnd) {
   const KeyCase& c = GetParam();
   EditorResult result = runEditor(c.variant, c.keys);
   EXPECT_EQ(result.infoResult, c.result);
   EXPECT_EQ(result.editCount, c.count);
   EXPECT_EQ(result.end == EditorEnd::stopped, c.escaped);
-  EXPECT_EQ(currentRunMode() == RunMode::plain, c.escaped);
   EXPECT_EQ(Screen().currentForeground(), 15);
   EXPECT_EQ(Screen().currentBackground(), 1);
 }

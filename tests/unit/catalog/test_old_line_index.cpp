@@ -36,14 +36,15 @@ TEST(OldLineIndex, GivesEveryLineOfAKeyInOrder) {
   EXPECT_EQ(matches(index, "short"), (std::vector<long>{5}));
   EXPECT_EQ(matches(index, "shor"), std::vector<long>{});
   EXPECT_EQ(matches(index, Text(48, 'c') + ":"), std::vector<long>{});
-  // A key none of the records has finds nothing, even one of the old lines.
-  EXPECT_EQ(matches(OldLineIndex({kKeyB}, oldLines), kKeyA), std::vector<long>{});
-  // The archive takes the hash kept here for a line that leaves the catalogue: it must be that
-  // of the line's key alone, or the archive would hold the key twice.
+  // A key none of the records has finds nothing, even one of the old lines; the lines that
+  // match a record are those of its key alone.
+  const std::vector<CatalogRecord> recordB{kKeyB};
+  const OldLineIndex onlyB(recordB, oldLines);
+  EXPECT_EQ(matches(onlyB, kKeyA), std::vector<long>{});
   for (long j = 0; j < static_cast<long>(oldLines.size()); ++j) {
-    EXPECT_EQ(index.keyHash(j), RecordKeyTable::hashOf(recordKeyView(oldLines[j]))) << j;
+    EXPECT_EQ(onlyB.matchesARecord(j), j == 1) << j;
+    EXPECT_TRUE(index.matchesARecord(j)) << j;
   }
-  EXPECT_EQ(index.keyHash(0), index.keyHash(2));
 }
 
 }  // namespace

@@ -27,8 +27,9 @@ const CatalogRecord kLeavingC = kKeyC + "sea";
 TEST(TextArchive, KeepsOneLinePerKeyTheNewestWinning) {
   TextArchive archive(std::vector<std::string_view>(kArchived.begin(), kArchived.end()));
   EXPECT_EQ(linesOf(archive), (std::vector<CatalogRecord>{kKeyC + "see", kKeyA + "newer"}));
-  ASSERT_TRUE(archive.find(kKeyA));
-  EXPECT_EQ(*archive.find(kKeyA + "any info"), kKeyA + "newer");
+  // Found at its place among the lines given.
+  EXPECT_EQ(archive.find(kKeyA + "any info"), 4U);
+  EXPECT_EQ(archive.find(kKeyC), 3U);
   EXPECT_FALSE(archive.find(kKeyB));
 
   archive.keep(kLeavingB);

@@ -1,0 +1,52 @@
+#pragma once
+// The merge as a plan: from the scan records, the old catalogue and the archive of texts, where
+// each new record's text comes from, what mode /N asks and mode /E offers, and the archive
+// after the merge. Keys never change while texts are typed, so the plan is whole before the
+// first question; the run (catalog/catalogue_merge.cpp) only shows, asks and writes.
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "catalog/catalog_record.h"
+
+// The sources of texts in their rank, best first: a record takes the texts of its key from the
+// best source that has any.
+enum class TextSource {
+  oldCatalogue,  // every old line of the key with information, in catalogue order
+  archive,       // the line of the key in ZORB#.OLD
+};
+
+// A line of a source: its position in that source's lines.
+struct TextPlace {
+  TextSource source;
+  std::size_t line;
+  bool operator==(const TextPlace&) const = default;
+};
+
+struct RecordPlan {
+  // The record's texts in MergePlan::texts: those of its key, in order. The record ends with
+  // the last one, and mode /E offers each in turn. None when no source has the key.
+  std::size_t firstText = 0;
+  std::size_t textCount = 0;
+  // Mode /N asks for a text: none came, and the record is bare (exactly its key).
+  bool asks = false;
+};
+
+struct MergePlan {
+  std::vector<RecordPlan> records;  // one for each scan record, in order
+  std::vector<TextPlace> texts;     // the records' texts, one record's after another's
+  // ZORB#.OLD after the merge, in order: the archived lines whose key is not in the catalogue,
+  // then the old lines with information whose key left it. Views of the given lines.
+  std::vector<std::string_view> archive;
+
+  std::span<const TextPlace> textsOf(const RecordPlan& record) const {
+    return std::span(texts).subspan(record.firstText, record.textCount);
+  }
+};
+
+// `oldLines` the old catalogue (its empty last line included), `archivedLines` those of
+// ZORB#.OLD; the lines must stay while the plan is used.
+MergePlan planMerge(const std::vector<CatalogRecord>& records,
+                    const std::vector<std::string_view>& oldLines,
+                    const std::vector<std::string_view>& archivedLines);

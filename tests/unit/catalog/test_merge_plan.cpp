@@ -1,0 +1,106 @@
+// The rules that keep texts safe, as one table over the plan of the merge: which text a record
+// takes (and /E offers) from the old catalogue and the archive, what /N asks, what goes to the
+// archive and what leaves it.
+#include "catalog/merge_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+void PrintTo(const TextPlace& place, std::ostream* out) {
+  *out << (place.source == TextSource::oldCatalogue ? "old " : "archived ") << place.line;
+}
+
+namespace {
+
+// Keys of 49 characters, as the scan makes them.
+const Text kA = Text(48, 'a') + ":";
+const Text kB = Text(48, 'b') + ":";
+const Text kC = Text(48, 'c') + ":";
+const Text kD = Text(48, 'd') + ":";
+
+TextPlace old(std::size_t line) { return {TextSource::oldCatalogue, line}; }
+TextPlace archived(std::size_t line) { return {TextSource::archive, line}; }
+
+using Texts = std::vector<TextPlace>;
+
+struct PlanCase {
+  const char* name;
+  std::vector<CatalogRecord> records;
+  std::vector<Text> oldLines;
+  std::vector<Text> archivedLines;
+  // What the plan gives: each record's texts and whether /N asks, then the new archive.
+  std::vector<Texts> texts;
+  std::vector<bool> asks;
+  std::vector<Text> archive;
+};
+void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.name; }
+
+class MergePlanRules : public testing::TestWithParam<PlanCase> {};
+
+std::vector<std::string_view> views(const std::vector<Text>& lines) {
+  return {lines.begin(), lines.end()};
+}
+
+TEST_P(MergePlanRules, GiveTextsQuestionsAndArchive) {
+  const PlanCase& c = GetParam();
+  const std::vector<std::string_view> oldLines = views(c.oldLines);
+  const std::vector<std::string_view> archivedLines = views(c.archivedLines);
+  const MergePlan plan = planMerge(c.records, oldLines, archivedLines);
+  ASSERT_EQ(plan.records.size(), c.records.size());
+  std::vector<Texts> texts;
+  std::vector<bool> asks;
+  for (const RecordPlan& record : plan.records) {
+    const auto recordTexts = plan.textsOf(record);
+    texts.emplace_back(recordTexts.begin(), recordTexts.end());
+    asks.push_back(record.asks);
+  }
+  EXPECT_EQ(texts, c.texts);
+  EXPECT_EQ(asks, c.asks);
+  EXPECT_EQ(std::vector<Text>(plan.archive.begin(), plan.archive.end()), c.archive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MergePlanRules,
+    testing::Values(
+        PlanCase{"UnchangedFileKeepsItsText", {kA, kB}, {kA + "alpha", kB, ""}, {},
+                 {{old(0)}, {}}, {false, true}, {}},
+        // Each is offered in /E in catalogue order; the last one is the text.
+        PlanCase{"EveryMatchingOldLineWithTextTheLastWins", {kA},
+                 {kA + "first", kB, kA, kA + "last", ""}, {}, {{old(0), old(3)}}, {false},
+                 {}},
+        PlanCase{"TheOldLineWinsOverTheArchive", {kA}, {kA + "new", ""}, {kA + "older"},
+                 {{old(0)}}, {false}, {}},
+        PlanCase{"ABareOldLineLetsTheArchiveGiveTheText", {kA}, {kA, ""}, {kA + "alpha"},
+                 {{archived(0)}}, {false}, {}},
+        // Not asked in /N, offered in /E, and gone from the archive.
+        PlanCase{"TheArchiveGivesAReturningKeyItsText", {kA}, {""}, {kB + "bravo", kA + "alpha"},
+                 {{archived(1)}}, {false}, {kB + "bravo"}},
+        PlanCase{"OfAKeyArchivedTwiceTheLastWins", {kA}, {""}, {kA + "old", kA + "newer"},
+                 {{archived(1)}}, {false}, {}},
+        PlanCase{"ArchivedLinesWithoutTextArePassedOver", {kA}, {""}, {kA, "", kB, "short"},
+                 {{}}, {true}, {}},
+        // The file deleted, changed, re-dated or moved: its record is no longer scanned.
+        PlanCase{"RecordsWithTextThatLeaveTheCatalogueAreArchived", {kA},
+                 {kA + "a", kB + "b", kC, "short", "", kD + "d", ""}, {}, {{old(0)}}, {false},
+                 {kB + "b", kD + "d"}},
+        PlanCase{"ALeavingLineFollowsTheArchiveAndReplacesItsKeysLine", {kA},
+                 {kB + "new b", kA, ""}, {kB + "old b", kC + "c"}, {{}}, {true},
+                 {kC + "c", kB + "new b"}},
+        PlanCase{"OfTwoLeavingLinesOfAKeyTheLastIsArchived", {kA},
+                 {kB + "one", kB + "two", ""}, {}, {{}}, {true}, {kB + "two"}},
+        // Two files that list alike share their old texts, and neither leaves.
+        PlanCase{"AKeyScannedTwiceTakesItsTextTwice", {kA, kA}, {kA + "x", ""}, {kA + "y"},
+                 {{old(0)}, {old(0)}}, {false, false}, {}},
+        PlanCase{"OnlyABareRecordWithoutTextIsAsked", {kA, kB, "short"}, {kA + "a", ""}, {},
+                 {{old(0)}, {}, {}}, {false, true, false}, {}},
+        // The catalogue's empty last line is no record and no text; the scan's empty one is
+        // written by the merge itself.
+        PlanCase{"AnEmptyScanArchivesEveryText", {}, {kA + "a", "", ""}, {kB + "b"}, {}, {},
+                 {kB + "b", kA + "a"}},
+        PlanCase{"NothingAtAll", {}, {}, {}, {}, {}, {}}),
+    [](const testing::TestParamInfo<PlanCase>& info) { return info.param.name; });
+
+}  // namespace
