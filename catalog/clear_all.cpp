@@ -25,7 +25,7 @@ Text readAnswer() {
 }
 
 // Deletes the catalogue and the archive; says in the log what went.
-void deleteCatalogue() {
+void deleteCatalog() {
   DeleteFiles(kCatalogFile);
   Text deleted = " Answer Y: ZORB#.DAT deleted";
   if (FileExists(kArchiveFile)) {
@@ -49,7 +49,7 @@ void runClearing() {
   MoveCursor(14, 24);
   WriteText(" Cmd> (Y)es or (N)o ?");
   if (readAnswer() == "Y") {
-    deleteCatalogue();
+    deleteCatalog();
     Beep();
   } else {
     LogNote(" Answer N: ZORB#.DAT not deleted");

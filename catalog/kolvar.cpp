@@ -2,7 +2,7 @@
 // order, and the closing screen ends the run. A run that may write holds the run lock.
 #include "catalog/kolvar.h"
 
-#include "catalog/catalogue_merge.h"
+#include "catalog/catalog_merge.h"
 #include "catalog/clear_all.h"
 #include "catalog/directory_list.h"
 #include "catalog/directory_scan.h"

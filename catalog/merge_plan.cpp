@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr TextSource kSourcesByRank[] = {TextSource::oldCatalogue, TextSource::archive};
+constexpr TextSource kSourcesByRank[] = {TextSource::oldCatalog, TextSource::archive};
 
 }  // namespace
 
@@ -22,7 +22,7 @@ MergePlan planMerge(const std::vector<CatalogRecord>& records,
   const auto addTexts = [&](TextSource source, const CatalogRecord& record) {
     std::vector<TextPlace>& texts = plan.texts;
     switch (source) {
-      case TextSource::oldCatalogue:
+      case TextSource::oldCatalog:
         for (long j = index.firstMatch(record); j != OldLineIndex::kNone;
              j = index.nextMatch(j)) {
           const auto line = static_cast<std::size_t>(j);

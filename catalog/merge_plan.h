@@ -2,7 +2,7 @@
 // The merge as a plan: from the scan records, the old catalogue and the archive of texts, where
 // each new record's text comes from, what mode /N asks and mode /E offers, and the archive
 // after the merge. Keys never change while texts are typed, so the plan is whole before the
-// first question; the run (catalog/catalogue_merge.cpp) only shows, asks and writes.
+// first question; the run (catalog/catalog_merge.cpp) only shows, asks and writes.
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -13,7 +13,7 @@
 // The sources of texts in their rank, best first: a record takes the texts of its key from the
 // best source that has any.
 enum class TextSource {
-  oldCatalogue,  // every old line of the key with information, in catalogue order
+  oldCatalog,  // every old line of the key with information, in catalogue order
   archive,       // the line of the key in ZORB#.OLD
 };
 

@@ -26,7 +26,7 @@ void missingFileScreen(const Text& fileName) {
   Beep();
 }
 
-void catalogueErrorScreen() {
+void catalogErrorScreen() {
   ReportFailure();
   ClearScreen();
   SetColors(14, 0);

@@ -104,7 +104,7 @@ void writeGreatList() {
     writeTitleBlock(Join(Join(settings.greatTitle, " "), listDate));
   });
   bool hasEnd = settings.greatEndFile != "0";
-  runOrEnd(catalogueErrorScreen, [hasEnd] {
+  runOrEnd(catalogErrorScreen, [hasEnd] {
     copyCatalog();
     writeTotals(greatFiles, greatBytes);
     // Without an end text the list is finished here, and a failure closing it is

@@ -68,7 +68,7 @@ void writeNewList() {
     CloseFiles({inputChannel});
     writeTitleBlock(newTitle());
   });
-  runOrEnd(catalogueErrorScreen, copyNewLines);
+  runOrEnd(catalogErrorScreen, copyNewLines);
   // Closing the list at the end of the run belongs to this last step as well.
   runOrEnd([] { missingFileScreen(settings.newEndFile); },
            [] {

@@ -67,7 +67,7 @@ Number addLineSize(Number byteSum, const Text& line);
 // The error screens and the end of a run (error_screens.cpp).
 void paramErrorScreen();
 void missingFileScreen(const Text& fileName);
-void catalogueErrorScreen();
+void catalogErrorScreen();
 void writeErrorScreen();
 [[noreturn]] void endRun();
 // Runs `step` with `screen` armed: a failure shows the screen and ends the run.

@@ -90,21 +90,21 @@ class KillDuringMerge : public testing::Test {
       size_t end = scanned.find("\r\n", start);
       std::string line = scanned.substr(start, end - start);
       if (!line.empty() && index < kCarriedRecords) line += "text " + std::to_string(index);
-      oldCatalogue += line + "\r\n";
+      oldCatalog += line + "\r\n";
       ++index;
       start = end + 2;
     }
     ASSERT_EQ(index, kDirectories * kFilesPerDirectory + 1);
 
-    writeFile(dir / "ZORB#.DAT", oldCatalogue);
+    writeFile(dir / "ZORB#.DAT", oldCatalog);
     testing_support::runProgram(program("kolvar"), {"/N"}, dir.path(), allAnswers());
     newCatalogue = readFile(dir / "ZORB#.DAT");
-    ASSERT_NE(newCatalogue, oldCatalogue);
+    ASSERT_NE(newCatalogue, oldCatalog);
     ASSERT_NE(newCatalogue.find("answer 500"), std::string::npos);
   }
 
   TempDir dir;
-  std::string oldCatalogue;
+  std::string oldCatalog;
   std::string newCatalogue;
 };
 
@@ -116,12 +116,12 @@ TEST_F(KillDuringMerge, AtAQuestionLeavesTheOldCatalogue) {
   for (Moment moment : {Moment{0, SIGKILL}, Moment{1, SIGKILL}, Moment{250, SIGKILL},
                         Moment{kQuestions - 1, SIGKILL}, Moment{100, SIGTERM},
                         Moment{101, SIGINT}, Moment{102, SIGHUP}}) {
-    writeFile(dir / "ZORB#.DAT", oldCatalogue);
+    writeFile(dir / "ZORB#.DAT", oldCatalog);
     PipedRun run(program("kolvar"), {"/N"}, dir.path());
     for (int q = 1; q <= moment.answered; ++q) run.type(answer(q));
     ASSERT_TRUE(waitForQuestion(run, moment.answered + 1)) << moment.answered;
     run.stop(moment.signalNumber);
-    EXPECT_TRUE(readFile(dir / "ZORB#.DAT") == oldCatalogue)
+    EXPECT_TRUE(readFile(dir / "ZORB#.DAT") == oldCatalog)
         << "after " << moment.answered << " answers, signal " << moment.signalNumber;
     // A caught signal removes the run's temporary file; SIGKILL leaves it for the next run.
     if (moment.signalNumber != SIGKILL) {
@@ -133,17 +133,17 @@ TEST_F(KillDuringMerge, AtAQuestionLeavesTheOldCatalogue) {
 // Killed at once after the last answer: the run may be writing, renaming or done.
 TEST_F(KillDuringMerge, AfterTheLastAnswerLeavesTheOldOrTheNewCatalogue) {
   for (int delayMs : {0, 2, 5, 10, 20, 50}) {
-    writeFile(dir / "ZORB#.DAT", oldCatalogue);
+    writeFile(dir / "ZORB#.DAT", oldCatalog);
     PipedRun run(program("kolvar"), {"/N"}, dir.path());
     run.type(allAnswers());
     ASSERT_TRUE(waitForQuestion(run, kQuestions));
     usleep(static_cast<useconds_t>(delayMs) * 1000);
     run.stop(SIGKILL);
     std::string left = readFile(dir / "ZORB#.DAT");
-    EXPECT_TRUE(left == oldCatalogue || left == newCatalogue) << "delay " << delayMs << " ms";
+    EXPECT_TRUE(left == oldCatalog || left == newCatalogue) << "delay " << delayMs << " ms";
   }
   // What a killed run leaves behind does not disturb the next one.
-  writeFile(dir / "ZORB#.DAT", oldCatalogue);
+  writeFile(dir / "ZORB#.DAT", oldCatalog);
   testing_support::runProgram(program("kolvar"), {"/N"}, dir.path(), allAnswers());
   EXPECT_TRUE(readFile(dir / "ZORB#.DAT") == newCatalogue);
   EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});

@@ -250,18 +250,18 @@ TEST(ListsBesideKolvar, EachListIsAWholeListOfOneCatalogue) {
   ASSERT_EQ(waitFor(startProgram(program("kolvar"), dir.path(), {"/dev/null"})), 0);
   const std::string newCatalogue = readFile(dir / "ZORB#.DAT");
   const std::string gone = "DIR0/...............GONE    .ZIP     123  950101:old text\r\n";
-  const std::string oldCatalogue = gone + newCatalogue;
+  const std::string oldCatalog = gone + newCatalogue;
   auto listsOf = [&](const std::string& catalogue) {
     writeFile(dir / "ZORB#.DAT", catalogue);
     EXPECT_EQ(waitFor(startProgram(program("vostrane"), dir.path())), 0);
     return std::vector<std::string>{readFile(dir / "LISTS/ALLFILES.TXT"),
                                     readFile(dir / "LISTS/NEWFILES.TXT")};
   };
-  const std::vector<std::string> oldLists = listsOf(oldCatalogue);
+  const std::vector<std::string> oldLists = listsOf(oldCatalog);
   const std::vector<std::string> newLists = listsOf(newCatalogue);
   ASSERT_NE(oldLists[0], newLists[0]);
 
-  writeFile(dir / "ZORB#.DAT", oldCatalogue);
+  writeFile(dir / "ZORB#.DAT", oldCatalog);
   auto started = Clock::now();
   ASSERT_EQ(waitFor(startProgram(program("kolvar"), dir.path(), {"/dev/null"})), 0);
   long kolvarMicroseconds =
@@ -272,7 +272,7 @@ TEST(ListsBesideKolvar, EachListIsAWholeListOfOneCatalogue) {
   int sawOld = 0;
   int sawNew = 0;
   for (int trial = 0; trial < 30; ++trial) {
-    writeFile(dir / "ZORB#.DAT", oldCatalogue);
+    writeFile(dir / "ZORB#.DAT", oldCatalog);
     pid_t kolvar = startProgram(program("kolvar"), dir.path(), {"/dev/null"});
     std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
     pid_t vostrane = startProgram(program("vostrane"), dir.path());

@@ -116,13 +116,13 @@ struct Area {
   // The catalogue's bytes when not made from `catalogue`.
   std::optional<std::string> catalogueText;
   bool parameterFileMissing = false;
-  bool catalogueMissing = false;
+  bool catalogMissing = false;
 
   VostraneRun run(const std::vector<std::string>& args = {"ignored", "/X"}) {
     if (!parameterFileMissing) {
       writeFile(dir / "VOSTRANE.PAR", parameterText.value_or(parameterFile(settings)));
     }
-    if (!catalogueMissing) writeFile(dir / "ZORB#.DAT", catalogueText.value_or(crlf(catalogue)));
+    if (!catalogMissing) writeFile(dir / "ZORB#.DAT", catalogueText.value_or(crlf(catalogue)));
     // Standard error into a file, read and removed again below.
     std::vector<std::string> shellArgs = {"-c", "exec \"$0\" \"$@\" 2>vostrane.err",
                                           program("vostrane")};
@@ -323,7 +323,7 @@ TEST(Vostrane, NewListWithoutNewLines) {
 TEST(Vostrane, MissingCatalogueKeepsTheOldLists) {
   Area area;
   writeOldLists(area);
-  area.catalogueMissing = true;
+  area.catalogMissing = true;
   auto result = area.run();
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(area.list("LISTS/ALLFILES.TXT"), kOldGreatList);

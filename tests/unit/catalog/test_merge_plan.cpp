@@ -10,7 +10,7 @@
 #include <vector>
 
 void PrintTo(const TextPlace& place, std::ostream* out) {
-  *out << (place.source == TextSource::oldCatalogue ? "old " : "archived ") << place.line;
+  *out << (place.source == TextSource::oldCatalog ? "old " : "archived ") << place.line;
 }
 
 namespace {
@@ -21,7 +21,7 @@ const Text kB = Text(48, 'b') + ":";
 const Text kC = Text(48, 'c') + ":";
 const Text kD = Text(48, 'd') + ":";
 
-TextPlace old(std::size_t line) { return {TextSource::oldCatalogue, line}; }
+TextPlace old(std::size_t line) { return {TextSource::oldCatalog, line}; }
 TextPlace archived(std::size_t line) { return {TextSource::archive, line}; }
 
 using Texts = std::vector<TextPlace>;

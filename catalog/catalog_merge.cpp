@@ -4,7 +4,7 @@
 // and its questions asked in mode /N, and the files written. Both files are replaced only once
 // they are complete, the archive first, so an interrupted or failed run loses none of the
 // operator's texts.
-#include "catalog/catalogue_merge.h"
+#include "catalog/catalog_merge.h"
 
 #include <cerrno>
 #include <utility>
@@ -37,7 +37,7 @@ struct MergeFiles {
 };
 
 // Records with program information are shown, white on blue.
-void loadOldCatalogue(MergeFiles& files) {
+void loadOldCatalog(MergeFiles& files) {
   files.oldLines = ReadLineBlock(kCatalogFile, kMergeChannel);
   SetColors(15, 1);
   for (std::string_view line : files.oldLines) {
@@ -53,11 +53,11 @@ void loadArchive(MergeFiles& files) {
 // The handler of the old catalogue's loading. Only a catalogue that does not exist is made
 // from the scan file; one that exists but cannot be read is left alone and the run ends.
 // The copy is named in capitals, as every name of the system is on a case-sensitive disk.
-void copyFallback(MergeFiles& files, bool catalogueMissing) {
+void copyFallback(MergeFiles& files, bool catalogMissing) {
   CloseFiles({kMergeChannel});
-  if (!catalogueMissing) showErrorScreen();
+  if (!catalogMissing) showErrorScreen();
   RunCommand("COPY ZORB#.TMP ZORB#.DAT");
-  loadOldCatalogue(files);
+  loadOldCatalog(files);
 }
 
 void showMergeScreen() {
@@ -68,7 +68,7 @@ void showMergeScreen() {
 
 std::string_view textAt(const MergeFiles& files, TextPlace place) {
   switch (place.source) {
-    case TextSource::oldCatalogue:
+    case TextSource::oldCatalog:
       return files.oldLines[place.line];
     case TextSource::archive:
       return files.archivedLines[place.line];
@@ -124,7 +124,7 @@ void writeArchive(const std::vector<std::string_view>& lines, bool archiveExiste
 
 // Each record with the texts of its plan, in mode /E each offered in turn, in mode /N a bare
 // record asked for; once the questions stop, the rest of the run goes on as a plain one.
-void writeNewCatalogue(const MergeFiles& files, RunMode mode) {
+void writeNewCatalog(const MergeFiles& files, RunMode mode) {
   const MergePlan plan =
       planMerge(files.records, files.oldLines.lines(), files.archivedLines.lines());
   OpenFile(kCatalogFile, kMergeChannel, FileMode::replace);
@@ -163,14 +163,14 @@ void runMerge(RunMode mode) {
   showMergeScreen();
   RunArmed(showErrorScreen,
            [&files] { files.records = ReadAllLines(kScanFile, kMergeChannel); });
-  bool catalogueMissing = false;
-  RunArmed([&] { copyFallback(files, catalogueMissing); },
+  bool catalogMissing = false;
+  RunArmed([&] { copyFallback(files, catalogMissing); },
            [&] {
              // A loop of links or a closed directory is a catalogue that cannot be read, not none.
-             catalogueMissing = ResolveName(kCatalogFile).error == ENOENT;
-             loadOldCatalogue(files);
+             catalogMissing = ResolveName(kCatalogFile).error == ENOENT;
+             loadOldCatalog(files);
            });
   RunArmed(showErrorScreen, [&files] { loadArchive(files); });
   showMergeScreen();
-  RunArmed(showErrorScreen, [&] { writeNewCatalogue(files, mode); });
+  RunArmed(showErrorScreen, [&] { writeNewCatalog(files, mode); });
 }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "catalog/catalogue_merge.h"
+#include "catalog/catalog_merge.h"
 #include "common/console.h"
 #include "common/program_frame.h"
 

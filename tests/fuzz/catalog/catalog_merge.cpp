@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "catalog/catalog_record.h"
-#include "catalog/catalogue_merge.h"
+#include "catalog/catalog_merge.h"
 #include "common/console.h"
 #include "common/files.h"
 #include "common/program_frame.h"
