@@ -148,7 +148,12 @@ Text listerCommand(const Text& pathPrefix, const Text& entry) {
 // The command interpreter splits at blanks and redirects at ">"; a path holding one of these
 // would hand the lister other arguments or send its output elsewhere.
 bool hasCommandCharacters(const Text& path) {
-  return path.find_first_of(" <>|") != Text::npos;
+  // The command interpreter parts a command at control characters as at blanks; a lone LF is
+  // data in a file of CR LF lines, so ZORB.CNF can hand one on.
+  for (const char c : path) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == '<' || c == '>' || c == '|') return true;
+  }
+  return false;
 }
 
 std::string prefixDirectory(const Text& pathPrefix) {

@@ -14,8 +14,8 @@ void runScan();
 // "BELKUN " + prefix + entry + "*.*" + " -N > BBSZORB.QAL".
 Text listerCommand(const Text& pathPrefix, const Text& entry);
 
-// True when prefix and entry joined hold a blank or one of "<>|", which the command
-// interpreter would take as a separator or a redirection; such a directory ends the run.
+// True when prefix and entry joined hold a blank, a control character or one of "<>|", which the
+// command interpreter would take as a separator or a redirection; such a directory ends the run.
 bool hasCommandCharacters(const Text& path);
 
 // The host directory that the path prefix names, looked up once a run, so that each

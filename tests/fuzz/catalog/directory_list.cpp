@@ -1,6 +1,7 @@
 // Any bytes as ZORB.CNF, read as a run reads it and checked as --check checks it: the reader
-// ends, its entries keep their line order and hold no comment or LF, and the check reports
-// every problem on an entry's line, in line order, with one summary line after them.
+// ends, its entries keep their line order and hold no comment, and the check reports every
+// problem on an entry's line, in line order, with one summary line after them; an entry that
+// holds a control character is refused.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 
 #include "catalog/configuration_check.h"
 #include "catalog/directory_list.h"
+#include "catalog/directory_scan.h"
 #include "common/files.h"
 
 namespace {
@@ -63,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   long lastLine = 0;
   for (const DirectoryEntry& entry : entries) {
     if (entry.lineNumber <= lastLine) std::abort();
-    if (entry.text.find('\n') != Text::npos || entry.text.rfind("#", 0) == 0) std::abort();
+    if (entry.text.rfind("#", 0) == 0) std::abort();
     lastLine = entry.lineNumber;
   }
 
@@ -80,5 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     problemLine = problem.lineNumber;
   }
   if (reportLines(report).size() != report.problems.size() + 1) std::abort();
+  // A directory entry that would part the lister's command (an LF is data in a file of CR LF
+  // lines) is refused on its line.
+  for (size_t i = 2; i < entries.size(); ++i) {
+    if (!hasCommandCharacters(entries[i].text)) continue;
+    bool refused = std::any_of(report.problems.begin(), report.problems.end(),
+                               [&](const ConfigurationProblem& problem) {
+                                 return problem.lineNumber == entries[i].lineNumber;
+                               });
+    if (!refused) std::abort();
+  }
   return 0;
 }

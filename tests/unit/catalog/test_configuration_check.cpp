@@ -84,6 +84,12 @@ std::vector<CheckCase> checkCases() {
         "ZORB.CNF line 9: directory \"/f/HUGE/\" holds 600 entries: the lister lists the first 512 "
         "(\".\" and \"..\" included), the rest are left out",
         "ZORB.CNF: 9 problems"}},
+      // A lone LF is data in a file of CR LF lines; the lister's command would part at it.
+      {"EntryWithALineFeed",
+       {"reserved", "/f/", "GAMES\n/"},
+       {{"/f/", present(2, 0)}, {"/f/GAMES\n/", present(3, 1)}},
+       {"ZORB.CNF line 3: directory entry \"GAMES\n/\" holds a blank or < > |",
+        "ZORB.CNF: 1 problem"}},
       // Said once, not once for every directory below it.
       {"MissingPrefixWithABlank",
        {"reserved", "/srv/my files/", "GAMES/", "UTIL/"},
