@@ -38,7 +38,8 @@ int checkParameterFile() {
   try {
     ParameterLines file = parameterLines(readParameterFile());
     // The names of the new-files list too: the checker leaves them alone when it is not made.
-    DiskFacts disk = lookUpFiles(namesToLookUp(settingsFrom(file.lines), true));
+    const ListSettings values = settingsFrom(file.lines);
+    DiskFacts disk = lookUpFiles(namesToLookUp(values, true), values.headingLine);
     problems = checkParameterLines(file, disk);
   } catch (const RuntimeError& error) {
     CloseFilesQuietly();
