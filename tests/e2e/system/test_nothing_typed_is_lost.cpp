@@ -227,6 +227,14 @@ INSTANTIATE_TEST_SUITE_P(
                            {"PATH=" + a.dir.path()});
             },
             1, Outcome::unchanged},
+        // Read as no file at all, its lines would have sent every text to the archive.
+        Row{"ListerWritesFourDigitYears",
+            [](Area& a) {
+              return a.run({"/N"}, "never typed\n", "",
+                           a.kolvarWithLister(" | /bin/sed 's/-\\([0-9][0-9]\\)  /-19\\1  /'\n"),
+                           {"PATH=" + a.dir.path()});
+            },
+            1, Outcome::unchanged},
         Row{"TwoRunsAtOnce", runWhileLocked, 1, Outcome::unchanged},
         Row{"CatalogueWithLineFeeds",
             [](Area& a) {
