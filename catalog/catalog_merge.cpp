@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalog/catalog_record.h"
+#include "catalog/directory_scan.h"
 #include "catalog/info_editor.h"
 #include "catalog/merge_plan.h"
 #include "catalog/run_screens.h"
@@ -170,6 +171,7 @@ void runMerge(RunMode mode) {
              catalogMissing = ResolveName(kCatalogFile).error == ENOENT;
              loadOldCatalog(files);
            });
+  reportEmptiedDirectories(files.oldLines.lines());
   RunArmed(showErrorScreen, [&files] { loadArchive(files); });
   showMergeScreen();
   RunArmed(showErrorScreen, [&] { writeNewCatalog(files, mode); });

@@ -9,6 +9,8 @@
 
 #include "catalog/catalog_record.h"
 #include "catalog/directory_list.h"
+#include "catalog/emptied_directories.h"
+#include "catalog/host_directory_facts.h"
 #include "catalog/listing_line.h"
 #include "catalog/run_screens.h"
 #include "common/console.h"
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr Channel kListChannel{1};
+// The lister's one message line: a directory without a matching entry.
+constexpr const char* kNoMatchingFiles = "No matching files";
 constexpr Channel kScanChannel{2};
 
 // The entries of ZORB.CNF that are not comments: 0 reserved, 1 the path prefix, 2 and up the
@@ -27,6 +31,8 @@ constexpr Channel kScanChannel{2};
 std::vector<DirectoryEntry> directoryList;
 // Records written to ZORB#.TMP in this run.
 Number fileCount = 0;
+// The directories that were there but gave no file line in this run.
+std::vector<DirectoryEntry> emptyEntries;
 
 std::string lineCause(const DirectoryEntry& entry, const std::string& what) {
   return "ZORB.CNF line " + std::to_string(entry.lineNumber) + ": " + what;
@@ -57,15 +63,33 @@ std::string missingDirectoryCause(const DirectoryEntry& entry) {
   return lineCause(entry, directory + "cannot be reached: " + std::strerror(error));
 }
 
+// A line that is neither the lister's own message nor in its layout is a lister that writes
+// another layout (four-digit years, say): read on, it would drop every record of the area.
+void refuseUnknownLine(const DirectoryEntry& entry, const Text& line) {
+  if (line == kNoMatchingFiles) return;
+  WriteText(" " + line);
+  showErrorScreenFor(lineCause(entry, "the listing of \"" + entry.text +
+                                          "\" holds a line in no known layout: \"" + line +
+                                          "\""));
+}
+
+// The lister lists the first 512 entries of a directory: one that holds more has files left
+// out for good, which the run does not stop for but says.
+void warnOfFullTable(const DirectoryEntry& entry, long listedEntries) {
+  if (listedEntries < kListerTableSize) return;
+  long held = hostDirectoryFacts(pathPrefix() + entry.text).listedEntries;
+  if (held <= kListerTableSize) return;
+  ReportWarning(lineCause(entry, "\"" + entry.text + "\" holds " + std::to_string(held) +
+                                     " entries; only the first 512 are catalogued"));
+}
+
 // Returns true for a file line, whether it became a record or was left out.
 bool convertListingLine(const DirectoryEntry& entry, const Text& line) {
   switch (listingLineKind(line)) {
     case ListingLineKind::skipped:
       return false;
     case ListingLineKind::other:
-      // Whatever else reached the listing is shown as it stands; the lister's own message is
-      // said for the directory.
-      if (line != "No matching files") WriteText(" " + line);
+      refuseUnknownLine(entry, line);
       return false;
     case ListingLineKind::oversized:
       WriteText(oversizedFileMessage(entry.text, line));
@@ -109,11 +133,18 @@ void scanDirectory(const DirectoryEntry& entry, const std::string& hostPrefix) {
   ClearScreen();
   OpenFile(kListingFile, kListChannel, FileMode::input);
   bool anyFile = false;
+  long listedEntries = 0;
   while (!AtEndOfFile(kListChannel)) {
-    if (convertListingLine(entry, ReadLine(kListChannel))) anyFile = true;
+    Text line = ReadLine(kListChannel);
+    if (convertListingLine(entry, line)) anyFile = true;
+    if (!line.empty() && line != kNoMatchingFiles) ++listedEntries;
   }
   CloseFiles({kListChannel});
-  if (!anyFile) WriteText(noMatchingFilesMessage(entry.text));
+  warnOfFullTable(entry, listedEntries);
+  if (!anyFile) {
+    WriteText(noMatchingFilesMessage(entry.text));
+    emptyEntries.push_back(entry);
+  }
   WriteText(RepeatChar(79, kSingleLine));
   DeleteFiles(kListingFile);
 }
@@ -197,8 +228,15 @@ std::string listerFailure(const Text& pathPrefix, const Text& entry,
   return "BELKUN " + listedPath(pathPrefix, entry) + " -N: " + DescribeCommandResult(result);
 }
 
+void reportEmptiedDirectories(const std::vector<std::string_view>& oldLines) {
+  for (const EmptiedDirectory& emptied : emptiedDirectories(oldLines, emptyEntries)) {
+    ReportFailure(emptiedDirectoryCause(emptied));
+  }
+}
+
 void runScan() {
   directoryList.clear();
+  emptyEntries.clear();
   fileCount = 0;
   RunArmed(showErrorScreen, readDirectoryList);
   RunArmed(showErrorScreen, scanDirectories);

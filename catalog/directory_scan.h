@@ -1,15 +1,24 @@
 #pragma once
 // The directory scan: ZORB.CNF names the directories, the lister lists each into BBSZORB.QAL,
 // and every file line becomes a record of the scan file ZORB#.TMP.
+#include <string_view>
+#include <vector>
+
 #include "common/command_interpreter.h"
 #include "common/text.h"
 
 inline constexpr long kMaxFileCount = 2500;
 
 // Reads ZORB.CNF, lists every directory into ZORB#.TMP and shows the total. A refused ZORB.CNF,
-// a failed file operation or a lister run that did not end well ends the run on the error
-// screen; more than 2500 files end it after the total line.
+// a failed file operation, a lister run that did not end well or a listing line in no known
+// layout ends the run on the error screen; more than 2500 files end it after the total line.
+// A directory of more than 512 entries is a warning on standard error.
 void runScan();
+
+// For the merge, once it holds the old catalogue: each directory that gave no file in this
+// scan but had records in `oldLines` fails the run (exit status 1) with its cause, as a
+// missing one does; the run goes on, and the texts of its files wait in the archive.
+void reportEmptiedDirectories(const std::vector<std::string_view>& oldLines);
 
 // "BELKUN " + prefix + entry + "*.*" + " -N > BBSZORB.QAL".
 Text listerCommand(const Text& pathPrefix, const Text& entry);

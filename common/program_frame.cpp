@@ -92,6 +92,8 @@ void ReportFailure(const std::string& cause) {
   causeLines.push_back(cause);
 }
 
+void ReportWarning(const std::string& warning) { causeLines.push_back("warning: " + warning); }
+
 Text FatalReportText(const RuntimeError& error) {
   Text report = "\r\n";
   report += ErrorMessage(error.code);

@@ -32,6 +32,9 @@ bool TrapSpent();
 // `cause` when one is given.
 void ReportFailure();
 void ReportFailure(const std::string& cause);
+// For a run that does its job but leaves something out: "kolvar: warning: WARNING" goes to
+// standard error with the causes; the exit status stays as it is.
+void ReportWarning(const std::string& warning);
 
 // Runs `body` as the program `moduleName` ("KOLVAR", named so in the fatal error report and in
 // lower case on standard error): closed standard descriptors are opened on /dev/null, the

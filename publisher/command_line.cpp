@@ -18,8 +18,9 @@ constexpr const char* kUsage =
     "Run in the data directory, vostrane reads VOSTRANE.PAR, the header and end\n"
     "texts it names, and the catalogue ZORB#.DAT that kolvar writes; it writes the\n"
     "full list and the list of the files newer than the days VOSTRANE.PAR gives.\n"
-    "Each list replaces the old one only when it is complete. Exit status 0 when\n"
-    "both lists were made, 1 after an error screen, 2 after the fatal error report.\n"
+    "Each list replaces the old one only when it is complete, and only a file that\n"
+    "is a list (one that holds the heading line). Exit status 0 when both lists\n"
+    "were made, 1 after an error screen, 2 after the fatal error report.\n"
     "See vostrane(1).\n";
 
 constexpr const char* kVersion = "vostrane 1.0\n";
@@ -38,7 +39,8 @@ int checkParameterFile() {
   try {
     ParameterLines file = parameterLines(readParameterFile());
     // The names of the new-files list too: the checker leaves them alone when it is not made.
-    DiskFacts disk = lookUpFiles(namesToLookUp(settingsFrom(file.lines), true));
+    const ListSettings values = settingsFrom(file.lines);
+    DiskFacts disk = lookUpFiles(namesToLookUp(values, true), values.headingLine);
     problems = checkParameterLines(file, disk);
   } catch (const RuntimeError& error) {
     CloseFilesQuietly();

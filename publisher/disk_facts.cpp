@@ -43,6 +43,38 @@ FileKind contentKind(const std::string& path, const struct stat& info) {
   return empty ? FileKind::empty : FileKind::readable;
 }
 
+// Whether one of the lines of the plain file `path` is `line`, a line ending at CR or LF. Read in
+// pieces, so an upload of any size, with or without line ends, costs no more than a piece.
+bool holdsLine(const std::string& path, const Text& line) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  constexpr std::size_t kPiece = 1 << 16;
+  const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
+  // The start of the file starts a line, as a line end does.
+  std::string window = "\n";
+  std::string piece(kPiece, '\0');
+  bool found = false;
+  while (!found) {
+    const ssize_t n = read(fd, piece.data(), kPiece);
+    if (n < 0) break;
+    const bool ended = n == 0;
+    window.append(piece.data(), static_cast<std::size_t>(n));
+    for (std::size_t at = window.find(line, 1); at != std::string::npos && !found;
+         at = window.find(line, at + 1)) {
+      const std::size_t after = at + line.size();
+      found = isLineEnd(window[at - 1]) &&
+              (after < window.size() ? isLineEnd(window[after]) : ended);
+    }
+    if (ended) break;
+    // What may still begin a line that the next piece ends: the heading and the byte before it.
+    if (window.size() > line.size() + 1) window.erase(0, window.size() - line.size() - 1);
+  }
+  close(fd);
+  return found;
+}
+
 }  // namespace
 
 FileFacts lookUpFile(const Text& name) {
@@ -59,8 +91,14 @@ FileFacts lookUpFile(const Text& name) {
   return {contentKind(resolved.path, info), identityOf(info)};
 }
 
-DiskFacts lookUpFiles(const std::vector<Text>& names) {
+DiskFacts lookUpFiles(const std::vector<Text>& names, const Text& headingLine) {
   DiskFacts facts;
-  for (const Text& name : names) facts.emplace(name, lookUpFile(name));
+  for (const Text& name : names) {
+    FileFacts file = lookUpFile(name);
+    if (file.kind == FileKind::readable) {
+      file.holdsHeading = holdsLine(ResolveName(name).path, headingLine);
+    }
+    facts.emplace(name, file);
+  }
   return facts;
 }

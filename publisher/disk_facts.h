@@ -25,9 +25,13 @@ struct FileFacts {
   // Equal for two names of the same file on disk (other letter case, another path, a link),
   // also when the file does not exist yet; empty when the name leads nowhere.
   std::string identity;
+  // A plain file (or a link to one) that holds the column heading of the lists (parameter 5)
+  // as one of its lines: a list that a run may replace.
+  bool holdsHeading = false;
 };
 
 using DiskFacts = std::map<Text, FileFacts>;
 
 FileFacts lookUpFile(const Text& name);
-DiskFacts lookUpFiles(const std::vector<Text>& names);
+// The facts of every name, each told whether it holds `headingLine`.
+DiskFacts lookUpFiles(const std::vector<Text>& names, const Text& headingLine);

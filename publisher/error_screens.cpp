@@ -57,6 +57,16 @@ void overwriteScreen(const std::vector<Overwrite>& overwrites) {
   Beep();
 }
 
+void refusalScreen(const std::vector<Problem>& refused) {
+  Beep();
+  for (const Problem& problem : refused) {
+    WriteText(" " + problemLine(problem) + "; nothing written ");
+    ReportFailure(problemLine(problem));
+  }
+  WriteText("");
+  Beep();
+}
+
 void endRun() {
   CloseFiles();
   // 15 on 0 is overwritten at once, unseen; both stay as the end this program has always had.

@@ -11,6 +11,7 @@
 
 ListSettings settings;
 bool newListWanted = false;
+ParameterLines parameterFile;
 
 namespace {
 
@@ -66,13 +67,14 @@ bool wantsNewList(const Text& daysText) { return ParseNumber(daysText) > 0; }
 
 void readSettings() {
   settings = ListSettings{};
+  parameterFile = ParameterLines{};
   newListWanted = false;
   ClearScreen();
   SetColors(15, 1);
   runOrEnd(paramErrorScreen, [] {
-    std::vector<ParameterLine> lines = parameterLines(readParameterFile()).lines;
-    settings = settingsFrom(lines);
-    showParameterLines(lines);
+    parameterFile = parameterLines(readParameterFile());
+    settings = settingsFrom(parameterFile.lines);
+    showParameterLines(parameterFile.lines);
     PauseOrKey(1);
     CloseFiles();
     newListWanted = wantsNewList(settings.daysText);

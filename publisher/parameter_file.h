@@ -16,6 +16,9 @@ struct ParameterLines {
   long lastLineNumber;               // the file's last line, which is never a parameter line
 };
 
+// The parameter lines of this run's VOSTRANE.PAR (list_settings.cpp).
+extern ParameterLines parameterFile;
+
 // The parameter lines of VOSTRANE.PAR from its lines: a line with "#" in its first column is a
 // comment, every other line is the next parameter line, and the last line of the file is never
 // used.

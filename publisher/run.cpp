@@ -10,12 +10,17 @@ Text listDate;
 namespace {
 
 // A list name that names a file the run reads would destroy it (or read the list half
-// written): the run ends on the settings screen before anything is written.
-void refuseOverwrites() {
-  std::vector<Overwrite> overwrites = listOverwrites(
-      settings, newListWanted, lookUpFiles(namesToLookUp(settings, newListWanted)));
-  if (overwrites.empty()) return;
-  overwriteScreen(overwrites);
+// written), one at which something else than a list stands would destroy that, and a last line
+// that would be a parameter line would put the lists elsewhere: the run ends on the settings
+// screen before anything is written.
+void refuseSettings() {
+  const DiskFacts disk =
+      lookUpFiles(namesToLookUp(settings, newListWanted), settings.headingLine);
+  const std::vector<Overwrite> overwrites = listOverwrites(settings, newListWanted, disk);
+  const std::vector<Problem> refused = refusedSettings(parameterFile, newListWanted, disk);
+  if (overwrites.empty() && refused.empty()) return;
+  if (!overwrites.empty()) overwriteScreen(overwrites);
+  if (!refused.empty()) refusalScreen(refused);
   endRun();
 }
 
@@ -26,7 +31,7 @@ Number todayDay = 0;
 int runVostrane() {
   return RunProgram("VOSTRANE", [] {
     readSettings();
-    refuseOverwrites();
+    refuseSettings();
     Today today = computeToday(DateText());
     listDate = today.listDate;
     todayDay = today.dayNumber;

@@ -57,6 +57,12 @@ const char* textKind(int parameter) {
 
 Text quoted(const Text& name) { return "'" + name + "'"; }
 
+// The line of VOSTRANE.PAR that holds parameter `parameter`, 0 when the file lacks it.
+long parameterLineNumber(const ParameterLines& file, int parameter) {
+  size_t index = static_cast<size_t>(parameter) - 1;
+  return index < file.lines.size() ? file.lines[index].lineNumber : 0L;
+}
+
 // The shell command that makes the directories of the file `name` ("LISTS\\ALL.TXT" gives
 // "mkdir LISTS"); the drive letter that names "/" goes.
 Text makeDirectoryCommand(Text name) {
@@ -116,19 +122,44 @@ bool startsWithNumber(const Text& daysText) {
   return at < daysText.size() && daysText[at] >= '0' && daysText[at] <= '9';
 }
 
+std::vector<Problem> refusedSettings(const ParameterLines& file, bool newListWanted,
+                                     const DiskFacts& disk) {
+  std::vector<Problem> refused;
+  if (file.lines.size() < kParameterCount) {
+    refused.push_back({file.lastLineNumber,
+                       "only " + std::to_string(file.lines.size()) +
+                           " parameter lines before this last line, which is never read; " +
+                           std::to_string(kParameterCount) + " needed"});
+  }
+  const ListSettings values = settingsFrom(file.lines);
+  const std::vector<Overwrite> overwrites = listOverwrites(values, newListWanted, disk);
+  for (const NamedFile& list : listFiles(values, newListWanted)) {
+    const long line = parameterLineNumber(file, list.parameter);
+    const Text what = listKind(list.parameter) + " " + quoted(list.name);
+    const FileFacts facts = factsOf(disk, list.name);
+    const bool overwriteSaid =
+        std::any_of(overwrites.begin(), overwrites.end(),
+                    [&list](const Overwrite& overwrite) { return overwrite.listName == list.name; });
+    switch (facts.kind) {
+      case FileKind::missing: case FileKind::missingDirectory: case FileKind::notAName:
+        break;
+      case FileKind::directory:
+        refused.push_back({line, what + " is a directory"});
+        break;
+      default:
+        if (!facts.holdsHeading && !overwriteSaid) {
+          refused.push_back({line, what + " would replace a file that is not a list: no line "
+                                          "of it is the column heading (parameter 5)"});
+        }
+    }
+  }
+  return refused;
+}
+
 std::vector<Problem> checkParameterLines(const ParameterLines& file, const DiskFacts& disk) {
   const ListSettings values = settingsFrom(file.lines);
-  auto lineOf = [&file](int parameter) {
-    size_t index = static_cast<size_t>(parameter) - 1;
-    return index < file.lines.size() ? file.lines[index].lineNumber : 0L;
-  };
+  auto lineOf = [&file](int parameter) { return parameterLineNumber(file, parameter); };
   std::vector<Problem> problems;
-  if (file.lines.size() < kParameterCount) {
-    problems.push_back({file.lastLineNumber,
-                        "only " + std::to_string(file.lines.size()) +
-                            " parameter lines before this last line, which is never read; " +
-                            std::to_string(kParameterCount) + " needed"});
-  }
 
   bool newListWanted = false;
   if (!startsWithNumber(values.daysText)) {
@@ -161,12 +192,12 @@ std::vector<Problem> checkParameterLines(const ParameterLines& file, const DiskF
       case FileKind::notAName:
         problems.push_back({lineOf(list.parameter), what + " is not a file name"});
         break;
-      case FileKind::directory:
-        problems.push_back({lineOf(list.parameter), what + " is a directory"});
-        break;
       default:
         break;
     }
+  }
+  for (Problem& refused : refusedSettings(file, newListWanted, disk)) {
+    problems.push_back(std::move(refused));
   }
 
   if (factsOf(disk, kCatalogFile).kind == FileKind::missing) {

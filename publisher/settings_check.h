@@ -34,6 +34,14 @@ struct Problem {
 // The line number of a problem of another file than VOSTRANE.PAR (no catalogue yet).
 inline constexpr long kNotOfParameterFile = -1;
 
+// The problems for which a run writes nothing: a last line that would be one of the thirteen
+// parameter lines (it is never read, so the list directory would be lost), and a list name at
+// which something else than a list stands (a directory, an upload, a file of the system, a link
+// to one of them; a list holds the column heading of parameter 5 as one of its lines). A list
+// over a file the run reads is an `Overwrite` instead.
+std::vector<Problem> refusedSettings(const ParameterLines& file, bool newListWanted,
+                                     const DiskFacts& disk);
+
 // Every problem of the parameter file `file` with the disk as `disk` says, in line order.
 std::vector<Problem> checkParameterLines(const ParameterLines& file, const DiskFacts& disk);
 
@@ -45,6 +53,8 @@ Text checkSummary(size_t problemCount);
 // The screen for list names that `listOverwrites` found, with a cause for each
 // (error_screens.cpp).
 void overwriteScreen(const std::vector<Overwrite>& overwrites);
+// The screen for the problems that `refusedSettings` found, each line with its cause.
+void refusalScreen(const std::vector<Problem>& refused);
 
 // Whether `daysText` starts with a number, after blanks: a sign, digits, a point.
 bool startsWithNumber(const Text& daysText);

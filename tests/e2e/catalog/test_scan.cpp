@@ -162,6 +162,19 @@ void PrintTo(const ListerCase& c, std::ostream* out) { *out << c.name; }
 
 class ListerFailure : public testing::TestWithParam<ListerCase> {};
 
+// A copy of kolvar in bin/ with `belkun` beside it, the real lister followed by `script`, or
+// none when `script` is empty.
+std::string kolvarWithLister(const Area& area, const std::string& script) {
+  std::filesystem::create_directory(area.dir / "bin");
+  std::filesystem::copy_file(testing_support::program("kolvar"), area.dir / "bin/kolvar");
+  if (!script.empty()) {
+    writeFile(area.dir / "bin/belkun",
+              "#!/bin/sh\n\"" + testing_support::program("belkun") + "\" \"$@\"" + script);
+    std::filesystem::permissions(area.dir / "bin/belkun", std::filesystem::perms::owner_all);
+  }
+  return area.dir / "bin/kolvar";
+}
+
 // A lister that cannot be started, ends with another exit status than 0 (here after half its
 // listing) or is killed: the run ends on the error screen, names the lister run, and leaves the
 // catalogue as it was.
@@ -172,15 +185,7 @@ TEST_P(ListerFailure, EndsOnTheErrorScreenWithTheCatalogueUntouched) {
   area.file("GAMES/ZIP.ZIP", 1, 1995, 9, 14);
   area.directoryList({"reserved", area.prefix, "GAMES/"});
   writeFile(area.dir / "ZORB#.DAT", "old catalogue\r\n");
-  std::filesystem::create_directory(area.dir / "bin");
-  std::filesystem::copy_file(testing_support::program("kolvar"), area.dir / "bin/kolvar");
-  if (*c.script != '\0') {
-    writeFile(area.dir / "bin/belkun",
-              std::string("#!/bin/sh\n\"") + testing_support::program("belkun") + "\" \"$@\"" +
-                  c.script);
-    std::filesystem::permissions(area.dir / "bin/belkun", std::filesystem::perms::owner_all);
-  }
-  std::string log = area.runForCause({}, 1, area.dir / "bin/kolvar",
+  std::string log = area.runForCause({}, 1, kolvarWithLister(area, c.script),
                                      {"PATH=" + area.dir.path() + "/AREA"});
   EXPECT_EQ(log, kHeading + "\n File not found !!\n");
   EXPECT_EQ(area.causes(), "kolvar: BELKUN " + area.prefix + "GAMES/*.* -N: " + c.cause + "\n");
@@ -200,6 +205,23 @@ INSTANTIATE_TEST_SUITE_P(
                                "ended with exit status 2 (belkun: standard output: No space "
                                "left on device)"}),
     [](const testing::TestParamInfo<ListerCase>& info) { return info.param.name; });
+
+// A lister that writes another layout (four-digit years): its lines are no records of none, so
+// the run ends on the error screen, naming the directory and quoting the line.
+TEST(Scan, ListingLineInAnotherLayoutEndsOnTheErrorScreen) {
+  Area area;
+  area.file("GAMES/README.TXT", 1234, 1995, 9, 14);
+  area.directoryList({"reserved", area.prefix, "GAMES/"});
+  writeFile(area.dir / "ZORB#.DAT", "old catalogue\r\n");
+  const std::string line = "README   TXT     1234  14-09-1995  13:07";
+  std::string log = area.runForCause(
+      {}, 1, kolvarWithLister(area, " | /bin/sed 's/-\\([0-9][0-9]\\)  /-19\\1  /'\n"),
+      {"PATH=" + area.dir.path() + "/AREA"});
+  EXPECT_EQ(log, kHeading + " " + line + "\n\n File not found !!\n");
+  EXPECT_EQ(area.causes(), "kolvar: ZORB.CNF line 3: the listing of \"GAMES/\" holds a line in "
+                           "no known layout: \"" + line + "\"\n");
+  EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "old catalogue\r\n");
+}
 
 TEST(Scan, OnlyCommentsListNothing) {
   Area area;

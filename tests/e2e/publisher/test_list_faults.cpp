@@ -1,6 +1,7 @@
 // vostrane stopped or starved while it writes its lists: killed at any moment, ended by a
 // caught signal, or out of disk space. Each list is afterwards the old one byte for byte or
 // the whole new one; and a run beside kolvar rewriting the catalogue reads one whole catalogue.
+// A list name at which something else than a list stands is refused, and that file stays.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,11 +12,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/support/standard_error.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -69,8 +72,9 @@ std::string record(int index, const char* date) {
   return line;
 }
 
-const std::string kOldGreat = crlf({"the full list of yesterday"});
-const std::string kOldNew = crlf({"the new files of yesterday"});
+// Lists of an earlier run, each with the column heading that every list holds.
+const std::string kOldGreat = crlf({"the full list of yesterday", "HEADING"});
+const std::string kOldNew = crlf({"the new files of yesterday", "HEADING"});
 
 // A board with a catalogue big enough that writing the lists takes a while; every tenth
 // record is new (dated far ahead). The lists of a whole run are kept to compare with.
@@ -287,6 +291,76 @@ TEST(ListsBesideKolvar, EachListIsAWholeListOfOneCatalogue) {
     }
   }
   std::printf("lists of the old catalogue %d, of the new one %d\n", sawOld, sawNew);
+}
+
+// The data directory bbs/data below the test directory, with an upload in its file area; each
+// row names the full list (parameter 1, no list directory) and what stands there already.
+TEST(ListsReplaceOnlyLists, AnythingElseIsRefusedAndStaysAsItWas) {
+  const std::string kUpload = std::string("PK\x03\x04", 4) + "chess moves\r\nHEADING?";
+  const std::string kNotAList =
+      "would replace a file that is not a list: no line of it is the column heading "
+      "(parameter 5)";
+  struct {
+    const char* name;
+    const char* listName;
+    std::function<void(const TempDir&)> prepare;
+    const char* replaced;  // the file the list is, relative to the test directory
+    std::string before;    // what it holds before the run ("" for none)
+    std::string cause;     // the problem line of the run and of the check ("" for none)
+  } cases[] = {
+      {"an upload of the file area", "FILES\\GAMES\\chess.zip", nullptr,
+       "bbs/data/FILES/GAMES/chess.zip", kUpload,
+       "VOSTRANE.PAR line 1: full list 'FILES\\GAMES\\chess.zip' " + std::string(kNotAList)},
+      {"a file outside the data directory", "..\\..\\outside.txt", nullptr, "outside.txt",
+       "a file of the system\n",
+       "VOSTRANE.PAR line 1: full list '..\\..\\outside.txt' " + std::string(kNotAList)},
+      {"a directory", "FILES\\GAMES", nullptr, "bbs/data/FILES/GAMES/chess.zip", kUpload,
+       "VOSTRANE.PAR line 1: full list 'FILES\\GAMES' is a directory"},
+      {"a link to an upload", "LISTS\\ALLFILES.TXT",
+       [](const TempDir& dir) {
+         testing_support::makeDirs(dir / "bbs/data/LISTS");
+         std::filesystem::create_symlink("../FILES/GAMES/chess.zip",
+                                         dir / "bbs/data/LISTS/ALLFILES.TXT");
+       },
+       "bbs/data/FILES/GAMES/chess.zip", kUpload,
+       "VOSTRANE.PAR line 1: full list 'LISTS\\ALLFILES.TXT' " + std::string(kNotAList)},
+      {"an old list is replaced", "LISTS\\ALLFILES.TXT", nullptr, "bbs/data/LISTS/ALLFILES.TXT",
+       crlf({"the list of yesterday", "HEADING", "FILES\\..."}), ""},
+      {"a new list in a directory of the file area", "FILES\\GAMES\\ALLFILES.TXT", nullptr,
+       "bbs/data/FILES/GAMES/ALLFILES.TXT", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string data = dir / "bbs/data";
+    writeFile(data + "/VOSTRANE.PAR",
+              crlf({c.listName, "0", "0", " All files", "HEADING", "NEWFILES.TXT", "0", "", "",
+                    "", "", "", "", "# the last line is never read"}));
+    writeFile(data + "/ZORB#.DAT",
+              crlf({"GAMES\\..............CHESS   .ZIP      29  950914:Chess", ""}));
+    writeFile(data + "/FILES/GAMES/chess.zip", kUpload);
+    if (!c.before.empty()) writeFile(dir / c.replaced, c.before);
+    if (c.prepare) c.prepare(dir);
+
+    testing_support::CapturedRun check = testing_support::runCapturingError(
+        program("vostrane"), {"--check"}, data);
+    testing_support::CapturedRun run =
+        testing_support::runCapturingError(program("vostrane"), {}, data, "x");
+    if (c.cause.empty()) {
+      EXPECT_EQ(check.output, "VOSTRANE.PAR is fine\n");
+      EXPECT_EQ(run.status, 0) << run.error;
+      std::string list = readFile(dir / c.replaced);
+      EXPECT_NE(list.find("\r\nHEADING\r\n"), std::string::npos) << list;
+      EXPECT_NE(list, c.before);
+    } else {
+      EXPECT_EQ(check.output, c.cause + "\nVOSTRANE.PAR: 1 problem\n");
+      EXPECT_EQ(check.status, 1);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.error, "vostrane: " + c.cause + "\n");
+      EXPECT_EQ(readFile(dir / c.replaced), c.before);
+    }
+    EXPECT_EQ(readFile(data + "/FILES/GAMES/chess.zip"), kUpload);
+  }
 }
 
 }  // namespace

@@ -117,6 +117,8 @@ struct Area {
   std::optional<std::string> catalogueText;
   bool parameterFileMissing = false;
   bool catalogMissing = false;
+  // A full disk: no file grows past this many 512-byte blocks (0: no limit).
+  int fileBlocks = 0;
 
   VostraneRun run(const std::vector<std::string>& args = {"ignored", "/X"}) {
     if (!parameterFileMissing) {
@@ -124,7 +126,9 @@ struct Area {
     }
     if (!catalogMissing) writeFile(dir / "ZORB#.DAT", catalogueText.value_or(crlf(catalogue)));
     // Standard error into a file, read and removed again below.
-    std::vector<std::string> shellArgs = {"-c", "exec \"$0\" \"$@\" 2>vostrane.err",
+    std::string limit;
+    if (fileBlocks != 0) limit = "trap '' XFSZ; ulimit -f " + std::to_string(fileBlocks) + "; ";
+    std::vector<std::string> shellArgs = {"-c", limit + "exec \"$0\" \"$@\" 2>vostrane.err",
                                           program("vostrane")};
     shellArgs.insert(shellArgs.end(), args.begin(), args.end());
     testing_support::RunResult result =
@@ -153,9 +157,10 @@ struct Area {
   }
 };
 
-// The lists of an earlier run, which a failing run must leave as they are.
-const std::string kOldGreatList = crlf({"the full list of yesterday"});
-const std::string kOldNewList = crlf({"the new files of yesterday"});
+// The lists of an earlier run, which a failing run must leave as they are; each holds the
+// column heading, as every list does.
+const std::string kOldGreatList = crlf({"the full list of yesterday", kHeading});
+const std::string kOldNewList = crlf({"the new files of yesterday", kHeading});
 
 void writeOldLists(const Area& area, const std::string& where = "LISTS/") {
   writeFile(area.dir / (where + "ALLFILES.TXT"), kOldGreatList);
@@ -377,9 +382,17 @@ TEST(Vostrane, ParameterFileFailures) {
        " Can't find file 'VOSTRANE.PAR'\n\n", nullptr},
       {"empty parameter file", [](Area& a) { a.parameterText = ""; },
        " Can't find file 'VOSTRANE.PAR'\n\n", nullptr, "vostrane: VOSTRANE.PAR: empty file"},
-      {"one-line parameter file: an empty header name",
-       [](Area& a) { a.parameterText = crlf({"ALLFILES.TXT"}); }, " Can't find file\n\n\n",
-       nullptr},
+      // Its last line is never read: refused before anything is written.
+      {"one-line parameter file",
+       [](Area& a) { a.parameterText = crlf({"ALLFILES.TXT"}); },
+       " VOSTRANE.PAR line 1: only 0 parameter lines before this last line", nullptr,
+       "vostrane: VOSTRANE.PAR line 1: only 0 parameter lines before this last line, which is "
+       "never read; 13 needed"},
+      {"thirteen lines: the list directory is the last line, never read",
+       [](Area& a) { a.parameterText = crlf(standardSettings()); },
+       " VOSTRANE.PAR line 13: only 12 parameter lines before this last line", nullptr,
+       "vostrane: VOSTRANE.PAR line 13: only 12 parameter lines before this last line, which "
+       "is never read; 13 needed"},
   });
 }
 
@@ -399,32 +412,33 @@ TEST(Vostrane, FullListFailures) {
        [](Area& a) { a.catalogue = {}; }, " Can't find file 'ZORB#.DAT'\n", nullptr},
       {"full disk under the full list: its last bytes fail as it is closed",
        [](Area& a) {
-         a.settings[0] = "/dev/full";
+         a.fileBlocks = 1;
          a.settings[2] = "0";
          a.settings[6] = "0";
-         a.settings[12] = "";
        },
-       " Can't find file 'ZORB#.DAT'\n", nullptr},
+       " Can't find file 'ZORB#.DAT'\n", nullptr,
+       "vostrane: LISTS\\ALLFILES.TXT: File too large"},
       {"full disk under a full list of more than one write buffer",
        [](Area& a) {
-         a.settings[0] = "/dev/full";
-         a.settings[12] = "";
+         a.fileBlocks = 64;
          std::string line = record("A\\", "ONE     .TXT", 10, "950101", std::string(30, 'i'));
          a.catalogue = Lines(2000, line);
          a.catalogue.push_back("");
        },
-       " Can't find file 'ZORB#.DAT'\n", nullptr},
+       " Can't find file 'ZORB#.DAT'\n", nullptr,
+       "vostrane: LISTS\\ALLFILES.TXT: File too large"},
   });
 }
 
 TEST(Vostrane, NewListFailures) {
   runFailureCases({
-      {"full disk under the new-files list: it fails at the end of the run",
+      {"full disk under the new-files list, with a long header: it fails at the end of the run",
        [](Area& a) {
-         a.settings[5] = "/dev/full";
-         a.settings[12] = "";
+         a.fileBlocks = 8;
+         writeFile(a.dir / "NHEAD.TXT", crlf(Lines(200, std::string(40, 'h'))));
        },
-       " Can't find file NEND.TXT\n", "ALLFILES.TXT"},
+       " Can't find file NEND.TXT\n", "LISTS/ALLFILES.TXT",
+       "vostrane: LISTS\\NEWFILES.TXT: File too large"},
       {"missing new header", [](Area& a) { std::filesystem::remove(a.dir / "NHEAD.TXT"); },
        " Can't find file NHEAD.TXT\n", "LISTS/ALLFILES.TXT"},
       {"missing new end text", [](Area& a) { std::filesystem::remove(a.dir / "NEND.TXT"); },

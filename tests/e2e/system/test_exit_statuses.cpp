@@ -110,6 +110,29 @@ std::vector<ExitCase> exitCases() {
        [](const TempDir& data) { kolvarData(data, manyFiles(data, 2500)); }, {}, "", {}, 1,
        "kolvar: 2501 files in the directories of ZORB.CNF, more than the 2500 a catalogue "
        "holds\n"},
+      // An unmounted area leaves an empty mount point: the run completes, exit status 1.
+      {"KolvarAreaEmptyNow", "kolvar",
+       [](const TempDir& data) {
+         kolvarData(data, {"UTIL/", "GAMES/"});
+         std::filesystem::create_directories(data / "AREA/GAMES");
+         writeFile(data / "ZORB#.DAT",
+                   crlf({"GAMES/..............CHESS   .ZIP    1234  950914:Chess",
+                         "GAMES/..............GO      .ZIP     999  950914:",
+                         "UTIL/...............README  .TXT       7  950914:", ""}));
+       },
+       {}, "", {}, 1,
+       "kolvar: ZORB.CNF line 4: \"GAMES/\" is empty now; it held 2 files (not mounted?)\n"},
+      // The lister lists the first 512 entries: the run completes, and says so.
+      {"KolvarDirectoryOver512Entries", "kolvar",
+       [](const TempDir& data) {
+         kolvarData(data, {"GAMES/"});
+         for (int number = 0; number < 600; ++number) {
+           writeFile(data / ("AREA/GAMES/F" + std::to_string(number)), "");
+         }
+       },
+       {}, "", {}, 0,
+       "kolvar: warning: ZORB.CNF line 3: \"GAMES/\" holds 603 entries; only the first 512 "
+       "are catalogued\n"},
       {"KolvarListerFails", "kolvar", [](const TempDir& data) { kolvarData(data, {"GAMES/"}); },
        {}, "", {"COMSPEC=/bin/false"}, 1,
        "kolvar: BELKUN AREA/GAMES/*.* -N: ended with exit status 1\n"},
@@ -148,9 +171,22 @@ std::vector<ExitCase> exitCases() {
       {"VostraneWithoutListDirectory", "vostrane",
        vostraneWithout({"LISTS"}), {}, "", {}, 1,
        "vostrane: LISTS\\ALLFILES.TXT: No such file or directory (in DATA)\n"},
-      {"VostraneOnAFullDisk", "vostrane",
+      // A list replaces only a list: a file of the system stays as it is.
+      {"VostraneListAtADevice", "vostrane",
        [](const TempDir& data) { vostraneData(data, {{1, "full"}, {13, "/dev/"}}); }, {}, "",
-       {}, 1, "vostrane: /dev/full: No space left on device\n"},
+       {}, 1,
+       "vostrane: VOSTRANE.PAR line 1: full list '/dev/full' would replace a file that is not a "
+       "list: no line of it is the column heading (parameter 5)\n"},
+      // The last line, the list directory, would never be read.
+      {"VostraneParameterFileOfThirteenLines", "vostrane",
+       [](const TempDir& data) {
+         vostraneData(data);
+         std::string settings = testing_support::readFile(data / "VOSTRANE.PAR");
+         writeFile(data / "VOSTRANE.PAR", settings.substr(0, settings.rfind("the last line")));
+       },
+       {}, "", {}, 1,
+       "vostrane: VOSTRANE.PAR line 13: only 12 parameter lines before this last line, which "
+       "is never read; 13 needed\n"},
       {"VostraneSecondFailureIsFatal", "vostrane",
        vostraneWithout({"GEND.TXT", "NHEAD.TXT"}), {}, "", {}, 2,
        "vostrane: GEND.TXT: No such file or directory (in DATA)\n"
@@ -192,6 +228,22 @@ TEST(ExitStatuses, KolvarOutOfDescriptors) {
               testing::AllOf(testing::StartsWith("kolvar: BELKUN AREA/GAMES/*.* -N: could not be "
                                                  "started: "),
                              testing::EndsWith(": Too many open files\n")));
+}
+
+// A full disk (a limit of 512 bytes on every file written, standard error's too) under the
+// full list.
+TEST(ExitStatuses, VostraneOnAFullDisk) {
+  TempDir data;
+  vostraneData(data, {{7, "0"}});
+  writeFile(data / "ZORB#.DAT",
+            crlf({Lines(20, "GAMES\\..............README  .TXT    1234  950914:Read me first")}) +
+                "\r\n");
+  testing_support::CapturedRun run = testing_support::runCapturingError(
+      "/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 1 && exec \"$0\"",
+                  testing_support::program("vostrane")},
+      data.path());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.error, "vostrane: LISTS\\ALLFILES.TXT: File too large\n");
 }
 
 // Another run at work: this test holds the lock while kolvar runs.

@@ -227,6 +227,14 @@ INSTANTIATE_TEST_SUITE_P(
                            {"PATH=" + a.dir.path()});
             },
             1, Outcome::unchanged},
+        // Read as no file at all, its lines would have sent every text to the archive.
+        Row{"ListerWritesFourDigitYears",
+            [](Area& a) {
+              return a.run({"/N"}, "never typed\n", "",
+                           a.kolvarWithLister(" | /bin/sed 's/-\\([0-9][0-9]\\)  /-19\\1  /'\n"),
+                           {"PATH=" + a.dir.path()});
+            },
+            1, Outcome::unchanged},
         Row{"TwoRunsAtOnce", runWhileLocked, 1, Outcome::unchanged},
         Row{"CatalogueWithLineFeeds",
             [](Area& a) {
@@ -281,6 +289,18 @@ INSTANTIATE_TEST_SUITE_P(
             },
             1, Outcome::archived,
             [](Area& a) { fs::rename(a.dir / "UTIL-elsewhere", a.home + "/AREA/UTIL"); }},
+        // A real unmount leaves the mount point, empty.
+        Row{"AreaEmptyNow",
+            [](Area& a) {
+              fs::rename(a.home + "/AREA/UTIL", a.dir / "UTIL-elsewhere");
+              fs::create_directory(a.home + "/AREA/UTIL");
+              return a.run({"/N"});
+            },
+            1, Outcome::archived,
+            [](Area& a) {
+              fs::remove(a.home + "/AREA/UTIL");
+              fs::rename(a.dir / "UTIL-elsewhere", a.home + "/AREA/UTIL");
+            }},
         Row{"DirectoryRenamedInTheList",
             [](Area& a) {
               a.directoryList({"reserved", "AREA/", "GAMES/", "UTILS/"});
@@ -309,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
               a.publish();
               fs::create_directories(a.home + "/www");
               fs::rename(a.home + "/LISTS/ALLFILES.TXT", a.home + "/www/files.txt");
-              writeFile(a.home + "/www/files.txt", "the list of yesterday\r\n");
+              writeFile(a.home + "/www/files.txt", "the list of yesterday\r\n-Heading-\r\n");
               fs::create_symlink("../www/files.txt", a.home + "/LISTS/ALLFILES.TXT");
               int status = a.vostrane();
               // The link replaced by a file is the failure of this row.

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include "publisher/disk_facts.h"
 #include "tests/unit/publisher/publisher_run.h"
 
@@ -54,6 +57,43 @@ TEST(DiskFacts, SameFileWhateverTheName) {
   EXPECT_NE(lookUpFile("NEW.TXT").identity, lookUpFile("LISTS\\NEW.TXT").identity);
   EXPECT_NE(lookUpFile("ZORB#.TMP").identity, catalogue);
   EXPECT_EQ(lookUpFile("NOWHERE\\ZORB#.DAT").identity, "");
+}
+
+// A list is told by the column heading as one whole line, wherever it stands in the file.
+TEST(DiskFacts, WhichFilesHoldTheHeading) {
+  TempDir dir;
+  const std::string heading = "-Directory----Filename--";
+  const std::string beyondAPiece(70000, 'x');
+  struct {
+    const char* name;
+    std::string bytes;
+    bool holds;
+  } cases[] = {
+      {"CRLF.TXT", "title\r\n" + heading + "\r\nrecords\r\n", true},
+      {"LF.TXT", "title\n" + heading + "\n", true},
+      {"FIRST.TXT", heading + "\r\n", true},
+      {"LAST.TXT", "title\r\n" + heading, true},
+      {"CRONLY.TXT", "title\r" + heading + "\rend", true},
+      {"FAR.TXT", beyondAPiece + "\r\n" + heading + "\r\n", true},
+      {"ACROSS.TXT", std::string(65536 - 5, 'x') + "\r\n" + heading + "\r\n", true},
+      {"PART.TXT", "title\r\n" + heading + "?\r\n?" + heading + "\r\n", false},
+      {"UPLOAD.ZIP", "PK\x03\x04" + beyondAPiece, false},
+      {"EMPTY.TXT", "", false},
+  };
+  std::vector<Text> names;
+  for (const auto& c : cases) {
+    writeFile(dir / c.name, c.bytes);
+    names.push_back(c.name);
+  }
+  ASSERT_EQ(mkfifo((dir / "PIPE").c_str(), 0600), 0);
+  InDirectory inside(dir.path());
+  ASSERT_EQ(symlink("CRLF.TXT", "LINK.TXT"), 0);
+  names.push_back("LINK.TXT");
+  names.push_back("PIPE");  // never opened: a pipe's bytes would be lost
+  DiskFacts facts = lookUpFiles(names, heading);
+  for (const auto& c : cases) EXPECT_EQ(facts.at(c.name).holdsHeading, c.holds) << c.name;
+  EXPECT_TRUE(facts.at("LINK.TXT").holdsHeading);
+  EXPECT_FALSE(facts.at("PIPE").holdsHeading);
 }
 
 }  // namespace

@@ -22,13 +22,14 @@ ParameterLines fileOf(const Lines& values) {
   return file;
 }
 
-// Every name readable and a file of its own, unless a case says otherwise.
+// Every name readable, a file of its own and one that holds the column heading (an old list at
+// a list's name), unless a case says otherwise.
 struct Disk {
   DiskFacts facts;
   explicit Disk(const Lines& values) {
     ListSettings settings = settingsFrom(fileOf(values).lines);
     for (const Text& name : namesToLookUp(settings, true)) {
-      facts[name] = {FileKind::readable, "id " + name};
+      facts[name] = {FileKind::readable, "id " + name, true};
     }
     facts["LISTS\\ALLFILES.TXT"] = {FileKind::missing, "id LISTS/ALLFILES.TXT"};
     facts["LISTS\\NEWFILES.TXT"] = {FileKind::missing, "id LISTS/NEWFILES.TXT"};
@@ -114,6 +115,36 @@ TEST(SettingsCheck, ReportsEachProblemWithItsLine) {
         "VOSTRANE.PAR line 7: new-files list 'LISTS\\NEWFILES.TXT' would overwrite "
         "'NHEAD.TXT'"}},
       {"both lists under one name are no problem", with(6, "ALLFILES.TXT"), nullptr, {}},
+      // A list replaces only a list: a file that holds the column heading as one of its lines.
+      {"an old list is replaced", kValues,
+       [](DiskFacts& d) { d["LISTS\\ALLFILES.TXT"] = {FileKind::readable, "id old", true}; },
+       {}},
+      {"an upload of the file area", with(1, "FILES\\GAMES\\chess.zip"),
+       [](DiskFacts& d) {
+         d["LISTS\\FILES\\GAMES\\chess.zip"] = {FileKind::readable, "id upload", false};
+       },
+       {"VOSTRANE.PAR line 2: full list 'LISTS\\FILES\\GAMES\\chess.zip' would replace a "
+        "file that is not a list: no line of it is the column heading (parameter 5)"}},
+      {"a file outside the data directory, an empty file", with(6, "..\\..\\outside.txt"),
+       [](DiskFacts& d) {
+         d["LISTS\\..\\..\\outside.txt"] = {FileKind::readable, "id outside", false};
+         d["LISTS\\ALLFILES.TXT"] = {FileKind::empty, "id empty", false};
+       },
+       {"VOSTRANE.PAR line 2: full list 'LISTS\\ALLFILES.TXT' would replace a file that is "
+        "not a list: no line of it is the column heading (parameter 5)",
+        "VOSTRANE.PAR line 7: new-files list 'LISTS\\..\\..\\outside.txt' would replace a "
+        "file that is not a list: no line of it is the column heading (parameter 5)"}},
+      {"a directory, a device", kValues,
+       [](DiskFacts& d) {
+         d["LISTS\\ALLFILES.TXT"] = {FileKind::directory, "id dir"};
+         d["LISTS\\NEWFILES.TXT"] = {FileKind::device, "id device"};
+       },
+       {"VOSTRANE.PAR line 2: full list 'LISTS\\ALLFILES.TXT' is a directory",
+        "VOSTRANE.PAR line 7: new-files list 'LISTS\\NEWFILES.TXT' would replace a file that "
+        "is not a list: no line of it is the column heading (parameter 5)"}},
+      {"a list over the catalogue is said once", kValues,
+       [](DiskFacts& d) { d["LISTS\\ALLFILES.TXT"] = d["ZORB#.DAT"]; },
+       {"VOSTRANE.PAR line 2: full list 'LISTS\\ALLFILES.TXT' would overwrite 'ZORB#.DAT'"}},
       {"the twelfth value as the last line",
        Lines(kValues.begin(), kValues.begin() + 11), nullptr,
        {"VOSTRANE.PAR line 13: only 11 parameter lines before this last line, which is never "
