@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace dos_names {
 
 namespace {
+
+constexpr std::size_t kBufferWords = 4096;
 
 // 520 entries of 8.3 names (32 bytes each): the 512 kept, "." and ".." and a few hidden.
 constexpr std::size_t kFirstReadSize = 520 * 32;
@@ -13,7 +17,10 @@ constexpr std::size_t kFirstReadSize = 520 * 32;
 }  // namespace
 
 DirectoryReader::DirectoryReader(const std::string& path)
-    : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)), readSize_(kFirstReadSize) {}
+    : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+      error_(fd_ < 0 ? errno : 0),
+      buffer_(kBufferWords),
+      readSize_(kFirstReadSize) {}
 
 DirectoryReader::~DirectoryReader() {
   if (fd_ >= 0) close(fd_);
@@ -21,8 +28,10 @@ DirectoryReader::~DirectoryReader() {
 
 const dirent64* DirectoryReader::next() {
   if (at_ == filled_) {
-    const long read = fd_ < 0 ? -1 : getdents64(fd_, buffer_.data(), readSize_);
-    readSize_ = sizeof buffer_;
+    if (fd_ < 0) return nullptr;
+    const long read = getdents64(fd_, buffer_.data(), readSize_);
+    readSize_ = buffer_.size() * sizeof buffer_[0];
+    if (read < 0) error_ = errno;
     if (read <= 0) return nullptr;
     filled_ = static_cast<std::size_t>(read);
     at_ = 0;

@@ -51,6 +51,10 @@ class HashFilter {
   }
   bool mayHold(std::uint64_t value) const { return (bits_[slot(value) / 64] & bit(value)) != 0; }
   bool empty() const { return !used_; }
+  void clear() {
+    bits_.fill(0);
+    used_ = false;
+  }
 
  private:
   static std::size_t slot(std::uint64_t value) { return value & 0x7FFF; }
@@ -206,7 +210,7 @@ class Settlement {
       return true;
     });
     ++readings_;
-    pendingHashes_.fill(HashFilter{});
+    for (HashFilter& hashes : pendingHashes_) hashes.clear();
     for (auto& [alias, wanted] : wanted_) wanted.readUpTo = wanted.largest;
   }
 
@@ -268,7 +272,8 @@ class Settlement {
   std::unordered_map<std::string, FirstForm> firstForms_;
   std::size_t metFirstForms_ = 0;  // entries made by meeting names rather than by following
   std::unordered_map<std::string, Wanted> wanted_;  // aliases of the later forms
-  std::array<HashFilter, contestedForms> pendingHashes_;  // of what the next reading gathers
+  // Of what the next reading gathers; 20 KiB, so on the heap: a settlement lives on the stack.
+  std::vector<HashFilter> pendingHashes_ = std::vector<HashFilter>(contestedForms);
   std::size_t readings_ = 0;
   bool moreToRead_ = false;
 };

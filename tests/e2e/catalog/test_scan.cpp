@@ -1,5 +1,6 @@
 // The directory scan of the built kolvar over a small file tree, standard output a pipe: the
 // catalogue (or the scan file, where the run stops early) and the screen log byte for byte.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -156,7 +157,8 @@ TEST(Scan, DirectoryListWithLineFeedsAlone) {
 struct ListerCase {
   const char* name;
   const char* script;  // the "belkun" beside kolvar; none when empty
-  const char* cause;
+  const char* cause;   // "{prefix}" stands for the host path of the area
+  bool closedToReading = false;  // GAMES/ may be entered but not read by the lister's account
 };
 void PrintTo(const ListerCase& c, std::ostream* out) { *out << c.name; }
 
@@ -174,16 +176,34 @@ TEST_P(ListerFailure, EndsOnTheErrorScreenWithTheCatalogueUntouched) {
   writeFile(area.dir / "ZORB#.DAT", "old catalogue\r\n");
   std::filesystem::create_directory(area.dir / "bin");
   std::filesystem::copy_file(testing_support::program("kolvar"), area.dir / "bin/kolvar");
+  namespace fs = std::filesystem;
+  std::string account;
+  if (c.closedToReading) {
+    // Root reads every directory, so as root the lister runs as another account.
+    if (geteuid() == 0) {
+      if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is not installed";
+      account = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    fs::perms enter = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(area.dir.path(), fs::perms::owner_all | enter);
+    fs::permissions(area.prefix, fs::perms::owner_all | enter);
+    fs::permissions(area.prefix + "GAMES", fs::perms::owner_write | enter);
+  }
   if (*c.script != '\0') {
     writeFile(area.dir / "bin/belkun",
-              std::string("#!/bin/sh\n\"") + testing_support::program("belkun") + "\" \"$@\"" +
+              "#!/bin/sh\n" + account + "\"" + testing_support::program("belkun") + "\" \"$@\"" +
                   c.script);
-    std::filesystem::permissions(area.dir / "bin/belkun", std::filesystem::perms::owner_all);
+    fs::permissions(area.dir / "bin/belkun", fs::perms::owner_all);
   }
   std::string log = area.runForCause({}, 1, area.dir / "bin/kolvar",
                                      {"PATH=" + area.dir.path() + "/AREA"});
+  if (c.closedToReading) fs::permissions(area.prefix + "GAMES", fs::perms::owner_all);
+  std::string cause = c.cause;
+  if (std::size_t at = cause.find("{prefix}"); at != std::string::npos) {
+    cause.replace(at, 8, area.prefix);
+  }
   EXPECT_EQ(log, kHeading + "\n File not found !!\n");
-  EXPECT_EQ(area.causes(), "kolvar: BELKUN " + area.prefix + "GAMES/*.* -N: " + c.cause + "\n");
+  EXPECT_EQ(area.causes(), "kolvar: BELKUN " + area.prefix + "GAMES/*.* -N: " + cause + "\n");
   EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "old catalogue\r\n");
 }
 
@@ -198,7 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
                     // Its own line is quoted in kolvar's, and reaches standard error only so.
                     ListerCase{"FullDisk", " >/dev/full\n",
                                "ended with exit status 2 (belkun: standard output: No space "
-                               "left on device)"}),
+                               "left on device)"},
+                    ListerCase{"UnreadableDirectory", "\n",
+                               "ended with exit status 3 (belkun: {prefix}GAMES: Permission "
+                               "denied)",
+                               true}),
     [](const testing::TestParamInfo<ListerCase>& info) { return info.param.name; });
 
 TEST(Scan, OnlyCommentsListNothing) {
