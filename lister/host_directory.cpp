@@ -111,11 +111,13 @@ class DirectoryWalk {
     while (namesComplete_ && !streamEnded_ && readName()) {
     }
     if (!namesComplete_) return dos_names::listedNames(hostNames, dos_names::namesIn(hostDirectory_));
-    dos_names::DirectoryNames heldNames = [this](const dos_names::NameVisitor& visit) {
-      for (const DirectoryName& name : names_) {
-        if (!visit(name.name)) return;
-      }
-    };
+    dos_names::DirectoryNames heldNames{
+        [this](const dos_names::NameVisitor& visit) {
+          for (const DirectoryName& name : names_) {
+            if (!visit(name.name)) return;
+          }
+        },
+        [this](std::string_view name) { return dos_names::arrivalIn(hostDirectory_, name); }};
     return dos_names::listedNames(hostNames, heldNames);
   }
 

@@ -1,9 +1,11 @@
 #include "names/directory_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 
 namespace dos_names {
 
@@ -42,13 +44,29 @@ const dirent64* DirectoryReader::next() {
   return entry;
 }
 
+std::int64_t arrivalIn(const std::string& hostDirectory, std::string_view name) {
+  std::string path = hostDirectory;
+  if (!path.empty() && path.back() != '/') path += '/';
+  path += name;
+  struct statx status {};
+  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_CTIME, &status) != 0) {
+    // A name that is gone by now has the weakest claim.
+    return std::numeric_limits<std::int64_t>::max();
+  }
+  const statx_timestamp& time =
+      (status.stx_mask & STATX_BTIME) != 0 ? status.stx_btime : status.stx_ctime;
+  return time.tv_sec * std::int64_t{1000000000} + time.tv_nsec;
+}
+
 DirectoryNames namesIn(const std::string& hostDirectory) {
-  return [hostDirectory](const NameVisitor& visit) {
-    DirectoryReader directory(hostDirectory);
-    while (const dirent64* found = directory.next()) {
-      if (!isHidden(found->d_name) && !visit(found->d_name)) return;
-    }
-  };
+  return DirectoryNames{
+      [hostDirectory](const NameVisitor& visit) {
+        DirectoryReader directory(hostDirectory);
+        while (const dirent64* found = directory.next()) {
+          if (!isHidden(found->d_name) && !visit(found->d_name)) return;
+        }
+      },
+      [hostDirectory](std::string_view name) { return arrivalIn(hostDirectory, name); }};
 }
 
 }  // namespace dos_names
