@@ -117,7 +117,7 @@ class DirectoryWalk {
             if (!visit(name.name)) return;
           }
         },
-        [this](std::string_view name) { return dos_names::arrivalIn(hostDirectory_, name); }};
+        [this](std::string_view name) { return dos_names::arrivalIn(directory_.fd(), name); }};
     return dos_names::listedNames(hostNames, heldNames);
   }
 

@@ -10,7 +10,7 @@ bool ArrivalOrder::before(std::string_view name, std::string_view other) {
 }
 
 std::int64_t ArrivalOrder::arrivalOf(std::string_view name) {
-  auto known = known_.find(std::string(name));
+  auto known = known_.find(name);
   if (known != known_.end()) return known->second;
   std::int64_t arrival = arrival_(name);
   known_.emplace(std::string(name), arrival);

@@ -4,6 +4,7 @@
 // the file system has a resolution) the smaller byte by byte. Each name's arrival is asked
 // once, so the order stays one order while a directory is settled.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,8 +23,16 @@ class ArrivalOrder {
  private:
   std::int64_t arrivalOf(std::string_view name);
 
+  // Looks names up as views, without making a string of each.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+
   const ArrivalTime& arrival_;
-  std::unordered_map<std::string, std::int64_t> known_;
+  std::unordered_map<std::string, std::int64_t, NameHash, std::equal_to<>> known_;
 };
 
 }  // namespace dos_names

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <limits>
+#include <memory>
+#include <optional>
 
 namespace dos_names {
 
@@ -44,12 +46,10 @@ const dirent64* DirectoryReader::next() {
   return entry;
 }
 
-std::int64_t arrivalIn(const std::string& hostDirectory, std::string_view name) {
-  std::string path = hostDirectory;
-  if (!path.empty() && path.back() != '/') path += '/';
-  path += name;
+std::int64_t arrivalIn(int directoryFd, std::string_view name) {
+  const std::string hostName(name);
   struct statx status {};
-  if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_CTIME, &status) != 0) {
+  if (statx(directoryFd, hostName.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &status) != 0) {
     // A name that is gone by now has the weakest claim.
     return std::numeric_limits<std::int64_t>::max();
   }
@@ -59,14 +59,18 @@ std::int64_t arrivalIn(const std::string& hostDirectory, std::string_view name) 
 }
 
 DirectoryNames namesIn(const std::string& hostDirectory) {
-  return DirectoryNames{
-      [hostDirectory](const NameVisitor& visit) {
-        DirectoryReader directory(hostDirectory);
-        while (const dirent64* found = directory.next()) {
-          if (!isHidden(found->d_name) && !visit(found->d_name)) return;
-        }
-      },
-      [hostDirectory](std::string_view name) { return arrivalIn(hostDirectory, name); }};
+  // The directory is opened for the arrivals once, when the first is asked.
+  auto arrivals = std::make_shared<std::optional<DirectoryReader>>();
+  return DirectoryNames{[hostDirectory](const NameVisitor& visit) {
+                          DirectoryReader directory(hostDirectory);
+                          while (const dirent64* found = directory.next()) {
+                            if (!isHidden(found->d_name) && !visit(found->d_name)) return;
+                          }
+                        },
+                        [hostDirectory, arrivals](std::string_view name) {
+                          if (!*arrivals) arrivals->emplace(hostDirectory);
+                          return arrivalIn((*arrivals)->fd(), name);
+                        }};
 }
 
 }  // namespace dos_names

@@ -47,10 +47,10 @@ inline bool isHidden(std::string_view hostName) {
   return !hostName.empty() && hostName[0] == '.';
 }
 
-// When `name` came into `hostDirectory`: its birth time where the file system records one,
+// When `name` came into the directory open as `directoryFd`: its birth time where the file system records one,
 // else its change time. Neither can be set back by a copy or an upload (unlike the time of
 // the last write), and the birth time stays when the file's mode or owner changes.
-std::int64_t arrivalIn(const std::string& hostDirectory, std::string_view name);
+std::int64_t arrivalIn(int directoryFd, std::string_view name);
 
 // The names of a host directory that are not hidden, read afresh on every call, with their
 // arrivals.

@@ -127,7 +127,8 @@ TEST(ReadDirectory, AliasesOfTheFirst512AreThoseOfTheWholeDirectory) {
     }
     // Files written in the same instant arrive together; the clock decides the others.
     Arrivals arrivals;
-    for (const std::string& name : hostNames) arrivals[name] = dos_names::arrivalIn(temp.path(), name);
+    dos_names::DirectoryReader reader(temp.path());
+    for (const std::string& name : hostNames) arrivals[name] = dos_names::arrivalIn(reader.fd(), name);
     std::map<std::string, std::string> aliasOf = ReferenceAliases(hostNames, arrivals);
     readHostPath(temp.path());
     ASSERT_EQ(belkun::entryCount, 512) << count;
