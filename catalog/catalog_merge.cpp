@@ -6,7 +6,9 @@
 // operator's texts.
 #include "catalog/catalog_merge.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -116,6 +118,38 @@ FieldOutcome questionStep(const CatalogRecord& record) {
           answered.end == EditorEnd::stopped};
 }
 
+// A bare record in /N or /E: the archived text the plan offers fills the field as a carried
+// text does in /E, and Enter on it takes it, the archived line then leaving the archive as
+// when a key comes back; Esc takes no offered text. Without an offer, /N asks.
+std::optional<FieldOutcome> bareRecordStep(const CatalogRecord& record,
+                                           std::optional<std::string_view> offered, RunMode mode,
+                                           std::vector<std::string_view>& takenOffers) {
+  if (!offered) {
+    if (mode == RunMode::askNew) return questionStep(record);
+    return std::nullopt;
+  }
+  if (mode == RunMode::plain) return std::nullopt;
+  const Text filled = Join(recordKey(record), Text(offered->substr(kRecordKeyLength)));
+  FieldOutcome outcome = editStep(record, filled);
+  if (outcome.stopped) return FieldOutcome{Text(record), true};
+  if (outcome.line == filled) takenOffers.push_back(*offered);
+  return outcome;
+}
+
+// The archive without the offered lines whose texts the operator took.
+std::vector<std::string_view> withoutTakenOffers(const std::vector<std::string_view>& archive,
+                                                 const std::vector<std::string_view>& taken) {
+  std::vector<std::string_view> kept;
+  kept.reserve(archive.size());
+  for (std::string_view line : archive) {
+    const bool wasTaken = std::any_of(taken.begin(), taken.end(), [&](std::string_view offer) {
+      return offer.data() == line.data();
+    });
+    if (!wasTaken) kept.push_back(line);
+  }
+  return kept;
+}
+
 void writeArchive(const std::vector<std::string_view>& lines, bool archiveExisted) {
   if (lines.empty() && !archiveExisted) return;
   OpenFile(kArchiveFile, kArchiveChannel, FileMode::replace);
@@ -128,6 +162,7 @@ void writeArchive(const std::vector<std::string_view>& lines, bool archiveExiste
 void writeNewCatalog(const MergeFiles& files, RunMode mode) {
   const MergePlan plan =
       planMerge(files.records, files.oldLines.lines(), files.archivedLines.lines());
+  std::vector<std::string_view> takenOffers;
   OpenFile(kCatalogFile, kMergeChannel, FileMode::replace);
   for (size_t i = 0; i < files.records.size(); ++i) {
     const CatalogRecord& record = files.records[i];
@@ -143,7 +178,11 @@ void writeNewCatalog(const MergeFiles& files, RunMode mode) {
       line = textAt(files, place);
       if (mode == RunMode::editExisting) take(editStep(record, line));
     }
-    if (plan.records[i].asks && mode == RunMode::askNew) take(questionStep(record));
+    if (plan.records[i].asks) {
+      if (auto outcome = bareRecordStep(record, plan.records[i].offered, mode, takenOffers)) {
+        take(std::move(*outcome));
+      }
+    }
     SetColors(14, 1);
     WriteText(line);
     WriteText(kMergeChannel, line);
@@ -152,7 +191,7 @@ void writeNewCatalog(const MergeFiles& files, RunMode mode) {
   WriteText("");
   WriteText(kMergeChannel, "");
   // The archive is in place before the catalogue that no longer holds its new lines.
-  writeArchive(plan.archive, files.archiveExisted);
+  writeArchive(withoutTakenOffers(plan.archive, takenOffers), files.archiveExisted);
   SetColors(14, 1);
   CloseFiles();
 }

@@ -2,12 +2,22 @@
 
 #include <vector>
 
+#include "catalog/offered_texts.h"
 #include "catalog/old_line_index.h"
 #include "catalog/text_archive.h"
 
 namespace {
 
 constexpr TextSource kSourcesByRank[] = {TextSource::oldCatalog, TextSource::archive};
+
+// Each record that /N asks for is offered the text of the line of the new archive that may be
+// its own under another name.
+void offerArchivedTexts(MergePlan& plan, const std::vector<CatalogRecord>& records) {
+  const OfferedTexts offers(plan.archive);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (plan.records[i].asks) plan.records[i].offered = offers.offerFor(records[i]);
+  }
+}
 
 }  // namespace
 
@@ -61,5 +71,6 @@ MergePlan planMerge(const std::vector<CatalogRecord>& records,
   }
   for (const CatalogRecord& record : records) archive.forget(record);
   plan.archive = archive.lines();
+  offerArchivedTexts(plan, records);
   return plan;
 }

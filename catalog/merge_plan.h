@@ -4,6 +4,7 @@
 // after the merge. Keys never change while texts are typed, so the plan is whole before the
 // first question; the run (catalog/catalog_merge.cpp) only shows, asks and writes.
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ struct RecordPlan {
   std::size_t textCount = 0;
   // Mode /N asks for a text: none came, and the record is bare (exactly its key).
   bool asks = false;
+  // For such a record, the line of the new archive whose text /N and /E offer in the field
+  // (catalog/offered_texts.h); when the operator takes it, it leaves the archive.
+  std::optional<std::string_view> offered;
 };
 
 struct MergePlan {

@@ -109,9 +109,13 @@ void afterOutput(int bells) {
   showScreen(Showing::whenDue);
 }
 
+// A character that the screen cannot show is refused with a beep and gives no key.
 Text takeKey(int timeoutMs) {
   showScreen(Showing::now);
-  return keyDecoder.next(timeoutMs);
+  Text key = keyDecoder.next(timeoutMs);
+  if (key != kUnshownCharacterKey) return key;
+  ringBell();
+  return "";
 }
 
 }  // namespace

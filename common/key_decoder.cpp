@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "common/cp437.h"
 
@@ -128,7 +129,7 @@ Text KeyDecoder::next(int timeoutMs) {
       pending_.clear();
       return "\x1b";
     }
-    // An unknown sequence or a character outside code page 437 gives no key at all.
+    // An unknown sequence gives no key at all.
     if (!key.empty()) return key;
   }
 }
@@ -197,7 +198,11 @@ Text KeyDecoder::brokenSequence(int introducer, const std::string& sequence, int
 }
 
 Text KeyDecoder::afterUtf8Lead(int lead) {
+  // The range of the byte after the lead excludes overlong forms, surrogates and code points
+  // beyond U+10FFFF.
   int following = 0;
+  int secondLow = 0x80;
+  int secondHigh = 0xBF;
   char32_t codePoint = 0;
   if (lead >= 0xC2 && lead <= 0xDF) {
     following = 1;
@@ -205,20 +210,31 @@ Text KeyDecoder::afterUtf8Lead(int lead) {
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     following = 2;
     codePoint = lead & 0x0F;
+    if (lead == 0xE0) secondLow = 0xA0;
+    if (lead == 0xED) secondHigh = 0x9F;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     following = 3;
     codePoint = lead & 0x07;
+    if (lead == 0xF0) secondLow = 0x90;
+    if (lead == 0xF4) secondHigh = 0x8F;
   } else {
-    return "";
+    return Text(1, static_cast<char>(lead));
   }
+  std::vector<int> taken;
   for (int count = 0; count < following; ++count) {
     const int byte = take(kEscapeTimeoutMs);
-    if (byte < 0x80 || byte > 0xBF) {
+    const int low = count == 0 ? secondLow : 0x80;
+    const int high = count == 0 ? secondHigh : 0xBF;
+    if (byte < low || byte > high) {
+      // No UTF-8 after all: the lead is a character of code page 437, and the bytes after it
+      // are keys of their own.
       if (byte >= 0) pending_.push_front(byte);
-      return "";
+      for (auto kept = taken.rbegin(); kept != taken.rend(); ++kept) pending_.push_front(*kept);
+      return Text(1, static_cast<char>(lead));
     }
+    taken.push_back(byte);
     codePoint = (codePoint << 6) | (byte & 0x3F);
   }
   const int cp437 = Cp437FromUnicode(codePoint);
-  return cp437 < 0 ? "" : Text(1, static_cast<char>(cp437));
+  return cp437 < 0 ? kUnshownCharacterKey : Text(1, static_cast<char>(cp437));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Keys from a stream of input bytes: the escape sequences of function, cursor and editing keys
 // become the two-byte extended keys (NUL and the scan code of the PC keyboard), UTF-8 of a
-// character of code page 437 becomes its byte, Backspace is 8 and Enter 13. A lone Esc is told
+// character of code page 437 becomes its byte, and a byte that starts no valid UTF-8 sequence
+// is taken as the code page 437 character it is (input written on the old system); Backspace
+// is 8 and Enter 13 (CR, LF or CR LF). A lone Esc is told
 // from the start of a sequence, and from Alt with a key, by a wait for the next byte.
 #include <deque>
 #include <functional>
@@ -30,6 +32,10 @@ inline constexpr int kInputEnded = -2;
 // within the escape timeout are Alt with that key. Redirected: all there at once (a file, a
 // pipe), so an Esc is a key of its own unless an escape sequence follows it.
 enum class KeyTiming { typed, redirected };
+
+// The key of a typed character that code page 437 cannot show (such as the euro sign): it is
+// refused with a beep, never dropped silently. An extended key that names no key of the PC.
+inline const Text kUnshownCharacterKey{'\0', '\xff'};
 
 class KeyDecoder {
  public:

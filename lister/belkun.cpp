@@ -28,7 +28,11 @@ int listDirectory(const std::vector<std::string>& parameters) {
       return exitInvalidOption;
     }
     searchPattern = completePath(searchPattern, hostDriveFacts());
-    readDirectory(searchPattern);
+    if (std::optional<UnreadableDirectory> unreadable = readDirectory(searchPattern)) {
+      writeStandardError("belkun: " + unreadable->hostPath + ": " + std::strerror(unreadable->error) +
+                         "\n");
+      return exitUnreadableDirectory;
+    }
     sortEntries(sortOrder);
     writeListing();
     return exitListed;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -65,6 +66,8 @@ class DirectoryWalk {
     names_.reserve(keptNameLimit + 1);
   }
 
+  int error() const { return directory_.error(); }
+
   std::optional<HostEntry> next() {
     if (!directory_.isOpen()) return std::nullopt;
     while (dotEntriesLeft_ > 0) {
@@ -108,11 +111,13 @@ class DirectoryWalk {
     while (namesComplete_ && !streamEnded_ && readName()) {
     }
     if (!namesComplete_) return dos_names::listedNames(hostNames, dos_names::namesIn(hostDirectory_));
-    dos_names::DirectoryNames heldNames = [this](const dos_names::NameVisitor& visit) {
-      for (const DirectoryName& name : names_) {
-        if (!visit(name.name)) return;
-      }
-    };
+    dos_names::DirectoryNames heldNames{
+        [this](const dos_names::NameVisitor& visit) {
+          for (const DirectoryName& name : names_) {
+            if (!visit(name.name)) return;
+          }
+        },
+        [this](std::string_view name) { return dos_names::arrivalIn(directory_.fd(), name); }};
     return dos_names::listedNames(hostNames, heldNames);
   }
 
@@ -279,11 +284,11 @@ void settleHeld(std::vector<HostEntry>& held, const NamePattern& pattern, Direct
 
 DriveFacts hostDriveFacts() { return DriveFacts{'C', currentDirectory, isDirectoryPath}; }
 
-void readDirectory(const std::string& searchPattern) {
+std::optional<UnreadableDirectory> readDirectory(const std::string& searchPattern) {
   entryCount = 0;
   std::size_t split = searchPattern.find_last_of("\\:") + 1;
   std::optional<std::string> host = hostPathOf(searchPattern.substr(0, split));
-  if (!host) return;
+  if (!host) return std::nullopt;
   NamePattern pattern = makeNamePattern(std::string_view(searchPattern).substr(split));
   bool everyName = matchesEveryName(pattern);
   DirectoryWalk walk(*host);
@@ -307,6 +312,9 @@ void readDirectory(const std::string& searchPattern) {
     settleHeld(held, pattern, walk);
     if (held.size() == static_cast<std::size_t>(entryTableSize)) break;
   }
+  // A path that leads to no directory is one with nothing to list.
+  int error = walk.error();
+  if (error != 0 && error != ENOENT && error != ENOTDIR) return UnreadableDirectory{*host, error};
 
   StampCache stamps;
   for (HostEntry& found : held) {
@@ -320,6 +328,7 @@ void readDirectory(const std::string& searchPattern) {
     entryTable[entryCount] = std::move(entry);
     ++entryCount;
   }
+  return std::nullopt;
 }
 
 }  // namespace belkun

@@ -1,5 +1,6 @@
 #pragma once
 // The names of one host directory as the rules of DOS names read them.
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -8,6 +9,17 @@ namespace dos_names {
 // Hands every name of one directory that does not begin with '.' to the given function, in
 // any order, as often as it is called; it stops early when the function returns false.
 using NameVisitor = std::function<bool(std::string_view)>;
-using DirectoryNames = std::function<void(const NameVisitor&)>;
+using NameReading = std::function<void(const NameVisitor&)>;
+
+// When a name came into the directory, as a count of nanoseconds: the larger, the later.
+// Asked only of names that want the same alias.
+using ArrivalTime = std::function<std::int64_t(std::string_view)>;
+
+struct DirectoryNames {
+  NameReading read;
+  ArrivalTime arrival;
+
+  void operator()(const NameVisitor& visit) const { read(visit); }
+};
 
 }  // namespace dos_names

@@ -5,10 +5,10 @@
 // twice the work of the 512 that are kept.
 #include <dirent.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "names/directory_names.h"
 
@@ -28,9 +28,15 @@ class DirectoryReader {
   // directory, as for readdir.
   const dirent64* next();
 
+  // The system's error number of a failed opening or reading, 0 while there is none.
+  int error() const { return error_; }
+
  private:
   int fd_;
-  std::array<std::uint64_t, 4096> buffer_;  // 32 KiB, aligned for the entries
+  int error_ = 0;
+  // 32 KiB, aligned for the entries; on the heap, since a reader often lives on the stack of a
+  // program that may run with a small stack limit.
+  std::vector<std::uint64_t> buffer_;
   std::size_t readSize_;
   std::size_t filled_ = 0;
   std::size_t at_ = 0;
@@ -41,7 +47,13 @@ inline bool isHidden(std::string_view hostName) {
   return !hostName.empty() && hostName[0] == '.';
 }
 
-// The names of a host directory that are not hidden, read afresh on every call.
+// When `name` came into the directory open as `directoryFd`: its birth time where the file system records one,
+// else its change time. Neither can be set back by a copy or an upload (unlike the time of
+// the last write), and the birth time stays when the file's mode or owner changes.
+std::int64_t arrivalIn(int directoryFd, std::string_view name);
+
+// The names of a host directory that are not hidden, read afresh on every call, with their
+// arrivals.
 DirectoryNames namesIn(const std::string& hostDirectory);
 
 }  // namespace dos_names

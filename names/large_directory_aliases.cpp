@@ -7,6 +7,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "names/arrival_order.h"
 #include "names/short_name.h"
 
 namespace dos_names {
@@ -23,8 +24,8 @@ constexpr std::size_t metFirstFormLimit = 3 * 36 * 36;
 // What the readings so far tell of whether a name loses one form.
 enum class Outcome { unknown, lost, won };
 
-// Who wants one first-form alias. Every name is in play in the first form, so the smallest
-// long name that wants it is all that counts; it is known once a whole reading has gone by
+// Who wants one first-form alias. Every name is in play in the first form, so the long name
+// with the best claim ("smallest" below, in the arrival order) that wants it is all that counts; it is known once a whole reading has gone by
 // since the entry was made.
 struct FirstForm {
   std::string smallest;  // empty while no long name wants it
@@ -33,9 +34,11 @@ struct FirstForm {
 };
 
 // Who wants one alias of a later form that followed names want: a valid 8.3 name that holds
-// it, and the smaller names that want it too (whether they are still in play there decides).
+// it, and the earlier names (in the arrival order) that want it too (whether they are still
+// in play there decides).
 struct Wanted {
-  std::string_view largest;   // of the followed names; only smaller names can beat one of them
+  // In the arrival order: of the followed names, the latest; only earlier names can beat one.
+  std::string_view largest;
   std::string_view readUpTo;  // every rival below it has been met; empty before a reading
   bool heldByShortName = false;
   std::vector<std::size_t> rivals;
@@ -51,6 +54,10 @@ class HashFilter {
   }
   bool mayHold(std::uint64_t value) const { return (bits_[slot(value) / 64] & bit(value)) != 0; }
   bool empty() const { return !used_; }
+  void clear() {
+    bits_.fill(0);
+    used_ = false;
+  }
 
  private:
   static std::size_t slot(std::uint64_t value) { return value & 0x7FFF; }
@@ -60,16 +67,17 @@ class HashFilter {
 };
 
 // The names of one directory whose aliases matter for the names asked about: those names, and
-// every smaller name that wants one of their aliases in a form, followed through the forms
-// before it as far as it takes to know whether it is still in play there. Each reading meets
-// every name with what the followed names want from before it began, so what it gathers is
-// complete; settling then asks for only what is still unknown, all of it at once, and the
-// directory is read again only for that. Alongside, the first reading notes the smallest name
-// of every first-form alias it meets (up to a bound), which settles the first form of the
+// every earlier name (in the arrival order, arrival_order.h) that wants one of their aliases
+// in a form, followed through the forms before it as far as it takes to know whether it is
+// still in play there. Each reading meets every name with what the followed names want from
+// before it began, so what it gathers is complete; settling then asks for only what is still
+// unknown, all of it at once, and the directory is read again only for that. Alongside, the
+// first reading notes the earliest name of every first-form alias it meets (up to a bound), which settles the first form of the
 // rivals it finds without another reading.
 class Settlement {
  public:
-  explicit Settlement(const DirectoryNames& directory) : directory_(directory) {}
+  explicit Settlement(const DirectoryNames& directory)
+      : directory_(directory), order_(directory.arrival) {}
 
   // Follows `hostName` through the forms before `formLimit`.
   std::size_t follow(std::string_view hostName, int formLimit) {
@@ -81,7 +89,7 @@ class Settlement {
   // Reads the directory once, handing every name to `alsoMeet` too, before any is followed.
   void readAlongside(const std::function<void(std::string_view)>& alsoMeet) { read(&alsoMeet); }
 
-  // Takes `names`, in byte order, as every long name of the directory that wants `alias` in
+  // Takes `names`, in the arrival order, as every long name of the directory that wants `alias` in
   // `form`, and `heldByShortName` as whether a valid 8.3 name holds it, as the last reading
   // found them, so that form needs no reading of its own.
   void knowWanting(std::string_view alias, int form, const std::vector<std::string>& names,
@@ -115,6 +123,12 @@ class Settlement {
 
   const std::string& name(std::size_t index) const { return names_[index]; }
 
+  // Whether `name` has the better claim than `other`; "" (no name yet) comes before all.
+  bool before(std::string_view name, std::string_view other) {
+    if (name.empty() || other.empty()) return name.empty() && !other.empty();
+    return order_.before(name, other);
+  }
+
  private:
   // An outcome, and for an unknown one the reading after which it was found unknown, so that
   // it is worked out once per reading however many names ask for it.
@@ -143,8 +157,8 @@ class Settlement {
       return;
     }
     Wanted& wanted = wanted_[aliasForm(name, form)];
-    if (wanted.largest < name) wanted.largest = name;
-    if (wanted.readUpTo < name) gatherNext(name, form);
+    if (before(wanted.largest, name)) wanted.largest = name;
+    if (before(wanted.readUpTo, name)) gatherNext(name, form);
   }
 
   void gatherNext(std::string_view name, int form) {
@@ -171,14 +185,14 @@ class Settlement {
       return Outcome::unknown;
     }
     const FirstForm& first = entry->second;
-    bool beaten = !first.smallest.empty() && first.smallest < name;
+    bool beaten = !first.smallest.empty() && before(first.smallest, name);
     return first.heldByShortName || beaten ? Outcome::lost : Outcome::won;
   }
 
   Outcome losesLaterForm(std::size_t index, int form) {
     const std::string& name = names_[index];
     auto found = wanted_.find(aliasForm(name, form));
-    if (found == wanted_.end() || found->second.readUpTo < name) {
+    if (found == wanted_.end() || before(found->second.readUpTo, name)) {
       require(index, form);
       return Outcome::unknown;
     }
@@ -187,7 +201,7 @@ class Settlement {
     Outcome outcome = Outcome::won;
     for (std::size_t rival : wanted.rivals) {
       // A rival counts only while it is itself still in play in this form.
-      if (names_[rival] >= name) continue;
+      if (!before(names_[rival], name)) continue;
       std::optional<int> rivalForm = settledForm(rival, form);
       if (!rivalForm) {
         outcome = Outcome::unknown;
@@ -206,7 +220,7 @@ class Settlement {
       return true;
     });
     ++readings_;
-    pendingHashes_.fill(HashFilter{});
+    for (HashFilter& hashes : pendingHashes_) hashes.clear();
     for (auto& [alias, wanted] : wanted_) wanted.readUpTo = wanted.largest;
   }
 
@@ -225,7 +239,7 @@ class Settlement {
       auto found = wanted_.find(aliasForm(name, form));
       if (found == wanted_.end()) continue;
       Wanted& wanted = found->second;
-      if (name < wanted.readUpTo || name >= wanted.largest) continue;
+      if (before(name, wanted.readUpTo) || !before(name, wanted.largest)) continue;
       wanted.rivals.push_back(indexOf(name));
     }
   }
@@ -246,7 +260,7 @@ class Settlement {
 
   void meetFirstForm(const std::string& alias, std::string_view name) {
     FirstForm* first = firstFormMet(alias);
-    if (first && (first->smallest.empty() || name < first->smallest)) first->smallest = name;
+    if (first && (first->smallest.empty() || before(name, first->smallest))) first->smallest = name;
   }
 
   // The entry of a first-form alias met in this reading, made now in the first reading unless
@@ -262,13 +276,15 @@ class Settlement {
   }
 
   const DirectoryNames& directory_;
+  ArrivalOrder order_;
   std::deque<std::string> names_;  // stays in place, so the views below stay valid
   std::unordered_map<std::string_view, std::size_t> indexOf_;
   std::vector<std::array<Known, contestedForms>> outcomes_;
   std::unordered_map<std::string, FirstForm> firstForms_;
   std::size_t metFirstForms_ = 0;  // entries made by meeting names rather than by following
   std::unordered_map<std::string, Wanted> wanted_;  // aliases of the later forms
-  std::array<HashFilter, contestedForms> pendingHashes_;  // of what the next reading gathers
+  // Of what the next reading gathers; 20 KiB, so on the heap: a settlement lives on the stack.
+  std::vector<HashFilter> pendingHashes_ = std::vector<HashFilter>(contestedForms);
   std::size_t readings_ = 0;
   bool moreToRead_ = false;
 };
@@ -307,7 +323,8 @@ std::optional<std::string> hostNameOfAliasInLargeDirectory(std::string_view alia
       heldByShortName = true;
     }
   });
-  std::sort(candidates.begin(), candidates.end());
+  std::sort(candidates.begin(), candidates.end(),
+            [&](const std::string& a, const std::string& b) { return settlement.before(a, b); });
   settlement.knowWanting(alias, *form, candidates, heldByShortName);
   int formLimit = std::min(*form + 1, contestedForms);
   std::vector<std::size_t> indexes;

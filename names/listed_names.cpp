@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "names/arrival_order.h"
 #include "names/large_directory_aliases.h"
 #include "names/letter_case.h"
 #include "names/short_name.h"
@@ -28,12 +29,14 @@ int caseRank(std::string_view name) {
   return !small ? 0 : !capital ? 1 : 2;
 }
 
-// The rule applied to every name of a directory at once: the 8.3 names that keep their
-// capitals, then each other name in byte order, the case-clash losers last, takes its first
-// alias form that no name before it took.
+// The rule applied to every name of a directory at once, form by form: of the names still in
+// play, a name whose alias a valid 8.3 name or a name settled before holds goes on to its next
+// form, and so does every name of a group that wants one alias but the one with the best claim.
+// The case-clash losers settle after all the other names.
 class HeldDirectory {
  public:
-  explicit HeldDirectory(std::vector<std::string> names) : names_(std::move(names)) {
+  HeldDirectory(std::vector<std::string> names, const ArrivalTime& arrival)
+      : names_(std::move(names)), order_(arrival) {
     std::vector<std::string_view> contenders;
     std::vector<std::string_view> losers;
     for (const std::string& name : names_) {
@@ -46,20 +49,10 @@ class HeldDirectory {
       std::string_view& kept = keeper->second;
       losers.push_back(keepsNameBefore(name, kept) ? std::exchange(kept, name) : name);
     }
-    std::sort(contenders.begin(), contenders.end());
-    std::sort(losers.begin(), losers.end());
-    contenders.insert(contenders.end(), losers.begin(), losers.end());
     std::unordered_set<std::string> taken;
     for (const auto& [listed, keeper] : keepers_) taken.insert(listed);
-    for (std::string_view name : contenders) {
-      for (int form = firstAliasForm;; ++form) {
-        std::string alias = aliasForm(name, form);
-        if (taken.insert(alias).second || form == lastAliasForm) {
-          aliases_.emplace(name, std::move(alias));
-          break;
-        }
-      }
-    }
+    settle(std::move(contenders), taken);
+    settle(std::move(losers), taken);
   }
 
   std::string listedName(const std::string& hostName) const {
@@ -69,18 +62,44 @@ class HeldDirectory {
     return isShortName(hostName) ? upperCase(hostName) : aliasForm(hostName, firstAliasForm);
   }
 
-  std::optional<std::string> hostNameListedAs(std::string_view listedName) const {
+  std::optional<std::string> hostNameListedAs(std::string_view listedName) {
     auto keeper = keepers_.find(std::string(listedName));
     if (keeper != keepers_.end()) return std::string(keeper->second);
     std::optional<std::string> found;
     for (const auto& [name, alias] : aliases_) {
-      if (alias == listedName && (!found || name < *found)) found = std::string(name);
+      if (alias == listedName && (!found || order_.before(name, *found))) found = std::string(name);
     }
     return found;
   }
 
  private:
+  void settle(std::vector<std::string_view> inPlay, std::unordered_set<std::string>& taken) {
+    for (int form = firstAliasForm; !inPlay.empty(); ++form) {
+      std::unordered_map<std::string, std::vector<std::string_view>> wanting;
+      for (std::string_view name : inPlay) wanting[aliasForm(name, form)].push_back(name);
+      inPlay.clear();
+      for (auto& [alias, group] : wanting) {
+        if (form == lastAliasForm) {
+          // The last form is taken as it is.
+          for (std::string_view name : group) aliases_.emplace(name, alias);
+          continue;
+        }
+        auto keeper = group.end();
+        if (taken.insert(alias).second) {
+          keeper = std::min_element(
+              group.begin(), group.end(),
+              [this](std::string_view a, std::string_view b) { return order_.before(a, b); });
+          aliases_.emplace(*keeper, alias);
+        }
+        for (auto name = group.begin(); name != group.end(); ++name) {
+          if (name != keeper) inPlay.push_back(*name);
+        }
+      }
+    }
+  }
+
   std::vector<std::string> names_;
+  ArrivalOrder order_;
   std::unordered_map<std::string, std::string_view> keepers_;  // listed name → 8.3 host name
   std::unordered_map<std::string_view, std::string> aliases_;  // host name → alias
 };
@@ -102,10 +121,11 @@ std::optional<std::vector<std::string>> heldNames(const DirectoryNames& director
 // case: each reading looks for what one name or alias needs, and what is settled is kept.
 class LargeDirectoryLosers {
  public:
-  explicit LargeDirectoryLosers(const DirectoryNames& directory) : directory_(directory) {}
+  explicit LargeDirectoryLosers(const DirectoryNames& directory)
+      : directory_(directory), order_(directory.arrival) {}
 
-  // For each listed name of `keepers`, the name of the directory that keeps those capitals
-  // ("" when none does), in one reading.
+  // For each listed name of `keepers`, the name of the directory that keeps those capitals (""
+  // when none does), in one reading.
   void findKeepers(std::unordered_map<std::string, std::string>& keepers) const {
     directory_([&](std::string_view name) {
       if (!isShortName(name)) return true;
@@ -152,8 +172,8 @@ class LargeDirectoryLosers {
   }
 
  private:
-  // Whether a valid 8.3 name holds `alias`, another name is listed under it, or a loser
-  // smaller than `loser` takes it.
+  // Whether a valid 8.3 name holds `alias`, another name is listed under it, or a loser with a
+  // better claim than `loser` takes it.
   bool taken(const std::string& alias, int form, const std::string& loser) {
     bool held = false;
     directory_([&](std::string_view name) {
@@ -167,21 +187,25 @@ class LargeDirectoryLosers {
     return false;
   }
 
-  // The valid 8.3 names (below `below`, when given) that want `alias` in `form`, in byte order.
+  // The valid 8.3 names (with a better claim than `below`, when given) that want `alias` in
+  // `form`, best claim first.
   std::vector<std::string> wanting(const std::string& alias, int form,
-                                   const std::optional<std::string>& below) const {
+                                   const std::optional<std::string>& below) {
     std::vector<std::string> rivals;
     directory_([&](std::string_view name) {
-      if (isShortName(name) && (!below || name < *below) && aliasForm(name, form) == alias) {
-        rivals.emplace_back(name);
-      }
+      if (isShortName(name) && aliasForm(name, form) == alias) rivals.emplace_back(name);
       return true;
     });
-    std::sort(rivals.begin(), rivals.end());
+    if (below)
+      std::erase_if(rivals,
+                    [&](const std::string& rival) { return !order_.before(rival, *below); });
+    std::sort(rivals.begin(), rivals.end(),
+              [this](const std::string& a, const std::string& b) { return order_.before(a, b); });
     return rivals;
   }
 
   const DirectoryNames& directory_;
+  ArrivalOrder order_;
   std::map<std::string, std::string> aliases_;
 };
 
@@ -238,7 +262,7 @@ std::vector<std::string> listedNames(const std::vector<std::string>& hostNames,
                                      const DirectoryNames& directory) {
   std::optional<std::vector<std::string>> names = heldNames(directory);
   if (!names) return listedNamesOfLargeDirectory(hostNames, directory);
-  HeldDirectory held(std::move(*names));
+  HeldDirectory held(std::move(*names), directory.arrival);
   std::vector<std::string> listed;
   listed.reserve(hostNames.size());
   for (const std::string& name : hostNames) listed.push_back(held.listedName(name));
@@ -249,7 +273,7 @@ std::optional<std::string> hostNameListedAs(std::string_view listedName,
                                             const DirectoryNames& directory) {
   std::optional<std::vector<std::string>> names = heldNames(directory);
   if (!names) return hostNameListedAsInLargeDirectory(listedName, directory);
-  return HeldDirectory(std::move(*names)).hostNameListedAs(listedName);
+  return HeldDirectory(std::move(*names), directory.arrival).hostNameListedAs(listedName);
 }
 
 }  // namespace dos_names

@@ -137,6 +137,14 @@ TEST_F(Merge, AskNewTakesTypedAnswersUntilEsc) {
 }
 
 // The log of an unattended run says once where the keys ran out; an Esc typed is no such end.
+// An answers file written in code page 437: "M\x81ller" is Müller, byte for byte.
+TEST_F(Merge, AnswersInCodePage437KeepTheirLetters) {
+  // The euro sign, which it cannot show, is refused.
+  run("/N", "M\x81ller\n\xe2\x82\xac" "5\n");
+  EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100, "M\x81ller"), record("B", 200, "5"),
+                                         record("C", 300), record("D", 400)}));
+}
+
 TEST_F(Merge, TheLogSaysWhereTheInputEnded) {
   const std::string note = " Input ended: no more questions are asked in this run\n";
   std::string log = run("/N", "one\n");
@@ -198,6 +206,32 @@ TEST_F(Merge, ArchivedTextsComeBack) {
             catalogue({record("A", 100, "Alpha"), record("B", 200, "Bravo two"),
                        record("C", 300, "Charlie"), record("D", 400)}));
   EXPECT_EQ(readFile(dir / "ZORB#.OLD"), "");
+}
+
+// A.ZIP's text archived under another name (its key of the old system): /N and /E fill the
+// field with it and Enter takes it, and its line leaves the archive; a run without questions
+// and Esc leave it where it is.
+TEST_F(Merge, ATextThatLostItsKeyIsOfferedBack) {
+  const std::string archived = record("A~1", 100, "Alpha");
+  const std::string other = record("OTHER", 999, "Other");
+  for (const char* mode : {"/N", "/E"}) {
+    writeFile(dir / "ZORB#.DAT", catalogue({}));
+    writeFile(dir / "ZORB#.OLD", crlf({archived, other}));
+    run(mode, "\n");
+    EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100, "Alpha"), record("B", 200),
+                                           record("C", 300), record("D", 400)}))
+        << mode;
+    EXPECT_EQ(readFile(dir / "ZORB#.OLD"), crlf({other})) << mode;
+  }
+  for (const char* mode : {"", "/N"}) {
+    writeFile(dir / "ZORB#.DAT", catalogue({}));
+    writeFile(dir / "ZORB#.OLD", crlf({archived, other}));
+    run(mode, "\x1b");
+    EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100), record("B", 200), record("C", 300),
+                                           record("D", 400)}))
+        << mode;
+    EXPECT_EQ(readFile(dir / "ZORB#.OLD"), crlf({archived, other})) << mode;
+  }
 }
 
 TEST_F(Merge, EmptyScanLeavesTheEmptyLineAlone) {

@@ -1,5 +1,6 @@
 // The directory scan of the built kolvar over a small file tree, standard output a pipe: the
 // catalogue (or the scan file, where the run stops early) and the screen log byte for byte.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -156,7 +157,8 @@ TEST(Scan, DirectoryListWithLineFeedsAlone) {
 struct ListerCase {
   const char* name;
   const char* script;  // the "belkun" beside kolvar; none when empty
-  const char* cause;
+  const char* cause;   // "{prefix}" stands for the host path of the area
+  bool closedToReading = false;  // GAMES/ may be entered but not read by the lister's account
 };
 void PrintTo(const ListerCase& c, std::ostream* out) { *out << c.name; }
 
@@ -164,12 +166,14 @@ class ListerFailure : public testing::TestWithParam<ListerCase> {};
 
 // A copy of kolvar in bin/ with `belkun` beside it, the real lister followed by `script`, or
 // none when `script` is empty.
-std::string kolvarWithLister(const Area& area, const std::string& script) {
+std::string kolvarWithLister(const Area& area, const std::string& script,
+                             const std::string& account = "") {
   std::filesystem::create_directory(area.dir / "bin");
   std::filesystem::copy_file(testing_support::program("kolvar"), area.dir / "bin/kolvar");
   if (!script.empty()) {
-    writeFile(area.dir / "bin/belkun",
-              "#!/bin/sh\n\"" + testing_support::program("belkun") + "\" \"$@\"" + script);
+    writeFile(area.dir / "bin/belkun", "#!/bin/sh\n" + account + "\"" +
+                                           testing_support::program("belkun") + "\" \"$@\"" +
+                                           script);
     std::filesystem::permissions(area.dir / "bin/belkun", std::filesystem::perms::owner_all);
   }
   return area.dir / "bin/kolvar";
@@ -185,10 +189,28 @@ TEST_P(ListerFailure, EndsOnTheErrorScreenWithTheCatalogueUntouched) {
   area.file("GAMES/ZIP.ZIP", 1, 1995, 9, 14);
   area.directoryList({"reserved", area.prefix, "GAMES/"});
   writeFile(area.dir / "ZORB#.DAT", "old catalogue\r\n");
-  std::string log = area.runForCause({}, 1, kolvarWithLister(area, c.script),
+  namespace fs = std::filesystem;
+  std::string account;
+  if (c.closedToReading) {
+    // Root reads every directory, so as root the lister runs as another account.
+    if (geteuid() == 0) {
+      if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is not installed";
+      account = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    fs::perms enter = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(area.dir.path(), fs::perms::owner_all | enter);
+    fs::permissions(area.prefix, fs::perms::owner_all | enter);
+    fs::permissions(area.prefix + "GAMES", fs::perms::owner_write | enter);
+  }
+  std::string log = area.runForCause({}, 1, kolvarWithLister(area, c.script, account),
                                      {"PATH=" + area.dir.path() + "/AREA"});
+  if (c.closedToReading) fs::permissions(area.prefix + "GAMES", fs::perms::owner_all);
+  std::string cause = c.cause;
+  if (std::size_t at = cause.find("{prefix}"); at != std::string::npos) {
+    cause.replace(at, 8, area.prefix);
+  }
   EXPECT_EQ(log, kHeading + "\n File not found !!\n");
-  EXPECT_EQ(area.causes(), "kolvar: BELKUN " + area.prefix + "GAMES/*.* -N: " + c.cause + "\n");
+  EXPECT_EQ(area.causes(), "kolvar: BELKUN " + area.prefix + "GAMES/*.* -N: " + cause + "\n");
   EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "old catalogue\r\n");
 }
 
@@ -203,7 +225,11 @@ INSTANTIATE_TEST_SUITE_P(
                     // Its own line is quoted in kolvar's, and reaches standard error only so.
                     ListerCase{"FullDisk", " >/dev/full\n",
                                "ended with exit status 2 (belkun: standard output: No space "
-                               "left on device)"}),
+                               "left on device)"},
+                    ListerCase{"UnreadableDirectory", "\n",
+                               "ended with exit status 3 (belkun: {prefix}GAMES: Permission "
+                               "denied)",
+                               true}),
     [](const testing::TestParamInfo<ListerCase>& info) { return info.param.name; });
 
 // A lister that writes another layout (four-digit years): its lines are no records of none, so

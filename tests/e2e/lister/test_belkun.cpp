@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "tests/support/test_support.h"
@@ -168,6 +169,27 @@ TEST(Belkun, AListingThatCannotBeWrittenWholeIsAFailure) {
   // The invalid option keeps its own status.
   EXPECT_EQ(statusAndError("-x", ">/dev/full", temp.path()),
             "1\nbelkun: standard output: No space left on device\n");
+}
+
+// A directory closed to reading is a failure with the system's cause, not "No matching
+// files". Root reads every directory, so as root belkun runs as another account.
+TEST(Belkun, ADirectoryThatCannotBeReadIsAFailure) {
+  TempDir temp;
+  makeArea(temp);
+  std::string account;
+  if (geteuid() == 0) {
+    if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is not installed";
+    account = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
+  }
+  namespace fs = std::filesystem;
+  fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(temp / "area", fs::perms::owner_write | fs::perms::owner_exec |
+                                     fs::perms::group_exec | fs::perms::others_exec);
+  auto result = runProgram(
+      "/bin/sh", {"-c", account + program("belkun") + " 'AREA\\*.*' -N 2>err; echo $?; cat err"},
+      temp.path());
+  fs::permissions(temp / "area", fs::perms::owner_all);
+  EXPECT_EQ(result.output, "3\nbelkun: " + temp.path() + "/area: Permission denied\n");
 }
 
 // Standard output a pipe whose reader is gone before belkun starts: the write fails with

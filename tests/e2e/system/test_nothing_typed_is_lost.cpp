@@ -209,6 +209,14 @@ INSTANTIATE_TEST_SUITE_P(
               return a.run({});
             },
             0, Outcome::textsKept},
+        // longn-872.zip wants LONGN~E2.ZIP, the alias of longname-b.zip, and sorts first; the
+        // old file keeps it, so its key and text stay.
+        Row{"UploadWantingAnOldAlias",
+            [](Area& a) {
+              a.file("UTIL/longn-872.zip", 300);
+              return a.run({});
+            },
+            0, Outcome::textsKept},
         Row{"ListerMissing",
             [](Area& a) {
               return a.run({}, "", "", a.kolvarWithLister(""), {"PATH=" + a.dir.path()});

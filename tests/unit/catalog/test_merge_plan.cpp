@@ -21,6 +21,14 @@ const Text kB = Text(48, 'b') + ":";
 const Text kC = Text(48, 'c') + ":";
 const Text kD = Text(48, 'd') + ":";
 
+// A key of GAMES/ with the 8.3 name, size and date of a listing line.
+Text key(const char* name, const char* size, const char* date = "950914") {
+  return Text("GAMES/") + Text(14, '.') + name + size + "  " + date + ":";
+}
+const Text kOldAlias = key("PACKE~OU.TXT", "    1234");
+const Text kNewAlias = key("PACK~W99.TXT", "    1234");
+const Text kOtherName = key("PACKET  .TXT", "    1234");
+
 TextPlace old(std::size_t line) { return {TextSource::oldCatalog, line}; }
 TextPlace archived(std::size_t line) { return {TextSource::archive, line}; }
 
@@ -35,6 +43,8 @@ struct PlanCase {
   std::vector<Texts> texts;
   std::vector<bool> asks;
   std::vector<Text> archive;
+  // The archived lines offered to the records, in record order (texts that lost their key).
+  std::vector<Text> offers = {};
 };
 void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.name; }
 
@@ -60,6 +70,11 @@ TEST_P(MergePlanRules, GiveTextsQuestionsAndArchive) {
   EXPECT_EQ(texts, c.texts);
   EXPECT_EQ(asks, c.asks);
   EXPECT_EQ(std::vector<Text>(plan.archive.begin(), plan.archive.end()), c.archive);
+  std::vector<Text> offers;
+  for (const RecordPlan& record : plan.records) {
+    if (record.offered) offers.emplace_back(*record.offered);
+  }
+  EXPECT_EQ(offers, c.offers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,7 +115,24 @@ INSTANTIATE_TEST_SUITE_P(
         // written by the merge itself.
         PlanCase{"AnEmptyScanArchivesEveryText", {}, {kA + "a", "", ""}, {kB + "b"}, {}, {},
                  {kB + "b", kA + "a"}},
-        PlanCase{"NothingAtAll", {}, {}, {}, {}, {}, {}}),
+        PlanCase{"NothingAtAll", {}, {}, {}, {}, {}, {}},
+        // A file that lost its key (a new alias): the one archived line of its directory, size
+        // and date is offered, and stays archived unless the operator takes it.
+        PlanCase{"ATextThatLostItsKeyIsOffered", {kNewAlias}, {""}, {kOldAlias + "setup"},
+                 {{}}, {true}, {kOldAlias + "setup"}, {kOldAlias + "setup"}},
+        PlanCase{"ATextLeavingTheCatalogueNowIsOffered", {kNewAlias}, {kOldAlias + "setup", ""},
+                 {}, {{}}, {true}, {kOldAlias + "setup"}, {kOldAlias + "setup"}},
+        PlanCase{"TwoArchivedLinesOfOnePlaceOfferNothing", {kNewAlias}, {""},
+                 {kOldAlias + "one", kOtherName + "two"}, {{}}, {true},
+                 {kOldAlias + "one", kOtherName + "two"}},
+        PlanCase{"AnotherSizeOrDateOffersNothing", {kNewAlias}, {""},
+                 {key("PACKE~OU.TXT", "    1235") + "size",
+                  key("PACKE~OU.TXT", "    1234", "950915") + "date"},
+                 {{}}, {true},
+                 {key("PACKE~OU.TXT", "    1235") + "size",
+                  key("PACKE~OU.TXT", "    1234", "950915") + "date"}},
+        PlanCase{"ARecordWithATextIsOfferedNothing", {kNewAlias}, {kNewAlias + "own", ""},
+                 {kOldAlias + "setup"}, {{old(0)}}, {false}, {kOldAlias + "setup"}}),
     [](const testing::TestParamInfo<PlanCase>& info) { return info.param.name; });
 
 }  // namespace

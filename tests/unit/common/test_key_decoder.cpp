@@ -80,11 +80,19 @@ TEST(KeyDecoder, OrdinaryBytes) {
       {"\xe2\x95\x94", {"\xc9"}},                              // a box corner
       {"\xe2\x82\xac"
        "x",
-       {"x"}},  // the euro sign has no byte: no key
+       {kUnshownCharacterKey, "x"}},  // the euro sign has no byte: refused
+      {"\xf0\x9f\x98\x80", {kUnshownCharacterKey}},  // nor has an emoji
+      // Bytes that start no valid UTF-8 sequence are code page 437: "M\x81ller" is Müller.
+      {"M\x81ller", {"M", "\x81", "l", "l", "e", "r"}},
       {"\xc3"
        "x",
-       {"x"}},           // a broken UTF-8 sequence
-      {"\x80y", {"y"}},  // a stray continuation byte
+       {"\xc3", "x"}},                            // a lead without its continuation
+      {"\x80y", {"\x80", "y"}},                   // a stray continuation byte
+      {"\xe2\x82x", {"\xe2", "\x82", "x"}},       // a sequence cut short
+      {"\xc0\xaf\xe0\x80\x80", {"\xc0", "\xaf", "\xe0", "\x80", "\x80"}},  // overlong forms
+      {"\xed\xa0\x80", {"\xed", "\xa0", "\x80"}},  // a surrogate
+      {"\xf4\x90\x80\x80", {"\xf4", "\x90", "\x80", "\x80"}},  // beyond U+10FFFF
+      {"\xff\xfe", {"\xff", "\xfe"}},
       {std::string("\0z", 2), {extended(3), "z"}},  // NUL is Ctrl-@, an extended key
   };
   for (const Case& c : cases) {

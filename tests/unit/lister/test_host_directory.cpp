@@ -12,6 +12,7 @@
 #include "lister/packed_date_time.h"
 #include "lister/sort_entries.h"
 #include "names/letter_case.h"
+#include "names/directory_reader.h"
 #include "tests/support/alias_reference.h"
 #include "tests/support/dos_name_cases.h"
 #include "tests/support/test_support.h"
@@ -124,7 +125,11 @@ TEST(ReadDirectory, AliasesOfTheFirst512AreThoseOfTheWholeDirectory) {
       hostNames.push_back("report " + std::to_string(i) + ".txt");
       writeFile(temp / hostNames.back(), std::string(i, 'x'));  // the size tells the name
     }
-    std::map<std::string, std::string> aliasOf = ReferenceAliases(hostNames);
+    // Files written in the same instant arrive together; the clock decides the others.
+    Arrivals arrivals;
+    dos_names::DirectoryReader reader(temp.path());
+    for (const std::string& name : hostNames) arrivals[name] = dos_names::arrivalIn(reader.fd(), name);
+    std::map<std::string, std::string> aliasOf = ReferenceAliases(hostNames, arrivals);
     readHostPath(temp.path());
     ASSERT_EQ(belkun::entryCount, 512) << count;
     for (int i = 2; i < belkun::entryCount; ++i) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
 
 #include "names/large_directory_aliases.h"
 #include "names/letter_case.h"
@@ -211,23 +212,27 @@ std::vector<std::string> collidingDirectory(std::mt19937& random) {
 
 // The names in a new order on every reading, as a directory may deliver them.
 dos_names::DirectoryNames reorderedOnEveryReading(const std::vector<std::string>& names,
-                                               unsigned seed) {
+                                                  const Arrivals& arrivals, unsigned seed) {
   auto readings = std::make_shared<std::mt19937>(seed);
-  return [names, readings](const dos_names::NameVisitor& visit) {
-    std::vector<std::string> order = names;
-    std::shuffle(order.begin(), order.end(), *readings);
-    for (const std::string& name : order) {
-      if (!visit(name)) return;
-    }
-  };
+  return {[names, readings](const dos_names::NameVisitor& visit) {
+            std::vector<std::string> order = names;
+            std::shuffle(order.begin(), order.end(), *readings);
+            for (const std::string& name : order) {
+              if (!visit(name)) return;
+            }
+          },
+          [arrivals](std::string_view name) { return ArrivalOf(arrivals, std::string(name)); }};
 }
 
 TEST(SettleAliases, AgreesWithTheRuleAppliedToAllNamesAtOnce) {
   for (unsigned seed = 1; seed <= 1500; ++seed) {
     std::mt19937 random(seed);
     std::vector<std::string> directory = collidingDirectory(random);
-    std::map<std::string, std::string> expected = ReferenceAliases(directory);
-    dos_names::DirectoryNames names = reorderedOnEveryReading(directory, seed);
+    // Arrivals over a few instants, so that many names arrive together and the name decides.
+    Arrivals arrivals;
+    for (const std::string& name : directory) arrivals[name] = static_cast<std::int64_t>(random() % 4);
+    std::map<std::string, std::string> expected = ReferenceAliases(directory, arrivals);
+    dos_names::DirectoryNames names = reorderedOnEveryReading(directory, arrivals, seed);
 
     // All the long names, or some of them, as a listing of part of the directory asks.
     const int askedPercent[] = {100, 60, 25};
@@ -294,12 +299,13 @@ TEST(SettleAliases, ManyNamesOnOneBaseAreSettledInFewReadings) {
     std::shuffle(directory.begin(), directory.end(), std::mt19937(7));
     std::vector<std::string> asked(directory.begin(), directory.begin() + 510);
     int readings = 0;
-    dos_names::DirectoryNames names = [&](const dos_names::NameVisitor& visit) {
-      ++readings;
-      for (const std::string& name : directory) {
-        if (!visit(name)) return;
-      }
-    };
+    dos_names::DirectoryNames names{[&](const dos_names::NameVisitor& visit) {
+                                      ++readings;
+                                      for (const std::string& name : directory) {
+                                        if (!visit(name)) return;
+                                      }
+                                    },
+                                    [](std::string_view) { return std::int64_t{0}; }};
     std::vector<std::string> aliases = dos_names::settleAliasesOfLargeDirectory(asked, names);
     std::map<std::string, std::string> expected = ReferenceAliases(directory);
     for (std::size_t i = 0; i < asked.size(); ++i) {
@@ -318,6 +324,54 @@ TEST(SettleAliases, ManyNamesOnOneBaseAreSettledInFewReadings) {
       EXPECT_LE(readings, 1) << c.what << ", form " << form;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// 100 described packet_old_N.txt files on one base, then 200 uploads, one after the other,
+// each of which wants the first-form alias of one of the old files: no upload changes an old
+// file's alias, and a literal 8.3 name like an old alias still takes it. By byte order alone
+// (all arriving together), the same uploads re-alias old files, so the test has teeth.
+TEST(SettleAliases, UploadsNeverTakeTheAliasOfAFileThatWasThereBefore) {
+  std::vector<std::string> directory;
+  Arrivals arrivals;
+  std::set<std::string> oldAliases;
+  for (int n = 1; n <= 100; ++n) {
+    directory.push_back("packet_old_" + std::to_string(n) + ".txt");
+    arrivals[directory.back()] = 1;
+    oldAliases.insert(dos_names::aliasForm(directory.back(), dos_names::firstAliasForm));
+  }
+  const std::vector<std::string> oldNames = directory;
+  std::mt19937 random(20);
+  auto oldAliasesIn = [&](const Arrivals& times) {
+    std::vector<std::string> aliases = dos_names::listedNames(oldNames, NamesInMemory(directory, times));
+    EXPECT_EQ(aliases, dos_names::settleAliasesOfLargeDirectory(oldNames, NamesInMemory(directory, times)));
+    return aliases;
+  };
+  const std::vector<std::string> before = oldAliasesIn(arrivals);
+  int changedByArrival = 0;
+  int changedByName = 0;
+  for (int upload = 0; upload < 200;) {
+    std::string name = "packet_" + std::to_string(random() % 100000) + ".txt";
+    if (arrivals.count(name) != 0 || oldAliases.count(dos_names::aliasForm(name, 0)) == 0) continue;
+    std::vector<std::string> byName = dos_names::listedNames(oldNames, NamesInMemory(directory));
+    directory.push_back(name);
+    arrivals[name] = 2 + upload++;
+    if (oldAliasesIn(arrivals) != before) ++changedByArrival;
+    if (dos_names::listedNames(oldNames, NamesInMemory(directory)) != byName) ++changedByName;
+  }
+  EXPECT_EQ(changedByArrival, 0);
+  EXPECT_GT(changedByName, 0);
+  std::printf("uploads that changed an old alias: %d of 200 by arrival, %d of 200 by name alone\n",
+              changedByArrival, changedByName);
+
+  const std::string literal = before.front();
+  directory.push_back(literal);
+  arrivals[literal] = 1000;
+  EXPECT_NE(dos_names::listedNames({oldNames.front()}, NamesInMemory(directory, arrivals)).front(), literal)
+      << "a valid 8.3 name keeps its own name";
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#include "names/arrival_order.h"
+
+namespace dos_names {
+
+bool ArrivalOrder::before(std::string_view name, std::string_view other) {
+  if (name == other) return false;
+  std::int64_t arrival = arrivalOf(name);
+  std::int64_t otherArrival = arrivalOf(other);
+  return arrival != otherArrival ? arrival < otherArrival : name < other;
+}
+
+std::int64_t ArrivalOrder::arrivalOf(std::string_view name) {
+  auto known = known_.find(name);
+  if (known != known_.end()) return known->second;
+  std::int64_t arrival = arrival_(name);
+  known_.emplace(std::string(name), arrival);
+  return arrival;
+}
+
+}  // namespace dos_names
