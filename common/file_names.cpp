@@ -9,6 +9,7 @@
 #include "names/directory_reader.h"
 #include "names/dos_path.h"
 #include "names/host_names.h"
+#include "names/letter_case.h"
 
 std::vector<std::string> ListDirectory(const std::string& directory) {
   std::vector<std::string> names;
@@ -72,6 +73,19 @@ ResolvedName ResolveName(const Text& name) {
   return resolveFrom(split.fromRoot ? "/" : "", split.components);
 }
 
+ResolvedName FirstTriedName(const Text& name) {
+  dos_names::DosPath split = dos_names::splitDosPath(name);
+  std::string path = split.fromRoot ? "/" : "";
+  ResolvedName result{NameStatus::found, path, path,
+                      split.components.empty() ? "" : split.components.back()};
+  for (const std::string& component : split.components) {
+    result.directory = path;
+    path = dos_names::joinHost(path, dos_names::upperCase(component));
+  }
+  result.path = path.empty() ? "." : path;
+  return result;
+}
+
 ResolvedName ResolveNameIn(const std::string& directory, const Text& name) {
   return resolveFrom(directory, dos_names::splitDosPath(name).components);
 }
@@ -82,6 +96,30 @@ bool NamesDirectory(const Text& name) {
 
 bool NamesDirectoryIn(const std::string& directory, const Text& name) {
   return ValidFileName(name) && isFoundDirectory(ResolveNameIn(directory, name));
+}
+
+namespace {
+
+// The length of the directories and drive before the last component of `name`.
+size_t directoryPartLength(const Text& name) {
+  size_t separator = name.find_last_of("\\/");
+  if (separator != Text::npos) return separator + 1;
+  return name.size() >= 2 && name[1] == ':' ? 2 : 0;
+}
+
+}  // namespace
+
+std::vector<PatternMatch> EntriesMatching(const Text& pattern, const ResolvedName& resolved) {
+  std::vector<PatternMatch> matches;
+  std::string directory = resolved.directory.empty() ? "." : resolved.directory;
+  Text spelledDirectory = pattern.substr(0, directoryPartLength(pattern));
+  for (const std::string& entry : ListDirectory(directory)) {
+    if (MatchesPattern(entry, resolved.last)) {
+      matches.push_back({resolved.directory.empty() ? entry : directory + "/" + entry,
+                         spelledDirectory + entry});
+    }
+  }
+  return matches;
 }
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {
