@@ -60,8 +60,26 @@ ResolvedName resolveFrom(std::string path, const std::vector<std::string>& compo
   return result;
 }
 
-bool isFoundDirectory(const ResolvedName& resolved) {
+// What resolveFrom finds when every component is there in capitals, the form it tries first.
+ResolvedName firstTriedFrom(std::string path, const std::vector<std::string>& components) {
+  ResolvedName result{NameStatus::found, path, path, components.empty() ? "" : components.back()};
+  for (const std::string& component : components) {
+    result.directory = path;
+    path = dos_names::joinHost(path, dos_names::upperCase(component));
+  }
+  result.path = path.empty() ? "." : path;
+  return result;
+}
+
+// A directory there by its name in capitals is the one the lookup finds, without its calls (the
+// scan checks each of its directories so); otherwise the lookup decides.
+bool namesDirectoryFrom(const std::string& path, const std::vector<std::string>& components) {
   struct stat status {};
+  if (stat(firstTriedFrom(path, components).path.c_str(), &status) == 0 &&
+      S_ISDIR(status.st_mode)) {
+    return true;
+  }
+  ResolvedName resolved = resolveFrom(path, components);
   return resolved.status == NameStatus::found && stat(resolved.path.c_str(), &status) == 0 &&
          S_ISDIR(status.st_mode);
 }
@@ -75,15 +93,7 @@ ResolvedName ResolveName(const Text& name) {
 
 ResolvedName FirstTriedName(const Text& name) {
   dos_names::DosPath split = dos_names::splitDosPath(name);
-  std::string path = split.fromRoot ? "/" : "";
-  ResolvedName result{NameStatus::found, path, path,
-                      split.components.empty() ? "" : split.components.back()};
-  for (const std::string& component : split.components) {
-    result.directory = path;
-    path = dos_names::joinHost(path, dos_names::upperCase(component));
-  }
-  result.path = path.empty() ? "." : path;
-  return result;
+  return firstTriedFrom(split.fromRoot ? "/" : "", split.components);
 }
 
 ResolvedName ResolveNameIn(const std::string& directory, const Text& name) {
@@ -91,11 +101,14 @@ ResolvedName ResolveNameIn(const std::string& directory, const Text& name) {
 }
 
 bool NamesDirectory(const Text& name) {
-  return ValidFileName(name) && isFoundDirectory(ResolveName(name));
+  if (!ValidFileName(name)) return false;
+  dos_names::DosPath split = dos_names::splitDosPath(name);
+  return namesDirectoryFrom(split.fromRoot ? "/" : "", split.components);
 }
 
 bool NamesDirectoryIn(const std::string& directory, const Text& name) {
-  return ValidFileName(name) && isFoundDirectory(ResolveNameIn(directory, name));
+  return ValidFileName(name) &&
+         namesDirectoryFrom(directory, dos_names::splitDosPath(name).components);
 }
 
 namespace {
