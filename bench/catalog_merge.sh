@@ -8,12 +8,15 @@
 # difference is what the merge adds, and per old line it should not grow with the old lines.
 # Usage: bench/catalog_merge.sh [directory of the built programs, default build/default/bin]
 #        [rounds, default 10]
+# With BEFORE set to the directory of another build's programs, its kolvar runs every case in
+# the same rounds (head to head), named "before: ...", and the ratios follow.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/interleaved.sh"
 bin=$(cd "${1:-build/default/bin}" && pwd)
 rounds=${2:-10}
+before=${BEFORE:+$(cd "$BEFORE" && pwd)}
 work=$(mktemp -d "${TMPDIR:-/tmp}/catalog-merge-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -44,7 +47,18 @@ for lines in 25000 50000 100000; do
 done
 [ "$(grep -c 'Program information' 2500.DAT)" = 2500 ] || { echo "setup failed" >&2; exit 1; }
 
+cases=("100000 lines:100000" "50000 lines:50000" "25000 lines:25000" "2500 records:2500"
+       "empty line only:empty")
+before_commands=()
+if [ -n "$before" ]; then
+  for case in "${cases[@]}"; do
+    before_commands+=(-n "before: ${case%%:*}"
+                      --prepare "sh -c 'cp ${case##*:}.DAT ZORB#.DAT && rm -f ZORB#.OLD'"
+                      "$before/kolvar")
+  done
+fi
 interleaved "$rounds" 3 'empty line only' '100000 lines' -- -N --output "$work/log" \
+  "${before_commands[@]}" \
   -n '100000 lines' --prepare "sh -c 'cp 100000.DAT ZORB#.DAT && rm -f ZORB#.OLD'" "$bin/kolvar" \
   -n '50000 lines' --prepare "sh -c 'cp 50000.DAT ZORB#.DAT && rm -f ZORB#.OLD'" "$bin/kolvar" \
   -n '25000 lines' --prepare "sh -c 'cp 25000.DAT ZORB#.DAT && rm -f ZORB#.OLD'" "$bin/kolvar" \
@@ -57,6 +71,14 @@ for lines in 25000 50000 100000; do
   awk -v t="$(median_of "$name")" -v b="$base" -v n=$lines -v name="$name" \
     'BEGIN { printf "merge against %s adds %.1f ms: %.2f us an old line\n", name, t - b, 1000 * (t - b) / n }'
 done
+
+if [ -n "$before" ]; then
+  for case in "${cases[@]}"; do
+    name=${case%%:*}
+    awk -v a="$(median_of "$name")" -v b="$(median_of "before: $name")" -v n="$name" \
+      'BEGIN { printf "%s: %.1f ms, before %.1f ms, ratio %.2f\n", n, a, b, a / b }'
+  done
+fi
 
 cp 2500.DAT ZORB#.DAT
 "$bin/kolvar" >/dev/null </dev/null

@@ -12,12 +12,15 @@
 # Needs hyperfine, python3, cc, and perf (apt-get install linux-perf) for the CPU figures.
 # Usage: bench/catalog_scan.sh [directory of the built programs, default build/default/bin]
 #        [rounds, default 10]
+# With BEFORE set to the directory of another build's programs, its kolvar runs in the same
+# rounds (head to head, the same lister for both), and its CPU figures follow.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/interleaved.sh"
 bin=$(cd "${1:-build/default/bin}" && pwd)
 rounds=${2:-10}
+before=${BEFORE:+$(cd "$BEFORE" && pwd)}
 work=$(mktemp -d "${TMPDIR:-/tmp}/catalog-scan-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cc -O2 -o "$work/scan_floor" "$here/scan_floor.c"
@@ -42,9 +45,15 @@ records=$(grep -c : ZORB#.DAT)
 [ "$records" = 2500 ] || { echo "setup failed: $records records" >&2; exit 1; }
 ./scan_floor "$bin/belkun"
 
-interleaved "$rounds" 3 'scan floor' 'kolvar scan and merge' -- \
+before_names=() before_commands=()
+if [ -n "$before" ]; then
+  before_names=('before: kolvar scan and merge')
+  before_commands=(-n 'before: kolvar scan and merge' "$before/kolvar")
+fi
+interleaved "$rounds" 3 'scan floor' 'kolvar scan and merge' "${before_names[@]}" -- \
   -N --output "$work/out.log" \
   -n 'kolvar scan and merge' --prepare "cp empty.DAT ZORB#.DAT" "$bin/kolvar" \
+  "${before_commands[@]}" \
   -n 'scan floor' "./scan_floor $bin/belkun" \
   -n 'belkun of one directory' "$bin/belkun $work/AREA/DIR050/*.* -N"
 awk -v one="$(median_of 'belkun of one directory')" -v floor="$(median_of 'scan floor')" \
@@ -70,20 +79,28 @@ for _ in $(seq $((rounds * 3))); do
     cp empty.DAT ZORB#.DAT
     parent_cpu "$bin/kolvar" >>kolvar-$list.cpu
     parent_cpu ./scan_floor "$bin/belkun" >>floor-$list.cpu
+    if [ -n "$before" ]; then
+      cp empty.DAT ZORB#.DAT
+      parent_cpu "$before/kolvar" >>before-$list.cpu
+    fi
   done
 done
 cp all.CNF ZORB.CNF
 python3 - <<'PY'
-import statistics
+import os, statistics
 cpu = {name: statistics.median(float(v) for v in open(name + ".cpu"))
-       for name in ("kolvar-all", "floor-all", "kolvar-one", "floor-one")}
+       for name in ("kolvar-all", "floor-all", "kolvar-one", "floor-one", "before-all", "before-one")
+       if os.path.exists(name + ".cpu")}
 runs = sum(1 for _ in open("kolvar-all.cpu"))
-print(f"CPU of the parent alone, medians of {runs} runs each: kolvar {cpu['kolvar-all']:.1f} ms, "
-      f"floor {cpu['floor-all']:.1f} ms, "
-      f"{1000 * (cpu['kolvar-all'] - cpu['floor-all']) / 104:.0f} us a directory above the floor")
-kolvar = 1000 * (cpu["kolvar-all"] - cpu["kolvar-one"]) / 103
 floor = 1000 * (cpu["floor-all"] - cpu["floor-one"]) / 103
-print(f"one directory: kolvar {cpu['kolvar-one']:.1f} ms, floor {cpu['floor-one']:.1f} ms; "
-      f"each further directory: kolvar {kolvar:.0f} us, floor {floor:.0f} us, "
-      f"{kolvar - floor:.0f} us above the floor")
+for build in ("kolvar", "before"):
+    if build + "-all" not in cpu:
+        continue
+    all, one = cpu[build + "-all"], cpu[build + "-one"]
+    further = 1000 * (all - one) / 103
+    print(f"{build}: CPU of the parent alone, medians of {runs} runs each: {all:.1f} ms, "
+          f"floor {cpu['floor-all']:.1f} ms, {1000 * (all - cpu['floor-all']) / 104:.0f} us a "
+          f"directory above the floor; one directory: {one:.1f} ms, floor "
+          f"{cpu['floor-one']:.1f} ms; each further directory: {further:.0f} us, floor "
+          f"{floor:.0f} us, {further - floor:.0f} us above the floor")
 PY

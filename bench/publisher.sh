@@ -4,10 +4,13 @@
 # The one-second pause after the settings is a sleep, so user + system time is the work
 # besides it; wall time minus the pause (18 ticks of 18.2 Hz, 0.989 s) is shown as well.
 # Usage: bench/publisher.sh [bin directory, default build/default/bin] [runs, default 10]
+# With BEFORE set to the directory of another build's programs, each run of the first case is
+# followed by one of that build's vostrane (head to head), whose medians follow.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="$(cd "${1:-$root/build/default/bin}" && pwd)"
 runs="${2:-10}"
+before=${BEFORE:+$(cd "$BEFORE" && pwd)}
 work="$(mktemp -d "${TMPDIR:-/tmp}/bench-vostrane-XXXXXX")"
 server="bench-vostrane-$$"
 trap 'tmux -L "$server" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -47,8 +50,16 @@ echo "== standard output not a terminal, $runs runs"
 TIMEFORMAT="%3R %3U %3S"
 "$bin/vostrane" >/dev/null  # warm-up
 : >plain_times
-for _ in $(seq 1 "$runs"); do { time "$bin/vostrane" >/dev/null; } 2>>plain_times; done
+: >before_times
+for _ in $(seq 1 "$runs"); do
+  { time "$bin/vostrane" >/dev/null; } 2>>plain_times
+  if [ -n "$before" ]; then { time "$before/vostrane" >/dev/null; } 2>>before_times; fi
+done
 medians plain_times
+if [ -n "$before" ]; then
+  echo "the build before:"
+  medians before_times
+fi
 
 lines=$(tr -cd '\n' <LISTS/ALLFILES.TXT | wc -c)
 new=$(tr -cd '\n' <LISTS/NEWFILES.TXT | wc -c)

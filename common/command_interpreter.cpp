@@ -18,6 +18,7 @@
 #include "common/file_names.h"
 #include "common/files.h"
 #include "common/print.h"
+#include "common/program_lookup.h"
 #include "common/replacement_file.h"
 
 extern char** environ;
@@ -25,27 +26,6 @@ extern char** environ;
 namespace {
 
 constexpr size_t kMaxCommandLength = 124;
-
-bool isExecutableFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0111);
-}
-
-std::string runningProgramDirectory() {
-  char buffer[4096];
-  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (n <= 0) return std::string();
-  std::string path(buffer, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/') + 1);
-}
-
-std::string findInDirectoryExecutable(const std::string& directory, const std::string& name) {
-  std::string exact = directory + name;
-  if (isExecutableFile(exact)) return exact;
-  std::string found = FindInDirectory(directory, name);
-  if (!found.empty() && isExecutableFile(directory + found)) return directory + found;
-  return std::string();
-}
 
 // The interpreter's own lines meant for the screen, shown once the console is back.
 std::vector<std::string> screenLines;
@@ -66,8 +46,6 @@ void say(int fd, const std::string& message) {
 const CommandResult kNotStarted{CommandResult::End::notStarted, 0, {}, {}};
 const CommandResult kCommandFailed{CommandResult::End::exited, 1, {}, {}};
 
-// Runs `argv` and waits for it, noting how it ended in `result`; returns the errno of a failed
-// start, 0 otherwise.
 // The last line of what `fd` holds now, without its line end; the rest of a long text is left.
 std::string lastLineOf(int fd) {
   char buffer[4096];
@@ -78,6 +56,8 @@ std::string lastLineOf(int fd) {
   return lineStart == std::string::npos ? text : text.substr(lineStart + 1);
 }
 
+// Runs `words` and waits for it, noting how it ended in `result`; returns the errno of a failed
+// start, 0 otherwise.
 int runAndWait(const std::string& path, const std::vector<std::string>& words, int outputFd,
                CommandResult& result) {
   std::vector<char*> argv;
@@ -210,46 +190,13 @@ struct StartFailure {
   std::string program;
 };
 
-bool hasDirectoryPart(const std::string& name) {
-  return name.find_first_of("/\\:") != std::string::npos;
-}
-
-// FindProgram once per program name and PATH in a run: the lookup reads whole directories, and
-// the lister is started once for every catalogued directory. A program found earlier is looked
-// for again only when it is gone; a name with a directory part depends on the current
-// directory and is always looked up.
-std::string findProgramOnce(const std::string& name) {
-  if (hasDirectoryPart(name)) return FindProgram(name);
-  static std::map<std::string, std::string> found;
-  const char* path = std::getenv("PATH");
-  std::string key = name + '\0' + (path != nullptr ? path : "");
-  auto known = found.find(key);
-  if (known != found.end() && isExecutableFile(known->second)) return known->second;
-  std::string program = FindProgram(name);
-  if (program.empty()) {
-    found.erase(key);
-  } else {
-    found[key] = program;
-  }
-  return program;
-}
-
-// Why no program of that name was found: a lookup that ran out of descriptors could read no
-// directory, so that is the cause, not a missing program.
-std::string programNotFoundCause(const std::string& name) {
-  int probe = open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (probe < 0 && (errno == EMFILE || errno == ENFILE)) return SystemCause(name, errno);
-  if (probe >= 0) close(probe);
-  return name + ": no such program" + (hasDirectoryPart(name) ? "" : " beside this one or on PATH");
-}
-
 StartFailure runProgramNamed(const CommandLine& line, int out, CommandResult& result) {
   const std::string& name = line.words[0];
-  std::string path = findProgramOnce(name);
+  std::string path = FindProgramOnce(name);
   if (path.empty()) {
     say(out, "Bad command or file name");
     result = kNotStarted;
-    result.cause = programNotFoundCause(name);
+    result.cause = ProgramNotFoundCause(name);
     return {};
   }
   std::vector<std::string> words = line.words;
@@ -354,40 +301,6 @@ CommandLine SplitCommandText(const Text& command) {
     line.words.push_back(tokens[i]);
   }
   return line;
-}
-
-std::string FindProgram(const std::string& name) {
-  std::vector<std::string> names{name};
-  std::string upper = UpperCase(name);
-  if (upper.size() > 4 && (upper.ends_with(".EXE") || upper.ends_with(".COM"))) {
-    names.push_back(name.substr(0, name.size() - 4));
-  }
-  if (hasDirectoryPart(name)) {
-    for (const std::string& candidate : names) {
-      ResolvedName resolved = ResolveName(candidate);
-      if (resolved.status == NameStatus::found && isExecutableFile(resolved.path)) {
-        return resolved.path;
-      }
-    }
-    return std::string();
-  }
-  std::vector<std::string> directories;
-  std::string own = runningProgramDirectory();
-  if (!own.empty()) directories.push_back(own);
-  const char* path = std::getenv("PATH");
-  for (std::string rest = path ? path : ""; !rest.empty();) {
-    size_t colon = rest.find(':');
-    std::string directory = rest.substr(0, colon);
-    rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
-    if (!directory.empty()) directories.push_back(directory + "/");
-  }
-  for (const std::string& directory : directories) {
-    for (const std::string& candidate : names) {
-      std::string found = findInDirectoryExecutable(directory, candidate);
-      if (!found.empty()) return found;
-    }
-  }
-  return std::string();
 }
 
 std::string DescribeCommandResult(const CommandResult& result) {

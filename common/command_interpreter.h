@@ -15,12 +15,6 @@ struct CommandLine {
 
 CommandLine SplitCommandText(const Text& command);
 
-// Where a named program is found: the directory of the running program first, then every
-// directory on PATH, the name compared without regard to letter case; "NAME.EXE" and
-// "NAME.COM" also find "NAME". A name with a directory part is only looked up there.
-// Returns "" when there is no such executable file.
-std::string FindProgram(const std::string& name);
-
 // How a command ended: its exit status (0 for success), the signal that killed it, or that it
 // could not be started at all (no such program, or no output file for its redirection).
 struct CommandResult {

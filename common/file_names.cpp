@@ -9,6 +9,7 @@
 #include "names/directory_reader.h"
 #include "names/dos_path.h"
 #include "names/host_names.h"
+#include "names/letter_case.h"
 
 std::vector<std::string> ListDirectory(const std::string& directory) {
   std::vector<std::string> names;
@@ -59,8 +60,26 @@ ResolvedName resolveFrom(std::string path, const std::vector<std::string>& compo
   return result;
 }
 
-bool isFoundDirectory(const ResolvedName& resolved) {
+// What resolveFrom finds when every component is there in capitals, the form it tries first.
+ResolvedName firstTriedFrom(std::string path, const std::vector<std::string>& components) {
+  ResolvedName result{NameStatus::found, path, path, components.empty() ? "" : components.back()};
+  for (const std::string& component : components) {
+    result.directory = path;
+    path = dos_names::joinHost(path, dos_names::upperCase(component));
+  }
+  result.path = path.empty() ? "." : path;
+  return result;
+}
+
+// A directory there by its name in capitals is the one the lookup finds, without its calls (the
+// scan checks each of its directories so); otherwise the lookup decides.
+bool namesDirectoryFrom(const std::string& path, const std::vector<std::string>& components) {
   struct stat status {};
+  if (stat(firstTriedFrom(path, components).path.c_str(), &status) == 0 &&
+      S_ISDIR(status.st_mode)) {
+    return true;
+  }
+  ResolvedName resolved = resolveFrom(path, components);
   return resolved.status == NameStatus::found && stat(resolved.path.c_str(), &status) == 0 &&
          S_ISDIR(status.st_mode);
 }
@@ -72,16 +91,48 @@ ResolvedName ResolveName(const Text& name) {
   return resolveFrom(split.fromRoot ? "/" : "", split.components);
 }
 
+ResolvedName FirstTriedName(const Text& name) {
+  dos_names::DosPath split = dos_names::splitDosPath(name);
+  return firstTriedFrom(split.fromRoot ? "/" : "", split.components);
+}
+
 ResolvedName ResolveNameIn(const std::string& directory, const Text& name) {
   return resolveFrom(directory, dos_names::splitDosPath(name).components);
 }
 
 bool NamesDirectory(const Text& name) {
-  return ValidFileName(name) && isFoundDirectory(ResolveName(name));
+  if (!ValidFileName(name)) return false;
+  dos_names::DosPath split = dos_names::splitDosPath(name);
+  return namesDirectoryFrom(split.fromRoot ? "/" : "", split.components);
 }
 
 bool NamesDirectoryIn(const std::string& directory, const Text& name) {
-  return ValidFileName(name) && isFoundDirectory(ResolveNameIn(directory, name));
+  return ValidFileName(name) &&
+         namesDirectoryFrom(directory, dos_names::splitDosPath(name).components);
+}
+
+namespace {
+
+// The length of the directories and drive before the last component of `name`.
+size_t directoryPartLength(const Text& name) {
+  size_t separator = name.find_last_of("\\/");
+  if (separator != Text::npos) return separator + 1;
+  return name.size() >= 2 && name[1] == ':' ? 2 : 0;
+}
+
+}  // namespace
+
+std::vector<PatternMatch> EntriesMatching(const Text& pattern, const ResolvedName& resolved) {
+  std::vector<PatternMatch> matches;
+  std::string directory = resolved.directory.empty() ? "." : resolved.directory;
+  Text spelledDirectory = pattern.substr(0, directoryPartLength(pattern));
+  for (const std::string& entry : ListDirectory(directory)) {
+    if (MatchesPattern(entry, resolved.last)) {
+      matches.push_back({resolved.directory.empty() ? entry : directory + "/" + entry,
+                         spelledDirectory + entry});
+    }
+  }
+  return matches;
 }
 
 bool MatchesPattern(const std::string& name, const std::string& pattern) {

@@ -28,6 +28,11 @@ struct ResolvedName {
 // Resolves `name` (already checked by ValidFileName) against the disk.
 ResolvedName ResolveName(const Text& name);
 
+// What ResolveName(name) finds when every component is there in capitals, the form it tries
+// first, without looking at the disk: a caller that reaches a file by this path has the one
+// ResolveName would find, and spares its lookups; otherwise it resolves the name.
+ResolvedName FirstTriedName(const Text& name);
+
 // Whether `name` is a valid file name that names an existing directory.
 bool NamesDirectory(const Text& name);
 
@@ -45,6 +50,17 @@ bool ValidFileName(const Text& name);
 // True when `name` matches the DOS pattern `pattern` ("*" and "?", any letter case); a pattern
 // ending in ".*" also matches names without an extension.
 bool MatchesPattern(const std::string& name, const std::string& pattern);
+
+// An entry that a pattern names: its host path, and its name as the pattern spells it
+// ("AREA\FILE.TXT" for "AREA\*.TXT").
+struct PatternMatch {
+  std::string path;
+  Text name;
+};
+
+// The entries of the directory that ResolveName(pattern) found as `resolved` whose names match
+// its last component, in byte order.
+std::vector<PatternMatch> EntriesMatching(const Text& pattern, const ResolvedName& resolved);
 
 // The names in `directory` ("" is the current one) in byte order, without "." and "..".
 std::vector<std::string> ListDirectory(const std::string& directory);

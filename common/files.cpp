@@ -70,13 +70,6 @@ void checkFileName(const Text& name, const Text& plain, const char* operation) {
   }
 }
 
-// The length of the directories and drive before the last component of `name`.
-size_t directoryPartLength(const Text& name) {
-  size_t separator = name.find_last_of("\\/");
-  if (separator != Text::npos) return separator + 1;
-  return name.size() >= 2 && name[1] == ':' ? 2 : 0;
-}
-
 // Why a directory in `name` is missing, as the lookup found it (a file in its place, say).
 [[noreturn]] void raiseMissingDirectory(const Text& name, const ResolvedName& resolved,
                                         const char* operation) {
@@ -157,22 +150,44 @@ void identify(ChannelState& state, const struct stat& info) {
   state.inode = info.st_ino;
 }
 
-void openForInput(const ResolvedName& resolved, ChannelState& state) {
+// Opens the file that `resolved` found; a directory is refused before it is opened, as one
+// that may not be read would otherwise say "Permission denied".
+int openResolved(const ResolvedName& resolved, const Text& name) {
+  if (resolved.status == NameStatus::missingDirectory) {
+    raiseMissingDirectory(name, resolved, "OpenFile");
+  }
   if (resolved.status == NameStatus::missingFile) {
-    Raise(ErrorCode::fileNotFound, "OpenFile", SystemCause(state.name, resolved.error));
+    Raise(ErrorCode::fileNotFound, "OpenFile", SystemCause(name, resolved.error));
   }
   struct stat info {};
   if (stat(resolved.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    Raise(ErrorCode::pathFileAccessError, "OpenFile", SystemCause(state.name, EISDIR));
+    Raise(ErrorCode::pathFileAccessError, "OpenFile", SystemCause(name, EISDIR));
   }
   int fd = OpenPlainly(resolved.path, O_RDONLY);
   if (fd < 0) {
     int error = errno;
-    Raise(OpenForInputFailure(error), "OpenFile", SystemCause(state.name, error));
+    Raise(OpenForInputFailure(error), "OpenFile", SystemCause(name, error));
   }
-  if (fstat(fd, &info) == 0 && !EndsSomeTime(info)) {
+  return fd;
+}
+
+// A file that opens by the name in capitals is the one the lookup finds: the scan reads its
+// listing file so, without the lookup's calls, once a directory.
+void openForInput(const Text& name, ChannelState& state) {
+  ResolvedName resolved = FirstTriedName(name);
+  int fd = OpenPlainly(resolved.path, O_RDONLY);
+  if (fd < 0) {
+    resolved = ResolveName(name);
+    fd = openResolved(resolved, name);
+  }
+  state.path = resolved.path;
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && (S_ISDIR(info.st_mode) || !EndsSomeTime(info))) {
     close(fd);
-    Raise(ErrorCode::deviceIoError, "OpenFile", state.name + ": a device, not a file");
+    if (S_ISDIR(info.st_mode)) {
+      Raise(ErrorCode::pathFileAccessError, "OpenFile", SystemCause(name, EISDIR));
+    }
+    Raise(ErrorCode::deviceIoError, "OpenFile", name + ": a device, not a file");
   }
   state.mode = ChannelMode::input;
   state.fd = fd;
@@ -229,16 +244,16 @@ void OpenFile(const Text& name, Channel channel, FileMode mode) {
     Raise(ErrorCode::fileAlreadyOpen, "OpenFile", channelCause(channel, "is already open"));
   }
 
-  ResolvedName resolved = ResolveName(name);
-  if (resolved.status == NameStatus::missingDirectory) {
-    raiseMissingDirectory(name, resolved, "OpenFile");
-  }
   ChannelState opened;
   opened.name = name;
-  opened.path = resolved.path;
   if (mode == FileMode::input) {
-    openForInput(resolved, opened);
+    openForInput(name, opened);
   } else {
+    ResolvedName resolved = ResolveName(name);
+    if (resolved.status == NameStatus::missingDirectory) {
+      raiseMissingDirectory(name, resolved, "OpenFile");
+    }
+    opened.path = resolved.path;
     openForOutput(resolved, mode, opened);
   }
   state = std::move(opened);
@@ -320,34 +335,11 @@ void DeleteFiles(const Text& pattern) {
     if (byte == '*' || byte == '?') byte = 'X';
   }
   checkFileName(pattern, plain, "DeleteFiles");
-  ResolvedName resolved = ResolveName(pattern);
-  if (resolved.status == NameStatus::missingDirectory) {
-    raiseMissingDirectory(pattern, resolved, "DeleteFiles");
-  }
 
-  // Each match with the host path to delete and the name as the pattern spells it.
-  struct Match {
-    std::string path;
-    Text name;
-  };
-  std::vector<Match> matches;
-  if (plain != pattern) {
-    std::string directory = resolved.directory.empty() ? "." : resolved.directory;
-    Text spelledDirectory = pattern.substr(0, directoryPartLength(pattern));
-    for (const std::string& entry : ListDirectory(directory)) {
-      if (MatchesPattern(entry, resolved.last)) {
-        matches.push_back({resolved.directory.empty() ? entry : directory + "/" + entry,
-                           spelledDirectory + entry});
-      }
-    }
-  } else if (resolved.status == NameStatus::found) {
-    matches.push_back({resolved.path, pattern});
-  }
-
-  std::vector<Match> files;
-  for (const Match& match : matches) {
-    struct stat info {};
-    if (stat(match.path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+  std::vector<PatternMatch> files;
+  // Only a plain file of the match is deleted, and none while one is open or read-only.
+  auto keepFile = [&files](const PatternMatch& match, const struct stat& info) {
+    if (!S_ISREG(info.st_mode)) return;
     if (isOpenOnAChannel(match.path, &info)) {
       Raise(ErrorCode::fileAlreadyOpen, "DeleteFiles", match.name + ": open on a channel");
     }
@@ -355,9 +347,30 @@ void DeleteFiles(const Text& pattern) {
       Raise(ErrorCode::pathFileAccessError, "DeleteFiles", match.name + ": read-only file");
     }
     files.push_back(match);
+  };
+  // A file there by the name in capitals is the one the lookup finds (the scan deletes its
+  // listing file so, once a directory).
+  struct stat info {};
+  std::string first = FirstTriedName(pattern).path;
+  if (plain == pattern && stat(first.c_str(), &info) == 0) {
+    keepFile({first, pattern}, info);
+  } else {
+    ResolvedName resolved = ResolveName(pattern);
+    if (resolved.status == NameStatus::missingDirectory) {
+      raiseMissingDirectory(pattern, resolved, "DeleteFiles");
+    }
+    std::vector<PatternMatch> matches;
+    if (plain != pattern) {
+      matches = EntriesMatching(pattern, resolved);
+    } else if (resolved.status == NameStatus::found) {
+      matches.push_back({resolved.path, pattern});
+    }
+    for (const PatternMatch& match : matches) {
+      if (stat(match.path.c_str(), &info) == 0) keepFile(match, info);
+    }
   }
   if (files.empty()) Raise(ErrorCode::fileNotFound, "DeleteFiles", SystemCause(pattern, ENOENT));
-  for (const Match& file : files) {
+  for (const PatternMatch& file : files) {
     if (unlink(file.path.c_str()) == 0 || errno == ENOENT) continue;
     int error = errno;
     bool denied = error == EACCES || error == EPERM || error == EROFS;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/command_interpreter.h"
+#include "common/program_lookup.h"
 #include "common/text.h"
 #include "names/host_names.h"
 #include "tests/fuzz/common/temporary_tree.h"

@@ -10,6 +10,7 @@
 
 #include "common/console.h"
 #include "common/program_frame.h"
+#include "common/program_lookup.h"
 #include "common/files.h"
 #include "common/screen_model.h"
 #include "tests/support/test_support.h"

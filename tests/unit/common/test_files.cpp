@@ -154,6 +154,41 @@ TEST_F(FilesTest, OpenFailuresRaiseTheirCodesAndCauses) {
   EXPECT_EQ(readFile(dir / "locked.txt"), "keep");
 }
 
+// A file that opens or is there by its name in capitals is taken without the lookup, which
+// tries that form first; where there is none in capitals, the lookup decides as before: a link
+// there that leads nowhere hides the file in small letters, and a directory is no file.
+TEST_F(FilesTest, TheNameInCapitalsFindsWhatTheLookupFinds) {
+  struct InDirectory {
+    std::filesystem::path before = std::filesystem::current_path();
+    explicit InDirectory(const std::string& path) { std::filesystem::current_path(path); }
+    ~InDirectory() { std::filesystem::current_path(before); }
+  } here(dir.path());
+  writeFile(dir / "LIST.TXT", "capitals\r\n");
+  writeFile(dir / "list.txt", "small\r\n");
+  writeFile(dir / "only.txt", "small only\r\n");
+  writeFile(dir / "lost.txt", "hidden\r\n");
+  std::filesystem::create_symlink("gone.txt", dir / "LOST.TXT");
+  makeDirs(dir / "FOLDER");
+  const std::string in = " (in " + dir.path() + ")";
+
+  for (const auto& [name, text] : {std::pair{"list.txt", "capitals"}, {"ONLY.TXT", "small only"}}) {
+    OpenFile(name, kOne, FileMode::input);
+    EXPECT_EQ(ReadLine(kOne), text) << name;
+    CloseFiles();
+  }
+  EXPECT_EQ(raisedWithCause([] { OpenFile("lost.txt", kOne, FileMode::input); }),
+            (Raised{ErrorCode::fileNotFound, "lost.txt: No such file or directory" + in}));
+  EXPECT_EQ(raisedWithCause([] { OpenFile("folder", kOne, FileMode::input); }),
+            (Raised{ErrorCode::pathFileAccessError, "folder: Is a directory"}));
+
+  DeleteFiles("list.txt");
+  DeleteFiles("ONLY.TXT");
+  EXPECT_EQ(raisedBy([] { DeleteFiles("lost.txt"); }), ErrorCode::fileNotFound);
+  EXPECT_EQ(raisedBy([] { DeleteFiles("folder"); }), ErrorCode::fileNotFound);
+  EXPECT_EQ(namesIn(dir.path()),
+            (std::vector<std::string>{"FOLDER", "LOST.TXT", "list.txt", "lost.txt"}));
+}
+
 // The causes of failures after the open: reading, writing, closing and deleting.
 TEST_F(FilesTest, ReadWriteCloseAndDeleteFailuresNameTheirFile) {
   const std::string d = dir.path();
