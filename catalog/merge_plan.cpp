@@ -2,20 +2,24 @@
 
 #include <vector>
 
+#include "catalog/archive_offers.h"
 #include "catalog/old_line_index.h"
 #include "catalog/text_archive.h"
 
 namespace {
 
-constexpr TextSource kSourcesByRank[] = {TextSource::oldCatalog, TextSource::archive};
+constexpr TextSource kSourcesByRank[] = {TextSource::oldCatalog, TextSource::archive,
+                                         TextSource::description};
 
 }  // namespace
 
 MergePlan planMerge(const std::vector<CatalogRecord>& records,
                     const std::vector<std::string_view>& oldLines,
-                    const std::vector<std::string_view>& archivedLines) {
+                    const std::vector<std::string_view>& archivedLines,
+                    const DescriptionLookup& describe) {
   const OldLineIndex index(records, oldLines);
   TextArchive archive(archivedLines);
+  const ArchiveOffers offers(describe ? archivedLines : std::vector<std::string_view>{});
 
   MergePlan plan;
   // Appends the texts of `record` in `source` to the plan's.
@@ -31,6 +35,15 @@ MergePlan planMerge(const std::vector<CatalogRecord>& records,
         break;
       case TextSource::archive:
         if (const auto line = archive.find(record)) texts.push_back({source, *line});
+        break;
+      case TextSource::description:
+        if (describe && index.firstMatch(record) == OldLineIndex::kNone &&
+            lacksProgramInfo(record) && !offers.offersText(record)) {
+          if (std::optional<Text> text = describe(record)) {
+            texts.push_back({source, plan.describedLines.size()});
+            plan.describedLines.push_back(Join(record, *text));
+          }
+        }
         break;
     }
   };
