@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -16,6 +17,42 @@ namespace {
 constexpr off_t kLargestArchive = 64L * 1024 * 1024;
 constexpr int kMembersLookedAt = 16;
 constexpr std::size_t kMemberBytesRead = 4096;
+
+// The first bytes of the archives that carry a FILE_ID.DIZ, alone or compressed (a tar): any
+// other file is no archive and is never handed to the library, which would take ten times
+// as long to say so.
+struct Signature {
+  std::size_t offset;
+  std::string_view bytes;
+};
+constexpr Signature kSignatures[] = {
+    {0, "PK\x03\x04"},            // ZIP
+    {0, "PK\x05\x06"},            // ZIP without members
+    {0, "MZ"},                     // a self-extracting archive (ZIP, RAR, 7z, CAB, LHA inside)
+    {2, "-lh"},                    // LHA
+    {2, "-lz"},                    // LHA, old methods
+    {0, "7z\xBC\xAF\x27\x1C"},     // 7z
+    {0, "Rar!\x1A\x07"},           // RAR 4 and 5
+    {0, "MSCF"},                   // CAB
+    {257, "ustar"},                // TAR
+    {0, "\x1F\x8B"},               // gzip
+    {0, "BZh"},                    // bzip2
+    {0, "\xFD" "7zXZ"},            // xz
+};
+constexpr std::size_t kSignatureBytes = 262;
+
+bool looksLikeAnArchive(int fd) {
+  char head[kSignatureBytes];
+  const ssize_t got = pread(fd, head, sizeof head, 0);
+  if (got <= 0) return false;
+  const std::string_view start(head, static_cast<std::size_t>(got));
+  for (const Signature& signature : kSignatures) {
+    if (start.substr(std::min(signature.offset, start.size())).starts_with(signature.bytes)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 struct ArchiveClose {
   void operator()(archive* reader) const { archive_read_free(reader); }
@@ -39,6 +76,7 @@ std::optional<Text> fileIdDescription(const std::string& path) {
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kLargestArchive) {
     return std::nullopt;
   }
+  if (!looksLikeAnArchive(fd)) return std::nullopt;
   const std::unique_ptr<archive, ArchiveClose> reader(archive_read_new());
   if (!reader) return std::nullopt;
   archive_read_support_filter_all(reader.get());

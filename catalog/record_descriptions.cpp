@@ -8,6 +8,7 @@
 #include "catalog/file_id_diz.h"
 #include "catalog/files_bbs.h"
 #include "common/file_names.h"
+#include "names/listed_names.h"
 
 namespace {
 
@@ -42,6 +43,24 @@ std::string trimmedColumns(std::string_view record, std::size_t start, std::size
   std::string_view part = record.substr(std::min(start, record.size()), width);
   while (part.ends_with(' ')) part.remove_suffix(1);
   return std::string(part);
+}
+
+// The host name of every listed name of `directory`.
+std::map<std::string, std::string, std::less<>> hostNamesByListedName(
+    const std::string& directory) {
+  std::vector<std::string> names = ListDirectory(directory);
+  std::erase_if(names, [](const std::string& name) { return name.starts_with('.'); });
+  const dos_names::DirectoryNames visit = [&names](const dos_names::NameVisitor& visitor) {
+    for (const std::string& name : names) {
+      if (!visitor(name)) return;
+    }
+  };
+  const std::vector<std::string> listed = dos_names::listedNames(names, visit);
+  std::map<std::string, std::string, std::less<>> hostNames;
+  for (std::size_t i = 0; i < names.size() && i < listed.size(); ++i) {
+    hostNames.emplace(listed[i], names[i]);
+  }
+  return hostNames;
 }
 
 }  // namespace
@@ -95,12 +114,14 @@ std::optional<Text> RecordDescriptions::describe(const CatalogRecord& record) {
   const auto found = directories_.find(std::string_view(record).substr(0, kDirectoryColumns));
   if (found == directories_.end() || found->second.hostPath.empty()) return std::nullopt;
   Directory& directory = found->second;
+  if (!directory.files) {
+    directory.files.emplace(directory.hostPath);
+    directory.hostNames = hostNamesByListedName(directory.hostPath);
+  }
   const std::string listed = listedNameOf(record);
-  const ResolvedName file = ResolveNameIn(directory.hostPath, listed);
-  if (file.status != NameStatus::found) return std::nullopt;
-  if (!directory.files) directory.files.emplace(directory.hostPath);
-  const std::string hostName = file.path.substr(file.path.rfind('/') + 1);
-  auto description = directory.files->describe(hostName, listed);
+  const auto hostName = directory.hostNames.find(listed);
+  if (hostName == directory.hostNames.end()) return std::nullopt;
+  auto description = directory.files->describe(hostName->second, listed);
   if (!description) return std::nullopt;
   return std::move(description->text);
 }

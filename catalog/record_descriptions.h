@@ -45,7 +45,10 @@ class RecordDescriptions {
  private:
   struct Directory {
     std::string hostPath;  // "" when the entry names no directory
-    std::optional<DirectoryDescriptions> files;  // read at its first record
+    // Read at its first record: the description files, and the host name of each listed name
+    // by the rule of the listing, from one reading of the directory.
+    std::optional<DirectoryDescriptions> files;
+    std::map<std::string, std::string, std::less<>> hostNames;
   };
   // By the record's directory columns (the entry padded with ".").
   std::map<Text, Directory, std::less<>> directories_;
