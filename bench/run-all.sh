@@ -29,5 +29,7 @@ section "kolvar merge of 2500 scan records against 2500 to 100,000 old lines"
 bench/catalog_merge.sh "$bin"
 section "The merge alone, in process"
 "$bin/bench_catalog" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+section "kolvar over 2500 files with descriptions (FILES.BBS, FILE_ID.DIZ) against none"
+bench/descriptions.sh "$bin"
 section "vostrane on 2500 records"
 bench/publisher.sh "$bin"

@@ -14,8 +14,10 @@
 
 #include "catalog/catalog_record.h"
 #include "catalog/directory_scan.h"
+#include "catalog/directory_list.h"
 #include "catalog/info_editor.h"
 #include "catalog/merge_plan.h"
+#include "catalog/record_descriptions.h"
 #include "catalog/run_screens.h"
 #include "catalog/text_archive.h"
 #include "common/command_interpreter.h"
@@ -37,6 +39,8 @@ struct MergeFiles {
   LineBlock oldLines;                  // of the old catalogue, its empty last line included
   LineBlock archivedLines;             // of ZORB#.OLD
   bool archiveExisted = false;
+  // No catalogue was there: the old lines are the scan's copy, and every key is new.
+  bool firstRun = false;
 };
 
 // Records with program information are shown, white on blue.
@@ -61,6 +65,7 @@ void copyFallback(MergeFiles& files, bool catalogMissing) {
   if (!catalogMissing) showErrorScreen();
   RunCommand("COPY ZORB#.TMP ZORB#.DAT");
   loadOldCatalog(files);
+  files.firstRun = true;
 }
 
 void showMergeScreen() {
@@ -69,12 +74,14 @@ void showMergeScreen() {
   showCatalogHeading(HeadingForm::merge);
 }
 
-std::string_view textAt(const MergeFiles& files, TextPlace place) {
+std::string_view textAt(const MergeFiles& files, const MergePlan& plan, TextPlace place) {
   switch (place.source) {
     case TextSource::oldCatalog:
       return files.oldLines[place.line];
     case TextSource::archive:
       return files.archivedLines[place.line];
+    case TextSource::description:
+      return plan.describedLines[place.line];
   }
   return {};
 }
@@ -160,8 +167,11 @@ void writeArchive(const std::vector<std::string_view>& lines, bool archiveExiste
 // Each record with the texts of its plan, in mode /E each offered in turn, in mode /N a bare
 // record asked for; once the questions stop, the rest of the run goes on as a plain one.
 void writeNewCatalog(const MergeFiles& files, RunMode mode) {
-  const MergePlan plan =
-      planMerge(files.records, files.oldLines.lines(), files.archivedLines.lines());
+  RecordDescriptions descriptions(directoryEntries(readDirectoryListFile()));
+  const MergePlan plan = planMerge(
+      files.records, files.firstRun ? std::vector<std::string_view>{} : files.oldLines.lines(),
+      files.archivedLines.lines(),
+      [&descriptions](const CatalogRecord& record) { return descriptions.describe(record); });
   std::vector<std::string_view> takenOffers;
   OpenFile(kCatalogFile, kMergeChannel, FileMode::replace);
   for (size_t i = 0; i < files.records.size(); ++i) {
@@ -175,8 +185,12 @@ void writeNewCatalog(const MergeFiles& files, RunMode mode) {
       if (outcome.stopped) mode = RunMode::plain;
     };
     for (TextPlace place : plan.textsOf(plan.records[i])) {
-      line = textAt(files, place);
-      if (mode == RunMode::editExisting) take(editStep(record, line));
+      line = textAt(files, plan, place);
+      // A description is offered in /N too, as /E offers a carried text.
+      if (mode == RunMode::editExisting ||
+          (mode == RunMode::askNew && place.source == TextSource::description)) {
+        take(editStep(record, line));
+      }
     }
     if (plan.records[i].asks) {
       if (auto outcome = bareRecordStep(record, plan.records[i].offered, mode, takenOffers)) {

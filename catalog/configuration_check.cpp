@@ -4,6 +4,7 @@
 
 #include "catalog/catalog_record.h"
 #include "catalog/directory_scan.h"
+#include "catalog/file_id_diz.h"
 
 namespace {
 
@@ -109,6 +110,10 @@ class ConfigurationCheck {
                          " entries: the lister lists the first 512 (\".\" and \"..\" included), "
                          "the rest are left out");
     }
+    const DescriptionCounts& counts = facts.descriptions;
+    if (counts.descriptIon + counts.filesBbs + counts.fileIdDiz > 0) {
+      report_.descriptions.push_back({entry.lineNumber, path, counts});
+    }
     bool withinLimit = report_.files <= kMaxFileCount;
     report_.files += facts.catalogFiles;
     if (withinLimit && report_.files > kMaxFileCount) {
@@ -122,7 +127,7 @@ class ConfigurationCheck {
   // A prefix that is not a directory of its own (a name's beginning) counts as present. One
   // that is missing or denied is said once, not for every directory below it.
   DirectoryPresence prefixPresence_ = DirectoryPresence::present;
-  ConfigurationReport report_{{}, 0, 0};
+  ConfigurationReport report_{{}, {}, 0, 0};
 };
 
 }  // namespace
@@ -136,6 +141,16 @@ std::vector<Text> reportLines(const ConfigurationReport& report) {
   std::vector<Text> lines;
   for (const ConfigurationProblem& problem : report.problems) {
     lines.push_back("ZORB.CNF line " + std::to_string(problem.lineNumber) + ": " + problem.text);
+  }
+  for (const DirectoryDescriptionCounts& directory : report.descriptions) {
+    const DescriptionCounts& counts = directory.counts;
+    const long total = counts.descriptIon + counts.filesBbs + counts.fileIdDiz;
+    lines.push_back("ZORB.CNF line " + std::to_string(directory.lineNumber) + ": " +
+                    quoted(directory.path) + ": descriptions for " +
+                    counted(total, "file", "files") + ": " + std::to_string(counts.descriptIon) +
+                    " DESCRIPT.ION, " + std::to_string(counts.filesBbs) + " FILES.BBS, " +
+                    (readsArchives() ? std::to_string(counts.fileIdDiz) + " FILE_ID.DIZ"
+                                     : Text("FILE_ID.DIZ not read")));
   }
   if (report.problems.empty()) {
     lines.push_back("ZORB.CNF: " + counted(report.directories, "directory", "directories") +

@@ -15,11 +15,21 @@ inline constexpr long kListerTableSize = 512;
 // `denied`: this account may not search or read it (or a directory above it).
 enum class DirectoryPresence { missing, present, denied };
 
+// Of the catalogue files of a directory, how many have a description from each source, the
+// first that has one (catalog/record_descriptions.h); a new record takes it.
+struct DescriptionCounts {
+  long descriptIon = 0;
+  long filesBbs = 0;
+  long fileIdDiz = 0;
+  bool operator==(const DescriptionCounts&) const = default;
+};
+
 // What the lister would make of one directory.
 struct DirectoryFacts {
   DirectoryPresence presence;
   long listedEntries;  // every entry it would find: ".", "..", files and subdirectories
   long catalogFiles;   // the files among the first 512 of them that would become records
+  DescriptionCounts descriptions = {};
 };
 
 // Answers for a DOS path as the scan joins it (prefix + entry: '\' or '/', any letter case,
@@ -31,8 +41,16 @@ struct ConfigurationProblem {
   Text text;
 };
 
+// The descriptions of one directory that has any.
+struct DirectoryDescriptionCounts {
+  long lineNumber;
+  Text path;  // prefix and entry
+  DescriptionCounts counts;
+};
+
 struct ConfigurationReport {
   std::vector<ConfigurationProblem> problems;  // in the order of the lines
+  std::vector<DirectoryDescriptionCounts> descriptions;  // in the order of the lines
   long directories;
   long files;  // that a run would catalogue
 };
@@ -40,6 +58,8 @@ struct ConfigurationReport {
 ConfigurationReport checkConfiguration(const std::vector<DirectoryEntry>& entries,
                                        const DirectoryLookup& lookup);
 
-// One line per problem ("ZORB.CNF line 7: ..."), then the summary ("ZORB.CNF: 3 problems", or
+// One line per problem ("ZORB.CNF line 7: ..."), one per directory with descriptions
+// ("ZORB.CNF line 4: "/f/GAMES/": descriptions for 5 files: 1 DESCRIPT.ION, 3 FILES.BBS,
+// 1 FILE_ID.DIZ"; without libarchive "FILE_ID.DIZ not read"), then the summary ("ZORB.CNF: 3 problems", or
 // with no problem "ZORB.CNF: 104 directories, 2312 files: fine").
 std::vector<Text> reportLines(const ConfigurationReport& report);

@@ -4,8 +4,13 @@
 
 #include <cerrno>
 
+#include <string>
+#include <vector>
+
+#include "catalog/record_descriptions.h"
 #include "common/file_names.h"
 #include "names/directory_reader.h"
+#include "names/listed_names.h"
 
 namespace {
 
@@ -17,6 +22,32 @@ bool isRoot(const struct stat& directory) {
   struct stat root {};
   return stat("/", &root) == 0 && root.st_dev == directory.st_dev &&
          root.st_ino == directory.st_ino;
+}
+
+// Each catalogue file's description, as the merge would find it for a new record.
+DescriptionCounts descriptionCounts(const std::string& directory,
+                                    const std::vector<std::string>& catalogNames,
+                                    const std::vector<std::string>& visibleNames) {
+  DescriptionCounts counts;
+  if (catalogNames.empty()) return counts;
+  const dos_names::DirectoryNames names{[&visibleNames](const dos_names::NameVisitor& visit) {
+                                          for (const std::string& name : visibleNames) {
+                                            if (!visit(name)) return;
+                                          }
+                                        },
+                                        dos_names::namesIn(directory).arrival};
+  const std::vector<std::string> listed = dos_names::listedNames(catalogNames, names);
+  const DirectoryDescriptions descriptions(directory);
+  for (std::size_t i = 0; i < catalogNames.size() && i < listed.size(); ++i) {
+    const auto found = descriptions.describe(catalogNames[i], listed[i]);
+    if (!found) continue;
+    switch (found->source) {
+      case DescriptionSource::descriptIon: ++counts.descriptIon; break;
+      case DescriptionSource::filesBbs: ++counts.filesBbs; break;
+      case DescriptionSource::fileIdDiz: ++counts.fileIdDiz; break;
+    }
+  }
+  return counts;
 }
 
 }  // namespace
@@ -37,8 +68,11 @@ DirectoryFacts hostDirectoryFacts(const Text& path) {
     return facts;
   }
   if (!isRoot(directoryStatus)) facts.listedEntries = 2;
+  std::vector<std::string> catalogNames;
+  std::vector<std::string> visibleNames;
   while (const dirent64* found = directory.next()) {
     if (dos_names::isHidden(found->d_name)) continue;
+    visibleNames.emplace_back(found->d_name);
     struct stat status {};
     if (fstatat(directory.fd(), found->d_name, &status, 0) != 0) continue;
     if (S_ISDIR(status.st_mode)) {
@@ -47,8 +81,10 @@ DirectoryFacts hostDirectoryFacts(const Text& path) {
       ++facts.listedEntries;
       if (facts.listedEntries <= kListerTableSize && status.st_size < kOversizedFile) {
         ++facts.catalogFiles;
+        catalogNames.emplace_back(found->d_name);
       }
     }
   }
+  facts.descriptions = descriptionCounts(resolved.path, catalogNames, visibleNames);
   return facts;
 }

@@ -4,6 +4,7 @@
 // after the merge. Keys never change while texts are typed, so the plan is whole before the
 // first question; the run (catalog/catalog_merge.cpp) only shows, asks and writes.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -16,6 +17,11 @@
 enum class TextSource {
   oldCatalog,  // every old line of the key with information, in catalogue order
   archive,       // the line of the key in ZORB#.OLD
+  // A description that came with the file (catalog/record_descriptions.h), for a key new in
+  // this run that no source above has a text for and the new ZORB#.OLD offers none
+  // (catalog/offered_texts.h): never over an operator's text, and a text he cleared stays
+  // cleared. Its line is one of MergePlan::describedLines.
+  description,
 };
 
 // A line of a source: its position in that source's lines.
@@ -43,14 +49,22 @@ struct MergePlan {
   // ZORB#.OLD after the merge, in order: the archived lines whose key is not in the catalogue,
   // then the old lines with information whose key left it. Views of the given lines.
   std::vector<std::string_view> archive;
+  // The records that took a description, each with its text.
+  std::vector<CatalogRecord> describedLines;
 
   std::span<const TextPlace> textsOf(const RecordPlan& record) const {
     return std::span(texts).subspan(record.firstText, record.textCount);
   }
 };
 
+// The description of a scan record's file, if it has one; asked only for the records that may
+// take one.
+using DescriptionLookup = std::function<std::optional<Text>(const CatalogRecord&)>;
+
 // `oldLines` the old catalogue (its empty last line included), `archivedLines` those of
-// ZORB#.OLD; the lines must stay while the plan is used.
+// ZORB#.OLD; the lines must stay while the plan is used. Without `describe`, no record takes a
+// description.
 MergePlan planMerge(const std::vector<CatalogRecord>& records,
                     const std::vector<std::string_view>& oldLines,
-                    const std::vector<std::string_view>& archivedLines);
+                    const std::vector<std::string_view>& archivedLines,
+                    const DescriptionLookup& describe = {});

@@ -70,10 +70,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 # The libraries the programs link are looked up in the local package database; where there is
-# none, the C and C++ runtime libraries are what they need.
+# none, the C and C++ runtime libraries (and libarchive, when kolvar links it) are what they
+# need.
 find_program(BBS_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(BBS_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+elseif(LibArchive_FOUND)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libarchive13")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
 endif()

@@ -27,16 +27,19 @@ std::time_t noonUtc(int year, int month, int day) {
 }
 
 TEST(UnattendedLog, DemoRunMatchesTheGoldenLog) {
+  if (!BBS_READS_ARCHIVES) GTEST_SKIP() << "built without libarchive: no FILE_ID.DIZ is read";
   TempDir dir;
   const std::filesystem::path source = std::filesystem::path(BBS_SOURCE_DIR) / "demo";
   std::filesystem::copy(source / "area", dir.path(), std::filesystem::copy_options::recursive);
   const std::pair<const char*, std::time_t> dates[] = {
       {"FILES/GAMES/chess.zip", noonUtc(2026, 12, 22)},
+      {"FILES/GAMES/GO.ZIP", noonUtc(2026, 12, 20)},
       {"FILES/GAMES/TETRIS.EXE", noonUtc(2026, 11, 14)},
       {"FILES/UTIL/CONTEST.DOC", noonUtc(2026, 12, 19)},
       {"FILES/UTIL/packet_terminal_setup.txt", noonUtc(2026, 9, 15)},
       {"FILES/UTIL/README", noonUtc(2026, 12, 23)},
       {"FILES/hamradio/antenna.bas", noonUtc(2026, 12, 14)},
+      {"FILES/hamradio/FILES.BBS", noonUtc(2026, 12, 14)},
       {"FILES/hamradio/qsl-card.txt", noonUtc(2025, 11, 19)},
       {"FILES/SATELLITE/KEPLERIAN/amsat.txt", noonUtc(2026, 12, 24)},
   };

@@ -2,6 +2,8 @@
 // holds, and the report, line by line.
 #include "catalog/configuration_check.h"
 
+#include "catalog/file_id_diz.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -62,6 +64,18 @@ std::vector<CheckCase> checkCases() {
        {"reserved", "/f/", "GAMES/"},
        {{"/f/", present(2, 0)}, {"/f/GAMES/", present(3, 1)}},
        {"ZORB.CNF: 1 directory, 1 file: fine"}},
+      // Descriptions are no problem: said per directory before the summary.
+      {"DescriptionsPerDirectory",
+       {"reserved", "/f/", "GAMES/", "UTIL/"},
+       {{"/f/", present(4, 0)},
+        {"/f/GAMES/", {DirectoryPresence::present, 6, 4, {1, 2, 1}}},
+        {"/f/UTIL/", present(3, 1)}},
+       {readsArchives()
+            ? "ZORB.CNF line 3: \"/f/GAMES/\": descriptions for 4 files: 1 DESCRIPT.ION, "
+              "2 FILES.BBS, 1 FILE_ID.DIZ"
+            : "ZORB.CNF line 3: \"/f/GAMES/\": descriptions for 4 files: 1 DESCRIPT.ION, "
+              "2 FILES.BBS, FILE_ID.DIZ not read",
+        "ZORB.CNF: 2 directories, 5 files: fine"}},
       {"NoDirectories",
        {"# only comments", "reserved"},
        {},

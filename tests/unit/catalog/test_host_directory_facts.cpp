@@ -9,7 +9,9 @@
 #include <string>
 
 #include "tests/support/dos_name_cases.h"
+#include "catalog/file_id_diz.h"
 #include "tests/support/test_support.h"
+#include "tests/support/zip_archive.h"
 
 namespace {
 
@@ -37,6 +39,23 @@ TEST(HostDirectoryFacts, CountsAsTheListerLists) {
   // ".", "..", SUB, chess.zip, TETRIS.EXE, link.zip, big.iso, almost.iso
   EXPECT_EQ(facts.listedEntries, 8);
   EXPECT_EQ(facts.catalogFiles, 4);
+}
+
+// Each file counts once, for the first source that describes it, by host or listed name.
+TEST(HostDirectoryFacts, CountsTheDescriptionsOfEachSource) {
+  TempDir area;
+  writeFile(area / "Games/descript.ion",
+            "\"Chess Openings.txt\" Openings\r\nPACKE~OU.TXT Setup\r\n");
+  writeFile(area / "Games/Chess Openings.txt", "x");
+  writeFile(area / "Games/packet_terminal_setup.txt", "x");
+  writeFile(area / "Games/FILES.BBS", "go.zip Go\r\nPACKE~OU.TXT not this one\r\n");
+  writeFile(area / "Games/GO.ZIP", "x");
+  writeFile(area / "Games/tetris.zip",
+            testing_support::zipArchive({{"FILE_ID.DIZ", "Tetris\r\n"}}));
+  writeFile(area / "Games/plain.txt", "x");
+  const DirectoryFacts facts = hostDirectoryFacts(area.path() + "/GAMES/");
+  EXPECT_EQ(facts.catalogFiles, 7);
+  EXPECT_EQ(facts.descriptions, (DescriptionCounts{2, 1, readsArchives() ? 1 : 0}));
 }
 
 TEST(HostDirectoryFacts, MissingDirectoriesAndFiles) {

@@ -1,0 +1,57 @@
+#pragma once
+// The descriptions that come with the files of an area (DESCRIPT.ION, FILES.BBS, FILE_ID.DIZ)
+// as program information: the shape of a text, and the table of named descriptions that the
+// two description files are read into.
+//
+// Shape, in this order: a description file that is valid UTF-8 as a whole is converted to
+// code page 437 (TextAsCp437), any other is taken as code page 437 bytes; control characters
+// (0-31 and 127) become blanks; runs of blanks become one, and none stays at either end; the
+// text is cut to 30 characters at the last blank that keeps at least 20, or hard at 30.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/text.h"
+
+// `text` shaped as program information; empty when nothing but blanks and controls was in it.
+Text shapeDescription(std::string_view text);
+
+// A named line of a description file: the name as written there (quotes taken off) and its
+// shaped text, never empty.
+struct NamedDescription {
+  std::string name;
+  Text text;
+  bool operator==(const NamedDescription&) const = default;
+};
+using DescriptionTable = std::vector<NamedDescription>;
+
+// The text of the first line of `table` naming the host name or the listed 8.3 name, in any
+// letter case.
+std::optional<Text> describedAs(const DescriptionTable& table, std::string_view hostName,
+                                std::string_view listedName);
+
+// The lines of a description file: lines end with LF or CR LF, a UTF-8 byte order mark at the
+// start is dropped and a Ctrl-Z ends the data, as the board's other files have it. `utf8`
+// says whether the texts of the file are to be converted (the whole file is valid UTF-8).
+struct DescriptionLines {
+  std::vector<std::string_view> lines;
+  bool utf8 = false;
+};
+DescriptionLines descriptionLines(std::string_view fileBytes);
+
+// A line's leading name: a "quoted long name" (to the next quote), or the bytes up to the
+// first blank or tab; `rest` is what follows it. No name when the line starts with a blank or
+// a quote is never closed.
+struct LeadingName {
+  std::string_view name;
+  std::string_view rest;
+};
+std::optional<LeadingName> leadingName(std::string_view line);
+
+// The shaped text of `raw`, a piece of a file whose lines `lines` gave.
+Text fileDescription(std::string_view raw, const DescriptionLines& lines);
+
+// The text of a FILE_ID.DIZ (the first bytes of the member): its non-empty lines joined with
+// blanks, converted when the member is valid UTF-8 as a whole, then shaped.
+Text dizDescription(std::string_view memberBytes);

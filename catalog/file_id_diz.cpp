@@ -1,0 +1,106 @@
+#include "catalog/file_id_diz.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "catalog/description_text.h"
+
+namespace {
+
+constexpr off_t kLargestArchive = 64L * 1024 * 1024;
+constexpr int kMembersLookedAt = 16;
+constexpr std::size_t kMemberBytesRead = 4096;
+
+// The first bytes of the archives that carry a FILE_ID.DIZ, alone or compressed (a tar): any
+// other file is no archive and is never handed to the library, which would take ten times
+// as long to say so.
+struct Signature {
+  std::size_t offset;
+  std::string_view bytes;
+};
+constexpr Signature kSignatures[] = {
+    {0, "PK\x03\x04"},            // ZIP
+    {0, "PK\x05\x06"},            // ZIP without members
+    {0, "MZ"},                     // a self-extracting archive (ZIP, RAR, 7z, CAB, LHA inside)
+    {2, "-lh"},                    // LHA
+    {2, "-lz"},                    // LHA, old methods
+    {0, "7z\xBC\xAF\x27\x1C"},     // 7z
+    {0, "Rar!\x1A\x07"},           // RAR 4 and 5
+    {0, "MSCF"},                   // CAB
+    {257, "ustar"},                // TAR
+    {0, "\x1F\x8B"},               // gzip
+    {0, "BZh"},                    // bzip2
+    {0, "\xFD" "7zXZ"},            // xz
+};
+constexpr std::size_t kSignatureBytes = 262;
+
+bool looksLikeAnArchive(int fd) {
+  char head[kSignatureBytes];
+  const ssize_t got = pread(fd, head, sizeof head, 0);
+  if (got <= 0) return false;
+  const std::string_view start(head, static_cast<std::size_t>(got));
+  for (const Signature& signature : kSignatures) {
+    if (start.substr(std::min(signature.offset, start.size())).starts_with(signature.bytes)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+struct ArchiveClose {
+  void operator()(archive* reader) const { archive_read_free(reader); }
+};
+
+struct DescriptorClose {
+  int fd;
+  ~DescriptorClose() { close(fd); }
+};
+
+}  // namespace
+
+bool readsArchives() { return true; }
+
+std::optional<Text> fileIdDescription(const std::string& path) {
+  // Opened without waiting: a pipe in the area must not stop the run.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  const DescriptorClose closer{fd};
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kLargestArchive) {
+    return std::nullopt;
+  }
+  if (!looksLikeAnArchive(fd)) return std::nullopt;
+  const std::unique_ptr<archive, ArchiveClose> reader(archive_read_new());
+  if (!reader) return std::nullopt;
+  archive_read_support_filter_all(reader.get());
+  archive_read_support_format_all(reader.get());
+  if (archive_read_open_fd(reader.get(), fd, 16384) != ARCHIVE_OK) return std::nullopt;
+  archive_entry* entry = nullptr;
+  for (int member = 0; member < kMembersLookedAt; ++member) {
+    if (archive_read_next_header(reader.get(), &entry) != ARCHIVE_OK) return std::nullopt;
+    const char* name = archive_entry_pathname(entry);
+    if (name == nullptr || UpperCase(name) != "FILE_ID.DIZ") continue;
+    if (archive_entry_is_encrypted(entry)) return std::nullopt;
+    std::string bytes(kMemberBytesRead, '\0');
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+      const la_ssize_t got =
+          archive_read_data(reader.get(), bytes.data() + filled, bytes.size() - filled);
+      if (got < 0) return std::nullopt;
+      if (got == 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    Text text = dizDescription(bytes);
+    if (text.empty()) return std::nullopt;
+    return text;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,129 @@
+#include "catalog/record_descriptions.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "catalog/descript_ion.h"
+#include "catalog/file_id_diz.h"
+#include "catalog/files_bbs.h"
+#include "common/file_names.h"
+#include "names/directory_reader.h"
+#include "names/listed_names.h"
+
+namespace {
+
+constexpr off_t kLargestDescriptionFile = 1024 * 1024;
+
+// The bytes of the description file `name` (any letter case) of `directory`; none when it is
+// not there, not a regular file, too large or not readable.
+std::string descriptionFile(const std::string& directory, const std::string& name) {
+  const std::string found = FindInDirectory(directory, name);
+  if (found.empty()) return {};
+  const int fd = open((directory + "/" + found).c_str(),
+                      O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return {};
+  std::string bytes;
+  struct stat status {};
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+      status.st_size <= kLargestDescriptionFile) {
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+      const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
+      if (got <= 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+  }
+  close(fd);
+  return bytes;
+}
+
+std::string trimmedColumns(std::string_view record, std::size_t start, std::size_t width) {
+  std::string_view part = record.substr(std::min(start, record.size()), width);
+  while (part.ends_with(' ')) part.remove_suffix(1);
+  return std::string(part);
+}
+
+// The host name of every listed name of `directory`.
+std::map<std::string, std::string, std::less<>> hostNamesByListedName(
+    const std::string& directory) {
+  std::vector<std::string> names = ListDirectory(directory);
+  std::erase_if(names, [](const std::string& name) { return name.starts_with('.'); });
+  const dos_names::DirectoryNames visit{[&names](const dos_names::NameVisitor& visitor) {
+                                          for (const std::string& name : names) {
+                                            if (!visitor(name)) return;
+                                          }
+                                        },
+                                        dos_names::namesIn(directory).arrival};
+  const std::vector<std::string> listed = dos_names::listedNames(names, visit);
+  std::map<std::string, std::string, std::less<>> hostNames;
+  for (std::size_t i = 0; i < names.size() && i < listed.size(); ++i) {
+    hostNames.emplace(listed[i], names[i]);
+  }
+  return hostNames;
+}
+
+}  // namespace
+
+DirectoryDescriptions::DirectoryDescriptions(std::string hostDirectory)
+    : directory_(std::move(hostDirectory)),
+      descriptIon_(readDescriptIon(descriptionFile(directory_, "DESCRIPT.ION"))),
+      filesBbs_(readFilesBbs(descriptionFile(directory_, "FILES.BBS"))) {}
+
+std::optional<FoundDescription> DirectoryDescriptions::describe(
+    const std::string& hostName, std::string_view listedName) const {
+  if (auto text = describedAs(descriptIon_, hostName, listedName)) {
+    return FoundDescription{DescriptionSource::descriptIon, std::move(*text)};
+  }
+  if (auto text = describedAs(filesBbs_, hostName, listedName)) {
+    return FoundDescription{DescriptionSource::filesBbs, std::move(*text)};
+  }
+  if (auto text = fileIdDescription(directory_ + "/" + hostName)) {
+    return FoundDescription{DescriptionSource::fileIdDiz, std::move(*text)};
+  }
+  return std::nullopt;
+}
+
+std::string listedNameOf(std::string_view record) {
+  const std::string base = trimmedColumns(record, kDirectoryColumns, 8);
+  const std::string extension = trimmedColumns(record, kDirectoryColumns + 9, 3);
+  return extension.empty() ? base : base + "." + extension;
+}
+
+RecordDescriptions::RecordDescriptions(const std::vector<DirectoryEntry>& entries) {
+  if (entries.size() < 3) return;
+  const Text& prefix = entries[1].text;
+  for (std::size_t number = 2; number < entries.size(); ++number) {
+    const Text& entry = entries[number].text;
+    if (static_cast<long>(entry.size()) > kDirectoryColumns) continue;
+    Text path = prefix + entry;
+    if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    Directory directory;
+    if (path.empty()) {
+      directory.hostPath = "/";
+    } else if (ValidFileName(path)) {
+      const ResolvedName resolved = ResolveName(path);
+      if (resolved.status == NameStatus::found) directory.hostPath = resolved.path;
+    }
+    directories_.emplace(entry + Text(kDirectoryColumns - entry.size(), '.'),
+                         std::move(directory));
+  }
+}
+
+std::optional<Text> RecordDescriptions::describe(const CatalogRecord& record) {
+  const auto found = directories_.find(std::string_view(record).substr(0, kDirectoryColumns));
+  if (found == directories_.end() || found->second.hostPath.empty()) return std::nullopt;
+  Directory& directory = found->second;
+  if (!directory.files) {
+    directory.files.emplace(directory.hostPath);
+    directory.hostNames = hostNamesByListedName(directory.hostPath);
+  }
+  const std::string listed = listedNameOf(record);
+  const auto hostName = directory.hostNames.find(listed);
+  if (hostName == directory.hostNames.end()) return std::nullopt;
+  auto description = directory.files->describe(hostName->second, listed);
+  if (!description) return std::nullopt;
+  return std::move(description->text);
+}

@@ -1,0 +1,145 @@
+// Descriptions that come with the files, over a small area: each row a source, a mode and the
+// catalogue line of one file, the old texts of the operator always first.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "catalog/file_id_diz.h"
+#include "tests/support/test_support.h"
+#include "tests/support/zip_archive.h"
+
+namespace {
+
+using testing_support::crlf;
+using testing_support::readFile;
+using testing_support::writeFile;
+using testing_support::zipArchive;
+
+struct AreaFile {
+  const char* hostName;
+  const char* listedBase;
+  std::string bytes;
+};
+
+std::string padded(const std::string& bytes, std::size_t size) {
+  return bytes + std::string(size - bytes.size(), '\0');
+}
+
+const std::vector<AreaFile>& areaFiles() {
+  static const std::vector<AreaFile> files{
+      {"chess.zip", "CHESS", std::string(100, 'x')},
+      {"DAMAGED.ZIP", "DAMAGED",
+       padded(zipArchive({{"FILE_ID.DIZ", "Damaged\r\n"}}).substr(0, 40), 200)},
+      {"go.zip", "GO", std::string(300, 'x')},
+      {"LOCKED.ZIP", "LOCKED", padded(zipArchive({{"FILE_ID.DIZ", "Locked\r\n", true}}), 400)},
+      {"PLAIN.ZIP", "PLAIN", std::string(500, 'x')},
+      {"TETRIS.ZIP", "TETRIS",
+       padded(zipArchive({{"TETRIS.EXE", "MZ"}, {"file_id.diz", "  TETRIS 2.0\r\n\r\nBlocks "
+                                                                "that fall, for DOS and more\r\n"}}),
+              600)},
+  };
+  return files;
+}
+
+std::string record(const std::string& base, const std::string& info = "") {
+  for (const AreaFile& file : areaFiles()) {
+    if (file.listedBase != base) continue;
+    char columns[64];
+    std::snprintf(columns, sizeof columns, "%-8s.%-3s%8zu  950914:", base.c_str(), "ZIP",
+                  file.bytes.size());
+    return std::string("GAMES/") + std::string(14, '.') + columns + info;
+  }
+  return "";
+}
+
+struct DescriptionRow {
+  const char* what;
+  const char* mode;
+  std::string keys;
+  std::vector<std::string> oldCatalogue;  // none: the first run
+  std::vector<std::string> archive;
+  const char* file;  // the listed base name of the file whose line is checked
+  std::string line;
+  bool needsArchives = false;
+};
+void PrintTo(const DescriptionRow& row, std::ostream* out) { *out << row.what; }
+
+class Descriptions : public testing::TestWithParam<DescriptionRow> {
+ protected:
+  void SetUp() override {
+    for (const AreaFile& file : areaFiles()) {
+      const std::string path = dir / (std::string("AREA/GAMES/") + file.hostName);
+      writeFile(path, file.bytes);
+      testing_support::setLocalTime(path, 1995, 9, 14);
+    }
+    writeFile(dir / "AREA/GAMES/DESCRIPT.ION", "chess.zip Chess from DESCRIPT.ION\r\n");
+    writeFile(dir / "AREA/GAMES/files.bbs",
+              "---- Games ----\r\nCHESS.ZIP Chess from FILES.BBS\r\n"
+              "GO.ZIP 300 09-14-95 [2] Go from FILES.BBS\r\n   the game of stones\r\n");
+    writeFile(dir / "ZORB.CNF", crlf({"reserved", dir.path() + "/AREA/", "GAMES/"}));
+  }
+  testing_support::TempDir dir;
+};
+
+TEST_P(Descriptions, GiveTheLine) {
+  const DescriptionRow& row = GetParam();
+  if (row.needsArchives && !readsArchives()) {
+    GTEST_SKIP() << "built without libarchive: no FILE_ID.DIZ is read";
+  }
+  if (!row.oldCatalogue.empty()) writeFile(dir / "ZORB#.DAT", crlf(row.oldCatalogue) + "\r\n");
+  if (!row.archive.empty()) writeFile(dir / "ZORB#.OLD", crlf(row.archive));
+  std::vector<std::string> args;
+  if (*row.mode != '\0') args.push_back(row.mode);
+  const testing_support::RunResult result =
+      testing_support::runProgram(testing_support::program("kolvar"), args, dir.path(), row.keys);
+  ASSERT_EQ(result.status, 0) << result.output;
+  const std::string catalogue = readFile(dir / "ZORB#.DAT");
+  const std::string key = record(row.file);
+  const std::size_t start = catalogue.find(key);
+  ASSERT_NE(start, std::string::npos) << catalogue;
+  EXPECT_EQ(catalogue.substr(start, catalogue.find("\r\n", start) - start), row.line);
+  // The log line of the record ends with its text too.
+  EXPECT_NE(result.output.find(row.line + "\n"), std::string::npos) << result.output;
+  // Nothing in the area changed.
+  EXPECT_EQ(readFile(dir / "AREA/GAMES/DESCRIPT.ION"), "chess.zip Chess from DESCRIPT.ION\r\n");
+}
+
+const std::vector<std::string> kBareCatalogue{record("DAMAGED")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Descriptions,
+    testing::Values(
+        DescriptionRow{"DescriptIonBeatsFilesBbs", "", "", {}, {}, "CHESS",
+                       record("CHESS", "Chess from DESCRIPT.ION")},
+        DescriptionRow{"FilesBbsExtendedForm", "", "", {}, {}, "GO",
+                       record("GO", "Go from FILES.BBS")},
+        DescriptionRow{"FileIdDizJoinedAndCut", "", "", {}, {}, "TETRIS",
+                       record("TETRIS", "TETRIS 2.0 Blocks that fall,"), true},
+        DescriptionRow{"DamagedArchiveGivesNone", "", "", {}, {}, "DAMAGED", record("DAMAGED"),
+                       true},
+        DescriptionRow{"EncryptedArchiveGivesNone", "", "", {}, {}, "LOCKED", record("LOCKED"),
+                       true},
+        DescriptionRow{"NoDescriptionAskedInN", "/N", "\nasked one\nasked two\n", {}, {},
+                       "DAMAGED", record("DAMAGED", "asked one")},
+        DescriptionRow{"NEnterTakesIt", "/N", "\n", {}, {}, "CHESS",
+                       record("CHESS", "Chess from DESCRIPT.ION")},
+        DescriptionRow{"NTypedOverIt", "/N", "Typed chess\n", {}, {}, "CHESS",
+                       record("CHESS", "Typed chess")},
+        DescriptionRow{"NEscKeepsItAndStopsAsking", "/N", "\x1b" "more\n", {}, {}, "GO",
+                       record("GO", "Go from FILES.BBS")},
+        DescriptionRow{"EOffersIt", "/E", "Edited chess\n", {}, {}, "CHESS",
+                       record("CHESS", "Edited chess")},
+        DescriptionRow{"AnOldTextAlwaysBeatsIt", "", "", {record("CHESS", "Typed long ago")}, {},
+                       "CHESS", record("CHESS", "Typed long ago")},
+        DescriptionRow{"AClearedTextStaysCleared", "", "", {record("CHESS")}, {}, "CHESS",
+                       record("CHESS")},
+        DescriptionRow{"ANewKeyBesideAnOldCatalogue", "", "", kBareCatalogue, {}, "GO",
+                       record("GO", "Go from FILES.BBS")},
+        DescriptionRow{"TheArchiveBeatsIt", "", "", kBareCatalogue,
+                       {record("CHESS", "Archived chess")}, "CHESS",
+                       record("CHESS", "Archived chess")}),
+    [](const testing::TestParamInfo<DescriptionRow>& info) { return info.param.what; });
+
+}  // namespace

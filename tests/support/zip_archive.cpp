@@ -1,0 +1,69 @@
+#include "tests/support/zip_archive.h"
+
+#include <cstdint>
+
+namespace testing_support {
+
+namespace {
+
+std::uint32_t crc32(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char byte : bytes) {
+    crc ^= byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void put(std::string& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The fields that local header and central directory share, from "version needed" on.
+void putCommon(std::string& out, const ZipMember& member) {
+  const auto size = static_cast<std::uint32_t>(member.bytes.size());
+  put(out, 10, 2);                          // version needed
+  put(out, member.encrypted ? 1 : 0, 2);    // flags
+  put(out, 0, 2);                           // stored
+  put(out, 0x6000, 2);                      // 12:00
+  put(out, (15u << 9) | (9u << 5) | 14u, 2);  // 1995-09-14
+  put(out, crc32(member.bytes), 4);
+  put(out, size, 4);
+  put(out, size, 4);
+  put(out, static_cast<std::uint32_t>(member.name.size()), 2);
+  put(out, 0, 2);  // extra field
+}
+
+}  // namespace
+
+std::string zipArchive(const std::vector<ZipMember>& members) {
+  std::string out;
+  std::string directory;
+  for (const ZipMember& member : members) {
+    const auto offset = static_cast<std::uint32_t>(out.size());
+    put(out, 0x04034b50, 4);
+    putCommon(out, member);
+    out += member.name + member.bytes;
+    put(directory, 0x02014b50, 4);
+    put(directory, 20, 2);  // made by
+    putCommon(directory, member);
+    put(directory, 0, 2);  // comment
+    put(directory, 0, 2);  // disk
+    put(directory, 0, 2);  // internal attributes
+    put(directory, 0, 4);  // external attributes
+    put(directory, offset, 4);
+    directory += member.name;
+  }
+  const auto directoryOffset = static_cast<std::uint32_t>(out.size());
+  out += directory;
+  put(out, 0x06054b50, 4);
+  put(out, 0, 4);
+  put(out, static_cast<std::uint32_t>(members.size()), 2);
+  put(out, static_cast<std::uint32_t>(members.size()), 2);
+  put(out, static_cast<std::uint32_t>(directory.size()), 4);
+  put(out, directoryOffset, 4);
+  put(out, 0, 2);
+  return out;
+}
+
+}  // namespace testing_support
