@@ -9,8 +9,11 @@
 inline constexpr long kDirectoryListSize = 106;
 
 struct DirectoryEntry {
-  Text text;
+  Text text;        // as ZORB.CNF holds it: the host's bytes, which find the directory
   long lineNumber;  // the entry's line in ZORB.CNF, from 1, as an editor counts them
+  // The entry as the catalogue spells it: in code page 437 when ZORB.CNF is UTF-8 with letters
+  // outside ASCII (TextAsCp437, common/cp437_text.h), else `text` itself.
+  Text catalogText;
 };
 
 // The entries of ZORB.CNF from its lines: a line with "#" in its first column is a comment;

@@ -2,6 +2,7 @@
 #include "common/cp437_text.h"
 
 #include <optional>
+#include <utility>
 
 #include "common/cp437.h"
 
@@ -76,6 +77,20 @@ Cp437Text TextAsCp437(std::string_view fileBytes) {
       ++line;
       character = 0;
     }
+  }
+  return result;
+}
+
+Cp437Lines LinesAsCp437(const std::vector<Text>& fileLines) {
+  Text joined;
+  for (const Text& line : fileLines) joined += line + "\n";
+  Cp437Text text = TextAsCp437(joined);
+  if (!text.converted) return {fileLines, false, {}};
+  Cp437Lines result{{}, true, std::move(text.unshown)};
+  std::string_view bytes = text.bytes;
+  for (std::size_t end = bytes.find('\n'); end != std::string_view::npos; end = bytes.find('\n')) {
+    result.lines.emplace_back(bytes.substr(0, end));
+    bytes.remove_prefix(end + 1);
   }
   return result;
 }
