@@ -13,6 +13,7 @@
 #include "catalog/catalog_record.h"
 #include "catalog/info_editor.h"
 #include "catalog/merge_plan.h"
+#include "catalog/old_line_spelling.h"
 #include "catalog/record_host_path.h"
 #include "catalog/run_screens.h"
 #include "catalog/text_archive.h"
@@ -39,7 +40,7 @@ struct MergeFiles {
 
 // Records with program information are shown, white on blue.
 void loadOldCatalog(MergeFiles& files) {
-  files.oldLines = ReadLineBlock(kCatalogFile, kMergeChannel);
+  files.oldLines = withCp437DirectoryTexts(ReadLineBlock(kCatalogFile, kMergeChannel));
   SetColors(15, 1);
   for (std::string_view line : files.oldLines) {
     if (hasProgramInfo(line)) WriteText(line);
@@ -48,7 +49,9 @@ void loadOldCatalog(MergeFiles& files) {
 
 void loadArchive(MergeFiles& files) {
   files.archiveExisted = FileExists(kArchiveFile);
-  if (files.archiveExisted) files.archivedLines = ReadLineBlock(kArchiveFile, kArchiveChannel);
+  if (files.archiveExisted) {
+    files.archivedLines = withCp437DirectoryTexts(ReadLineBlock(kArchiveFile, kArchiveChannel));
+  }
 }
 
 // The handler of the old catalogue's loading. Only a catalogue that does not exist is made

@@ -73,13 +73,14 @@ bool convertListingLine(const DirectoryEntry& entry, const Text& line) {
     case ListingLineKind::entry:
       break;
   }
-  if (static_cast<long>(entry.text.size()) > kDirectoryColumns) {
+  // The catalogue spells the entry in code page 437; the lister found it by its host name.
+  if (static_cast<long>(entry.catalogText.size()) > kDirectoryColumns) {
     showErrorScreenFor(lineCause(entry, "directory entry longer than 20 characters"));
   }
   Text dateText = listingDate(line);
   Text nameAndSize = listingNameAndSize(line);
   fileCount = ToSingle(fileCount + 1.0);
-  CatalogRecord record = makeRecord(entry.text, nameAndSize, dateText);
+  CatalogRecord record = makeRecord(entry.catalogText, nameAndSize, dateText);
   WriteText(record);
   WriteText(kScanChannel, record);
   return true;

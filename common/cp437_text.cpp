@@ -1,7 +1,9 @@
 // The choice between UTF-8 and code page 437 for a file's bytes, and the conversion.
 #include "common/cp437_text.h"
 
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "common/cp437.h"
@@ -93,4 +95,11 @@ Cp437Lines LinesAsCp437(const std::vector<Text>& fileLines) {
     bytes.remove_prefix(end + 1);
   }
   return result;
+}
+
+Text DescribeUnshown(const UnshownCharacter& unshown) {
+  char codePoint[16];
+  std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(unshown.codePoint));
+  return "character " + std::to_string(unshown.character) + " (" + codePoint +
+         ") has no glyph in code page 437 and becomes \"?\"";
 }

@@ -34,3 +34,7 @@ struct Cp437Lines {
   std::vector<UnshownCharacter> unshown;
 };
 Cp437Lines LinesAsCp437(const std::vector<Text>& fileLines);
+
+// How a check names an unshown character: "character 3 (U+20AC) has no glyph in code page 437
+// and becomes \"?\"".
+Text DescribeUnshown(const UnshownCharacter& unshown);
