@@ -71,6 +71,8 @@ constexpr std::string_view kRestoreTitle = "\x1b[23;0t";
 bool titleSaved = false;
 std::string shownTitle;
 
+std::string setTitle(const std::string& title) { return "\x1b]2;" + title + "\a"; }
+
 std::string utf8Of(const Text& line) {
   std::string utf8;
   for (const char byte : line) utf8 += Cp437Glyph(static_cast<unsigned char>(byte));
@@ -87,7 +89,7 @@ void showTitle(const Text& whole) {
     if (!titleSaved) bytes = kSaveTitle;
     titleSaved = true;
     shownTitle = utf8Of(whole);
-    bytes += "\x1b]2;" + shownTitle + "\a";
+    bytes += setTitle(shownTitle);
   }
   if (!bytes.empty()) WriteAll(STDOUT_FILENO, bytes);
 }
@@ -98,8 +100,13 @@ void renderTerminal() {
   TerminalSize(STDOUT_FILENO, rows, columns);
   // A resized terminal has moved or cut its contents, and after a stop the shell has written
   // over them: the picture is drawn afresh.
-  if (TerminalContinued() || rows != terminalRows || columns != terminalColumns) {
+  const bool continued = TerminalContinued();
+  if (continued || rows != terminalRows || columns != terminalColumns) {
     WriteAll(STDOUT_FILENO, RenderStart(picture));
+    // Stopped, the terminal got its own title back; it names the record again.
+    if (continued && titleSaved) {
+      WriteAll(STDOUT_FILENO, std::string(kSaveTitle) + setTitle(shownTitle));
+    }
     terminalRows = rows;
     terminalColumns = columns;
   }
