@@ -68,7 +68,7 @@ bool convertListingLine(const DirectoryEntry& entry, const Text& line) {
       if (line != "No matching files") WriteText(" " + line);
       return false;
     case ListingLineKind::oversized:
-      WriteText(oversizedFileMessage(entry.text, line));
+      WriteText(oversizedFileMessage(entry.catalogText, line));
       return true;
     case ListingLineKind::entry:
       break;
@@ -90,7 +90,7 @@ bool convertListingLine(const DirectoryEntry& entry, const Text& line) {
 // so a mistyped entry or an unmounted area shows.
 void scanDirectory(const DirectoryEntry& entry, const std::string& hostPrefix) {
   if (hasCommandCharacters(pathPrefix() + entry.text)) {
-    WriteText(commandCharactersMessage(entry.text));
+    WriteText(commandCharactersMessage(entry.catalogText));
     showErrorScreenFor(lineCause(entry, "the path of directory entry \"" + entry.text +
                                             "\" holds a blank or < > |"));
   }
@@ -98,7 +98,7 @@ void scanDirectory(const DirectoryEntry& entry, const std::string& hostPrefix) {
   // not mounted must not publish its lists as if nothing had happened.
   if (directoryMissing(pathPrefix(), hostPrefix, entry.text)) {
     ClearScreen();
-    WriteText(missingDirectoryMessage(entry.text));
+    WriteText(missingDirectoryMessage(entry.catalogText));
     WriteText(RepeatChar(79, kSingleLine));
     ReportFailure(missingDirectoryCause(entry));
     return;
@@ -114,7 +114,7 @@ void scanDirectory(const DirectoryEntry& entry, const std::string& hostPrefix) {
     if (convertListingLine(entry, ReadLine(kListChannel))) anyFile = true;
   }
   CloseFiles({kListChannel});
-  if (!anyFile) WriteText(noMatchingFilesMessage(entry.text));
+  if (!anyFile) WriteText(noMatchingFilesMessage(entry.catalogText));
   WriteText(RepeatChar(79, kSingleLine));
   DeleteFiles(kListingFile);
 }
