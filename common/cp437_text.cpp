@@ -86,13 +86,16 @@ Cp437Text TextAsCp437(std::string_view fileBytes) {
 Cp437Lines LinesAsCp437(const std::vector<Text>& fileLines) {
   Text joined;
   for (const Text& line : fileLines) joined += line + "\n";
-  Cp437Text text = TextAsCp437(joined);
-  if (!text.converted) return {fileLines, false, {}};
-  Cp437Lines result{{}, true, std::move(text.unshown)};
-  std::string_view bytes = text.bytes;
-  for (std::size_t end = bytes.find('\n'); end != std::string_view::npos; end = bytes.find('\n')) {
-    result.lines.emplace_back(bytes.substr(0, end));
-    bytes.remove_prefix(end + 1);
+  if (!TextAsCp437(joined).converted) return {fileLines, false, {}};
+  // Line by line, since a line may hold an LF as data; a line of ASCII alone stays as it is.
+  Cp437Lines result{{}, true, {}};
+  for (std::size_t at = 0; at < fileLines.size(); ++at) {
+    Cp437Text line = TextAsCp437(fileLines[at]);
+    for (UnshownCharacter unshown : line.unshown) {
+      unshown.line = static_cast<long>(at) + 1;
+      result.unshown.push_back(unshown);
+    }
+    result.lines.push_back(std::move(line.bytes));
   }
   return result;
 }
