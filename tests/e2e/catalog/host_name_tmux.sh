@@ -35,4 +35,18 @@ for size in 25 24; do
   wait_for EXIT=0
   title_is "the shell" || fail "$size rows: the title at the end is \"$(title)\""
 done
+
+# A host path longer than row 25 keeps its end behind " ...", and the picture above stays.
+long=$(printf 'long_%.0s' $(seq 18))name.txt
+rm "$work"/FILES/UTIL/*
+printf 'x' >"$work/FILES/UTIL/$long"
+touch -d '1995-09-14 12:00' "$work/FILES/UTIL/$long"
+printf '\r\n' >"$work/ZORB#.DAT"
+start_session "'$bin/kolvar' /N"
+wait_for "       1  950914:$field"
+path="FILES/UTIL/$long"
+wait_until "row 25 is \"$(row_25)\"" row_25_is " ...${path:$((${#path} - 76))}"
+expect_line 2 "    Make ZORB#.DAT for prg ZORB Version 06* catalogue of the BBS file area"
+keys Enter
+wait_for EXIT=0
 echo "host_name_tmux: passed"
