@@ -84,7 +84,7 @@ std::string_view textAt(const MergeFiles& files, TextPlace place) {
 // host spells it otherwise (an alias, another letter case, a directory's own host name), and the
 // log of an unattended run gives that name after the record's line; blank for other records.
 void showHostName(const CatalogRecord& record) {
-  const std::string hostPath = recordHostPath(questionDirectoryList(), record);
+  const std::string hostPath = recordHostPath(readDirectoryListQuietly(), record);
   const HostPathLines lines = hostPath.empty() ? HostPathLines{} : hostPathLines(hostPath);
   ShowAside(lines.row, lines.whole);
 }

@@ -56,7 +56,9 @@ std::string writtenHostPath(std::string_view dosPath) {
   return path;
 }
 
-std::vector<DirectoryEntry> readQuietly() {
+}  // namespace
+
+std::vector<DirectoryEntry> readDirectoryListQuietly() {
   const ResolvedName file = ResolveName(kDirectoryListFile);
   if (file.status != NameStatus::found) return {};
   std::ifstream stream(file.path, std::ios::binary);
@@ -69,8 +71,6 @@ std::vector<DirectoryEntry> readQuietly() {
   while (!reader.atEnd()) lines.push_back(reader.next());
   return directoryEntries(lines);
 }
-
-}  // namespace
 
 std::string recordHostPath(const std::vector<DirectoryEntry>& directoryList,
                            std::string_view record) {
@@ -97,9 +97,4 @@ HostPathLines hostPathLines(std::string_view hostPath) {
     lines.row = " ..." + path.substr(path.size() - (kRowWidth - 4));
   }
   return lines;
-}
-
-const std::vector<DirectoryEntry>& questionDirectoryList() {
-  static const std::vector<DirectoryEntry> directoryList = readQuietly();
-  return directoryList;
 }

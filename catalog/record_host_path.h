@@ -25,6 +25,6 @@ struct HostPathLines {
 };
 HostPathLines hostPathLines(std::string_view hostPath);
 
-// The entries of ZORB.CNF, read once a run when the first question needs them; none when it
-// cannot be read (the questions go on, without host names).
-const std::vector<DirectoryEntry>& questionDirectoryList();
+// The entries of ZORB.CNF, read for a question; none when it cannot be read (the question goes
+// on without a host name).
+std::vector<DirectoryEntry> readDirectoryListQuietly();
