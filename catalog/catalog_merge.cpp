@@ -17,7 +17,9 @@
 #include "catalog/directory_list.h"
 #include "catalog/info_editor.h"
 #include "catalog/merge_plan.h"
+#include "catalog/old_line_spelling.h"
 #include "catalog/record_descriptions.h"
+#include "catalog/record_host_path.h"
 #include "catalog/run_screens.h"
 #include "catalog/text_archive.h"
 #include "common/command_interpreter.h"
@@ -45,7 +47,7 @@ struct MergeFiles {
 
 // Records with program information are shown, white on blue.
 void loadOldCatalog(MergeFiles& files) {
-  files.oldLines = ReadLineBlock(kCatalogFile, kMergeChannel);
+  files.oldLines = withCp437DirectoryTexts(ReadLineBlock(kCatalogFile, kMergeChannel));
   SetColors(15, 1);
   for (std::string_view line : files.oldLines) {
     if (hasProgramInfo(line)) WriteText(line);
@@ -54,7 +56,9 @@ void loadOldCatalog(MergeFiles& files) {
 
 void loadArchive(MergeFiles& files) {
   files.archiveExisted = FileExists(kArchiveFile);
-  if (files.archiveExisted) files.archivedLines = ReadLineBlock(kArchiveFile, kArchiveChannel);
+  if (files.archiveExisted) {
+    files.archivedLines = withCp437DirectoryTexts(ReadLineBlock(kArchiveFile, kArchiveChannel));
+  }
 }
 
 // The handler of the old catalogue's loading. Only a catalogue that does not exist is made
@@ -86,6 +90,15 @@ std::string_view textAt(const MergeFiles& files, const MergePlan& plan, TextPlac
   return {};
 }
 
+// While a record is asked about, row 25 and the terminal's title name its host file where the
+// host spells it otherwise (an alias, another letter case, a directory's own host name), and the
+// log of an unattended run gives that name after the record's line; blank for other records.
+void showHostName(const CatalogRecord& record) {
+  const std::string hostPath = recordHostPath(readDirectoryListQuietly(), record);
+  const HostPathLines lines = hostPath.empty() ? HostPathLines{} : hostPathLines(hostPath);
+  ShowAside(lines.row, lines.whole);
+}
+
 // What a field made of a record's line, and whether the operator (or the end of the keys)
 // stopped the questions of the run there.
 struct FieldOutcome {
@@ -98,12 +111,14 @@ FieldOutcome editStep(const CatalogRecord& record, std::string_view text) {
   SetColors(15, 1);
   long row = CursorRow();
   WriteText(text, LineEnd::none);
+  showHostName(record);
   EditorResult edited = existingInfoEditor(text);
   MoveCursor(row, 1);
   WriteText(RepeatChar(80, ' '), LineEnd::none);
   MoveCursor(row, 1);
   SetColors(14, 1);
   const bool stopped = edited.end == EditorEnd::stopped;
+  if (stopped) ShowAside("", "");
   // The typed text goes behind the record itself, never behind information an earlier
   // matching old line has already put there.
   if (!stopped && edited.editCount > 0) {
@@ -116,11 +131,13 @@ FieldOutcome editStep(const CatalogRecord& record, std::string_view text) {
 FieldOutcome questionStep(const CatalogRecord& record) {
   SetColors(15, 1);
   WriteText(record, LineEnd::none);
+  showHostName(record);
   EditorResult answered = newInfoEditor();
   long row = CursorRow();
   WriteText(RepeatChar(80, ' '), LineEnd::none);
   MoveCursor(row, 1);
   SetColors(14, 1);
+  if (answered.end == EditorEnd::stopped) ShowAside("", "");
   return {Join(record, LeftPart(answered.infoResult, kInfoFieldWidth)),
           answered.end == EditorEnd::stopped};
 }
@@ -228,4 +245,6 @@ void runMerge(RunMode mode) {
   RunArmed(showErrorScreen, [&files] { loadArchive(files); });
   showMergeScreen();
   RunArmed(showErrorScreen, [&] { writeNewCatalog(files, mode); });
+  // The questions have ended: row 25 and the terminal's title name no record any more.
+  ShowAside("", "");
 }

@@ -81,11 +81,14 @@ class ConfigurationCheck {
                          " entries, room for 106 (reserved entry, path prefix, 104 directories): "
                          "from this one on they do not fit");
     }
-    if (static_cast<long>(entry.text.size()) > kDirectoryColumns) {
+    if (static_cast<long>(entry.catalogText.size()) > kDirectoryColumns) {
       problem(entry, "directory entry " + quoted(entry.text) + " is longer than 20 characters");
     }
     if (hasCommandCharacters(entry.text)) {
       problem(entry, "directory entry " + quoted(entry.text) + " holds a blank or < > |");
+    }
+    for (const UnshownCharacter& unshown : entry.unshown) {
+      problem(entry, "directory entry " + quoted(entry.text) + ": " + DescribeUnshown(unshown));
     }
     Text path = entries_[1].text + entry.text;
     // The lister lists the contents only of a path that ends with a separator; of any other it

@@ -1,5 +1,7 @@
 #include "catalog/directory_list.h"
 
+#include <utility>
+
 #include "common/data_files.h"
 #include "common/files.h"
 
@@ -11,11 +13,16 @@ constexpr Channel kListChannel{1};
 
 std::vector<DirectoryEntry> directoryEntries(const std::vector<Text>& fileLines) {
   std::vector<DirectoryEntry> entries;
-  long lineNumber = 0;
-  for (const Text& line : fileLines) {
-    ++lineNumber;
+  const Cp437Lines catalogLines = LinesAsCp437(fileLines);
+  for (size_t at = 0; at < fileLines.size(); ++at) {
+    const Text& line = fileLines[at];
     if (LeftPart(line, 1) == "#") continue;
-    entries.push_back({line, lineNumber});
+    const long lineNumber = static_cast<long>(at) + 1;
+    DirectoryEntry entry{line, lineNumber, catalogLines.lines[at], {}};
+    for (const UnshownCharacter& unshown : catalogLines.unshown) {
+      if (unshown.line == lineNumber) entry.unshown.push_back(unshown);
+    }
+    entries.push_back(std::move(entry));
   }
   return entries;
 }

@@ -3,14 +3,19 @@
 // prefix, entries 2 and up the directories. Read by the scan and by the check of the file.
 #include <vector>
 
+#include "common/cp437_text.h"
 #include "common/text.h"
 
 // Room for 106 entries: the reserved one, the prefix and 104 directories.
 inline constexpr long kDirectoryListSize = 106;
 
 struct DirectoryEntry {
-  Text text;
+  Text text;        // as ZORB.CNF holds it: the host's bytes, which find the directory
   long lineNumber;  // the entry's line in ZORB.CNF, from 1, as an editor counts them
+  // The entry as the catalogue spells it: in code page 437 when ZORB.CNF is UTF-8 with letters
+  // outside ASCII (TextAsCp437, common/cp437_text.h), else `text` itself.
+  Text catalogText;
+  std::vector<UnshownCharacter> unshown;  // the characters of `text` that became "?" there
 };
 
 // The entries of ZORB.CNF from its lines: a line with "#" in its first column is a comment;

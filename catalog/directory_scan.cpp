@@ -92,18 +92,19 @@ bool convertListingLine(const DirectoryEntry& entry, const Text& line) {
       refuseUnknownLine(entry, line);
       return false;
     case ListingLineKind::oversized:
-      WriteText(oversizedFileMessage(entry.text, line));
+      WriteText(oversizedFileMessage(entry.catalogText, line));
       return true;
     case ListingLineKind::entry:
       break;
   }
-  if (static_cast<long>(entry.text.size()) > kDirectoryColumns) {
+  // The catalogue spells the entry in code page 437; the lister found it by its host name.
+  if (static_cast<long>(entry.catalogText.size()) > kDirectoryColumns) {
     showErrorScreenFor(lineCause(entry, "directory entry longer than 20 characters"));
   }
   Text dateText = listingDate(line);
   Text nameAndSize = listingNameAndSize(line);
   fileCount = ToSingle(fileCount + 1.0);
-  CatalogRecord record = makeRecord(entry.text, nameAndSize, dateText);
+  CatalogRecord record = makeRecord(entry.catalogText, nameAndSize, dateText);
   WriteText(record);
   WriteText(kScanChannel, record);
   return true;
@@ -113,7 +114,7 @@ bool convertListingLine(const DirectoryEntry& entry, const Text& line) {
 // so a mistyped entry or an unmounted area shows.
 void scanDirectory(const DirectoryEntry& entry, const std::string& hostPrefix) {
   if (hasCommandCharacters(pathPrefix() + entry.text)) {
-    WriteText(commandCharactersMessage(entry.text));
+    WriteText(commandCharactersMessage(entry.catalogText));
     showErrorScreenFor(lineCause(entry, "the path of directory entry \"" + entry.text +
                                             "\" holds a blank or < > |"));
   }
@@ -121,7 +122,7 @@ void scanDirectory(const DirectoryEntry& entry, const std::string& hostPrefix) {
   // not mounted must not publish its lists as if nothing had happened.
   if (directoryMissing(pathPrefix(), hostPrefix, entry.text)) {
     ClearScreen();
-    WriteText(missingDirectoryMessage(entry.text));
+    WriteText(missingDirectoryMessage(entry.catalogText));
     WriteText(RepeatChar(79, kSingleLine));
     ReportFailure(missingDirectoryCause(entry));
     return;
@@ -142,7 +143,7 @@ void scanDirectory(const DirectoryEntry& entry, const std::string& hostPrefix) {
   CloseFiles({kListChannel});
   warnOfFullTable(entry, listedEntries);
   if (!anyFile) {
-    WriteText(noMatchingFilesMessage(entry.text));
+    WriteText(noMatchingFilesMessage(entry.catalogText));
     emptyEntries.push_back(entry);
   }
   WriteText(RepeatChar(79, kSingleLine));

@@ -9,8 +9,9 @@ namespace {
 // A record's first 20 columns: its directory entry padded with ".", as the scan makes it; ""
 // for an entry too long to have records.
 std::string directoryField(const DirectoryEntry& entry) {
-  if (static_cast<long>(entry.text.size()) > kDirectoryColumns) return "";
-  return entry.text + std::string(kDirectoryColumns - entry.text.size(), '.');
+  const Text& text = entry.catalogText;
+  if (static_cast<long>(text.size()) > kDirectoryColumns) return "";
+  return text + std::string(kDirectoryColumns - text.size(), '.');
 }
 
 }  // namespace

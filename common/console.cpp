@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -63,20 +64,56 @@ ScreenLog* activeLog() { return display == Display::log ? &screenLog : nullptr; 
 // What a signal handler writes to hand the terminal back, as last given to it.
 std::string handBack;
 
+// The terminal's title while ShowAside has set one: the old title waits on the terminal's
+// title stack and comes back at every end.
+constexpr std::string_view kSaveTitle = "\x1b[22;0t";
+constexpr std::string_view kRestoreTitle = "\x1b[23;0t";
+bool titleSaved = false;
+std::string shownTitle;
+
+std::string setTitle(const std::string& title) { return "\x1b]2;" + title + "\a"; }
+
+std::string utf8Of(const Text& line) {
+  std::string utf8;
+  for (const char byte : line) utf8 += Cp437Glyph(static_cast<unsigned char>(byte));
+  return utf8;
+}
+
+void showTitle(const Text& whole) {
+  std::string bytes;
+  if (whole.empty()) {
+    if (titleSaved) bytes = kRestoreTitle;
+    titleSaved = false;
+    shownTitle.clear();
+  } else if (utf8Of(whole) != shownTitle) {
+    if (!titleSaved) bytes = kSaveTitle;
+    titleSaved = true;
+    shownTitle = utf8Of(whole);
+    bytes += setTitle(shownTitle);
+  }
+  if (!bytes.empty()) WriteAll(STDOUT_FILENO, bytes);
+}
+
 void renderTerminal() {
   long rows = kScreenRows;
   long columns = kScreenColumns;
   TerminalSize(STDOUT_FILENO, rows, columns);
   // A resized terminal has moved or cut its contents, and after a stop the shell has written
   // over them: the picture is drawn afresh.
-  if (TerminalContinued() || rows != terminalRows || columns != terminalColumns) {
+  const bool continued = TerminalContinued();
+  if (continued || rows != terminalRows || columns != terminalColumns) {
     WriteAll(STDOUT_FILENO, RenderStart(picture));
+    // Stopped, the terminal got its own title back; it names the record again.
+    if (continued && titleSaved) {
+      WriteAll(STDOUT_FILENO, std::string(kSaveTitle) + setTitle(shownTitle));
+    }
     terminalRows = rows;
     terminalColumns = columns;
   }
   WriteAll(STDOUT_FILENO, RenderUpdate(picture, screen, rows, columns));
   lastRender = std::chrono::steady_clock::now();
   std::string bytes = HandBackBytes(picture, rows);
+  if (titleSaved) bytes += kRestoreTitle;
   if (bytes != handBack) {
     handBack = std::move(bytes);
     SetRestoreBytes(handBack);
@@ -189,10 +226,25 @@ void ScreenLineEnd() {
 
 void LogNote(const Text& line) {
   if (display != Display::log) return;
-  std::string utf8;
-  for (const char byte : line) utf8 += Cp437Glyph(static_cast<unsigned char>(byte));
-  screenLog.note(utf8);
+  screenLog.note(utf8Of(line));
   showScreen(Showing::now);
+}
+
+void ShowAside(const Text& row, const Text& whole) {
+  if (display == Display::log) {
+    if (!whole.empty()) LogNote(whole);
+    return;
+  }
+  // Cells, not output: the cursor, the last glyph the view follows and the window stay.
+  screen.fill(kScreenRows, 1, kScreenColumns, screen.blankCell());
+  for (long column = 1; column <= kScreenColumns && column <= static_cast<long>(row.size());
+       ++column) {
+    Cell cell = screen.blankCell();
+    cell.character = static_cast<unsigned char>(row[static_cast<std::size_t>(column - 1)]);
+    screen.setCell(kScreenRows, column, cell);
+  }
+  if (display == Display::terminal) showTitle(whole.substr(std::min(whole.find_first_not_of(' '), whole.size())));
+  afterOutput(0);
 }
 
 void StartConsole() {
@@ -202,6 +254,8 @@ void StartConsole() {
   display = edge.display;
   if (display == Display::terminal) {
     terminalRows = 0;
+    titleSaved = false;
+    shownTitle.clear();
     renderTerminal();
     // Keys are not echoed over the picture, also when they come from elsewhere.
     EnterRawMode(IsTerminal(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO, handBack);
@@ -219,6 +273,7 @@ void EndConsole() {
     // The drawing has just read the terminal's size.
     renderTerminal();
     WriteAll(STDOUT_FILENO, RenderEnd(picture, terminalRows));
+    showTitle("");
   }
   if (display != Display::nowhere) RestoreTerminal();
   display = Display::nowhere;

@@ -52,6 +52,14 @@ void PauseOrKey(long seconds);
 // comes after the row being written, once that row is finished.
 void LogNote(const Text& line);
 
+// A line beside the picture about what the operator is being asked, for a text the picture has
+// no room for: row 25, outside the text window, shows `row` (its first 80 bytes, in the current
+// colours) without moving the cursor, the view or anything else on the screen; the terminal's
+// title says `whole` without its leading blanks, also where row 25 is out of view; an unattended run logs `whole` as a
+// line of its own after the row being written. Empty texts blank row 25 and give the terminal
+// back the title it had before (through the title stack, CSI 22 and 23 t).
+void ShowAside(const Text& row, const Text& whole);
+
 // Used by PrintStatement: one item with the fits-in-the-row test, and a line end.
 void ScreenPrintItem(std::string_view item);
 void ScreenLineEnd();

@@ -1,7 +1,10 @@
 // The choice between UTF-8 and code page 437 for a file's bytes, and the conversion.
 #include "common/cp437_text.h"
 
+#include <cstdio>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "common/cp437.h"
 
@@ -78,4 +81,28 @@ Cp437Text TextAsCp437(std::string_view fileBytes) {
     }
   }
   return result;
+}
+
+Cp437Lines LinesAsCp437(const std::vector<Text>& fileLines) {
+  Text joined;
+  for (const Text& line : fileLines) joined += line + "\n";
+  if (!TextAsCp437(joined).converted) return {fileLines, false, {}};
+  // Line by line, since a line may hold an LF as data; a line of ASCII alone stays as it is.
+  Cp437Lines result{{}, true, {}};
+  for (std::size_t at = 0; at < fileLines.size(); ++at) {
+    Cp437Text line = TextAsCp437(fileLines[at]);
+    for (UnshownCharacter unshown : line.unshown) {
+      unshown.line = static_cast<long>(at) + 1;
+      result.unshown.push_back(unshown);
+    }
+    result.lines.push_back(std::move(line.bytes));
+  }
+  return result;
+}
+
+Text DescribeUnshown(const UnshownCharacter& unshown) {
+  char codePoint[16];
+  std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(unshown.codePoint));
+  return "character " + std::to_string(unshown.character) + " (" + codePoint +
+         ") has no glyph in code page 437 and becomes \"?\"";
 }

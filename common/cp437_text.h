@@ -25,3 +25,16 @@ struct Cp437Text {
 // Control characters and ASCII stay; the glyphs of code page 437's control codes (☺, ♪, ⌂)
 // are no text and count as unshown, so no typed character becomes a line end or a bell.
 Cp437Text TextAsCp437(std::string_view fileBytes);
+
+// The lines of one file (as ReadAllLines gives them) as TextAsCp437 reads the whole file: all
+// of them converted, or none; `unshown` counts lines as the file does.
+struct Cp437Lines {
+  std::vector<Text> lines;
+  bool converted = false;
+  std::vector<UnshownCharacter> unshown;
+};
+Cp437Lines LinesAsCp437(const std::vector<Text>& fileLines);
+
+// How a check names an unshown character: "character 3 (U+20AC) has no glyph in code page 437
+// and becomes \"?\"".
+Text DescribeUnshown(const UnshownCharacter& unshown);

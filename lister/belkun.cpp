@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "lister/host_directory.h"
+#include "lister/host_path_resolver.h"
 #include "lister/listing_layout.h"
 #include "lister/options.h"
 #include "lister/path_completion.h"
@@ -48,6 +49,9 @@ int runBelkun(const std::vector<std::string>& arguments) {
   std::vector<std::string> parameters = splitCommandTail(arguments);
   int status = exitListed;
   switch (requestOf(parameters)) {
+    case TailRequest::resolve:
+      status = runResolve(parameters[1]);
+      break;
     case TailRequest::usage:
       writeStandardOutput(usageText);
       break;

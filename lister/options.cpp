@@ -26,6 +26,7 @@ std::vector<std::string> splitCommandTail(const std::vector<std::string>& argume
 }
 
 TailRequest requestOf(const std::vector<std::string>& parameters) {
+  if (parameters.size() == 2 && parameters.front() == "--resolve") return TailRequest::resolve;
   if (parameters.size() != 1) return TailRequest::listing;
   const std::string& word = parameters.front();
   if (word == "--help" || word == "-h" || word == "/?") return TailRequest::usage;

@@ -19,8 +19,9 @@ extern std::string searchPattern;  // the path given, until completePath complet
 std::vector<std::string> splitCommandTail(const std::vector<std::string>& arguments);
 
 // What a command tail asks for: a listing, or, when the whole tail is the one word
-// "--help", "-h" or "/?" (or "--version"), the usage (or the version).
-enum class TailRequest { listing, usage, version };
+// "--help", "-h" or "/?" (or "--version"), the usage (or the version), or, when it is
+// "--resolve" and one path, the host file of that path.
+enum class TailRequest { listing, usage, version, resolve };
 TailRequest requestOf(const std::vector<std::string>& parameters);
 
 // Sets wideForm, sortOrder and searchPattern from the parameters, each cut to 79

@@ -1,10 +1,13 @@
 #include "publisher/command_line.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "common/error_code.h"
 #include "common/files.h"
 #include "publisher/settings_check.h"
+#include "publisher/text_glyphs.h"
 #include "publisher/vostrane.h"
 
 namespace {
@@ -42,6 +45,10 @@ int checkParameterFile() {
     const ListSettings values = settingsFrom(file.lines);
     DiskFacts disk = lookUpFiles(namesToLookUp(values, true), values.headingLine);
     problems = checkParameterLines(file, disk);
+    for (Problem& unshown : unshownInTexts(file, disk)) problems.push_back(std::move(unshown));
+    std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
+      return a.lineNumber < b.lineNumber;
+    });
   } catch (const RuntimeError& error) {
     CloseFilesQuietly();
     problems.push_back({0, causeWithoutFileName(error)});

@@ -1,5 +1,6 @@
 // The full list: header text, title block, every catalogue line, totals and end text, shown in
 // the upper screen window while it is written.
+#include "common/cp437_text.h"
 #include "common/console.h"
 #include "common/program_frame.h"
 #include "common/files.h"
@@ -57,9 +58,11 @@ void copyTextFile(const Text& fileName) {
   if (AtEndOfFile(inputChannel)) {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", Join(fileName, ": empty file"));
   }
-  // A text with LF line ends gives the same lines; the list gets CR LF.
-  while (!AtEndOfFile(inputChannel)) {
-    Text line = ReadLine(inputChannel);
+  // A text with LF line ends gives the same lines; the list gets CR LF. A text written in
+  // UTF-8 reaches the list in code page 437.
+  std::vector<Text> lines;
+  while (!AtEndOfFile(inputChannel)) lines.push_back(ReadLine(inputChannel));
+  for (const Text& line : LinesAsCp437(lines).lines) {
     WriteText(line);
     WriteText(listChannel, line);
   }

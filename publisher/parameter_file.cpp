@@ -3,11 +3,25 @@
 #include "common/error_code.h"
 #include "common/files.h"
 
+namespace {
+
+bool isLabel(size_t parameter) {
+  return parameter == 4 || parameter == 5 || parameter == 8 || parameter == 9;
+}
+
+}  // namespace
+
 ParameterLines parameterLines(const std::vector<Text>& lines) {
   ParameterLines result{{}, static_cast<long>(lines.size())};
+  const Cp437Lines spelled = LinesAsCp437(lines);
   for (size_t index = 0; index + 1 < lines.size(); ++index) {
     if (LeftPart(lines[index], 1) == "#") continue;
-    result.lines.push_back({lines[index], static_cast<long>(index) + 1});
+    const long lineNumber = static_cast<long>(index) + 1;
+    const bool label = isLabel(result.lines.size() + 1);
+    result.lines.push_back({label ? spelled.lines[index] : lines[index], lineNumber});
+    for (const UnshownCharacter& unshown : spelled.unshown) {
+      if (label && unshown.line == lineNumber) result.unshownInLabels.push_back(unshown);
+    }
   }
   return result;
 }

@@ -211,6 +211,10 @@ std::vector<Problem> checkParameterLines(const ParameterLines& file, const DiskF
                             quoted(overwrite.fileName)});
   }
 
+  for (const UnshownCharacter& unshown : file.unshownInLabels) {
+    problems.push_back({unshown.line, "label: " + DescribeUnshown(unshown)});
+  }
+
   std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {
     return a.lineNumber < b.lineNumber;
   });

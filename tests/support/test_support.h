@@ -2,6 +2,7 @@
 // Shared helpers for the tests: a fresh temporary directory, files as bytes, and running a
 // built program with arguments and standard input, capturing its standard output.
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,20 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// Makes `directory` the current directory for its lifetime.
+class InDirectory {
+ public:
+  explicit InDirectory(const std::string& directory) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(directory);
+  }
+  ~InDirectory() { std::filesystem::current_path(previous_); }
+  InDirectory(const InDirectory&) = delete;
+  InDirectory& operator=(const InDirectory&) = delete;
+
+ private:
+  std::filesystem::path previous_;
 };
 
 // The directory of the built programs, and the path of one of them ("belkun").

@@ -125,6 +125,34 @@ TEST_F(Merge, CarriesOverOnlyUnchangedFilesAndTheLastMatchingText) {
                       record("D", 400, "second")}));
 }
 
+// ZORB.CNF in UTF-8 names Übungen/: the catalogue spells it in code page 437 (Ü is 0x9A), the
+// lister still finds the directory by its host name, and the texts of the old catalogue and the
+// archive, whose lines hold the entry's UTF-8 bytes, stay with their files.
+TEST_F(Merge, AnEntryWrittenInUtf8KeepsItsTextsInCodePage437) {
+  const std::string utf8 = "\xC3\x9C" "bungen/";
+  const std::string cp437 = "\x9A" "bungen/";
+  for (const char* name : {"E.ZIP", "F.ZIP"}) {
+    const std::string path = dir / ("AREA/" + utf8 + name);
+    writeFile(path, "x");
+    testing_support::setLocalTime(path, 1995, 9, 14);
+  }
+  writeFile(dir / "ZORB.CNF", crlf({"reserved", dir.path() + "/AREA/", "GAMES/", utf8}));
+  const auto line = [](const std::string& entry, const std::string& base,
+                       const std::string& info) {
+    return entry + std::string(20 - entry.size(), '.') + base +
+           "       .ZIP       1  950914:" + info;
+  };
+  writeFile(dir / "ZORB#.DAT",
+            catalogue({record("A", 100, "Alpha"), line(utf8, "E", "Exercises")}));
+  writeFile(dir / "ZORB#.OLD", crlf({line(utf8, "F", "Further exercises")}));
+  run("");
+  EXPECT_EQ(catalogueBytes(),
+            catalogue({record("A", 100, "Alpha"), record("B", 200), record("C", 300),
+                       record("D", 400), line(cp437, "E", "Exercises"),
+                       line(cp437, "F", "Further exercises")}));
+  EXPECT_EQ(readFile(dir / "ZORB#.OLD"), "");
+}
+
 TEST_F(Merge, AskNewTakesTypedAnswersUntilEsc) {
   makeFile("E", 500);
   writeFile(dir / "ZORB#.DAT", catalogue({record("B", 200, "Known"), record("E", 500, "Echo")}));

@@ -516,6 +516,32 @@ TEST(Vostrane, CheckReportsProblemsWritingNothing) {
   EXPECT_NE(result.output.find("\nVOSTRANE.PAR: 1 problem\n"), std::string::npos);
 }
 
+// Texts written on Linux in UTF-8 reach the lists in code page 437 (ö is 0x94, Ü 0x9A), a
+// character without a glyph there as "?", which the check names; a text that is no UTF-8 is
+// copied byte for byte.
+TEST(Vostrane, Utf8TextsAreListedInCodePage437) {
+  Area area;
+  writeFile(area.dir / "GHEAD.TXT", crlf({"J\xC3\xB6rg's board", "\xE2\x82\xAC 0"}));
+  writeFile(area.dir / "GEND.TXT", crlf({"J\x94rg"}));
+  area.settings[3] = " \xC3\x9C" "bersicht, list of";
+  area.settings[6] = "0";
+  const Lines& c = area.catalogue;
+  EXPECT_EQ(area.run().status, 0);
+  EXPECT_EQ(area.list("LISTS/ALLFILES.TXT"),
+            crlf({"J\x94rg's board", "? 0", " \x9A" "bersicht, list of " + kListDate, kRule,
+                  kHeading, kRule, c[0], c[1], c[2], c[3], c[4], c[5], kRule,
+                  totals(6, "13627"), "J\x94rg"}));
+  area.settings[3] = " \xC3\x9C" "bersicht \xE2\x86\x92 list of";
+  auto check = area.run({"--check"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.output,
+            "VOSTRANE.PAR line 3: header text 'GHEAD.TXT' line 2: character 1 (U+20AC) has no "
+            "glyph in code page 437 and becomes \"?\"\n"
+            "VOSTRANE.PAR line 5: label: character 12 (U+2192) has no glyph in code page 437 and "
+            "becomes \"?\"\n"
+            "VOSTRANE.PAR: 2 problems\n");
+}
+
 // A list name that names a file the run reads or one of kolvar's, found as the run would open
 // it: refused on the settings screen, and not a byte of any file changes.
 TEST(Vostrane, ListOverAFileTheRunReadsIsRefused) {

@@ -187,6 +187,18 @@ std::vector<ExitCase> exitCases() {
        {}, "", {}, 1,
        "vostrane: VOSTRANE.PAR line 13: only 12 parameter lines before this last line, which "
        "is never read; 13 needed\n"},
+      {"BelkunResolvesAFile", "belkun",
+       [](const TempDir& data) { writeFile(data / "AREA/UTIL/packet_terminal_setup.txt", "x"); },
+       {"--resolve", "area\\util\\PACKE~OU.TXT"}, "", {}, 0, ""},
+      {"BelkunResolvesNoSuchFile", "belkun", [](const TempDir&) {},
+       {"--resolve", "AREA/GONE.TXT"}, "", {}, 3, "belkun: AREA/GONE.TXT: no such file\n"},
+      {"BelkunRefusesADotDot", "belkun", [](const TempDir&) {},
+       {"--resolve", "..\\ZORB.CNF"}, "", {}, 4,
+       "belkun: ..\\ZORB.CNF: a \"..\" component leads out of the tree\n"},
+      {"BelkunRefusesALinkOutOfTheTree", "belkun",
+       [](const TempDir& data) { std::filesystem::create_symlink("/etc/passwd", data / "PW.TXT"); },
+       {"--resolve", "pw.txt"}, "", {}, 4,
+       "belkun: pw.txt: the symbolic link PW.TXT leads outside the current directory's tree\n"},
       {"VostraneSecondFailureIsFatal", "vostrane",
        vostraneWithout({"GEND.TXT", "NHEAD.TXT"}), {}, "", {}, 2,
        "vostrane: GEND.TXT: No such file or directory (in DATA)\n"

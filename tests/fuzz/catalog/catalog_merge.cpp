@@ -15,6 +15,7 @@
 
 #include "catalog/catalog_record.h"
 #include "catalog/catalog_merge.h"
+#include "catalog/old_line_spelling.h"
 #include "common/console.h"
 #include "common/files.h"
 #include "common/program_frame.h"
@@ -85,7 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every old text of a key that the scan does not have is in the archive.
   std::vector<CatalogRecord> archived;
   if (std::filesystem::exists("ZORB#.OLD")) archived = ReadAllLines("ZORB#.OLD", Channel{1});
-  for (const CatalogRecord& line : ReadAllLines("INPUT.DAT", Channel{1})) {
+  // An old line whose directory columns are UTF-8 is keyed as the scan spells them now.
+  for (const CatalogRecord& input : ReadAllLines("INPUT.DAT", Channel{1})) {
+    const CatalogRecord line = lineInCp437(input);
     // A text that holds an LF of its own is kept and written back as it stood; but when it is
     // the first line of the new ZORB#.OLD, its LF is that file's first line end, which reads it
     // as a file of LF lines and parts the text.

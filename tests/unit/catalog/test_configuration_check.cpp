@@ -60,6 +60,17 @@ std::vector<CheckCase> checkCases() {
        {"# the BBS", "reserved", "/f/", "GAMES/", "UTIL\\", ""},
        {{"/f/", present(4, 1)}, {"/f/GAMES/", present(12, 10)}, {"/f/UTIL\\", present(5, 3)}},
        {"ZORB.CNF: 3 directories, 14 files: fine"}},
+      // In UTF-8: Übungen/ (9 bytes) is 8 characters of code page 437 and fits; the euro sign
+      // has no glyph there.
+      {"EntriesInUtf8",
+       {"reserved", "/f/", "\xC3\x9C" "bungen" "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4" "12345/",
+        "Preise\xE2\x82\xAC/"},
+       {{"/f/", present(4, 0)},
+        {"/f/\xC3\x9C" "bungen" "\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4" "12345/", present(3, 1)},
+        {"/f/Preise\xE2\x82\xAC/", present(3, 1)}},
+       {"ZORB.CNF line 4: directory entry \"Preise\xE2\x82\xAC/\": character 7 (U+20AC) has no "
+        "glyph in code page 437 and becomes \"?\"",
+        "ZORB.CNF: 1 problem"}},
       {"OneOfEach",
        {"reserved", "/f/", "GAMES/"},
        {{"/f/", present(2, 0)}, {"/f/GAMES/", present(3, 1)}},

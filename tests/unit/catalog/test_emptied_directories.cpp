@@ -34,13 +34,13 @@ TEST(EmptiedDirectories, CountsTheOldRecordsOfEachEmptyDirectory) {
   } cases[] = {
       {"none empty", {}, {}},
       {"two files, one with a text; the subdirectory's own entry does not count",
-       {{"GAMES/", 7}},
+       {{"GAMES/", 7, "GAMES/"}},
        {"ZORB.CNF line 7: \"GAMES/\" is empty now; it held 2 files (not mounted?)"}},
       {"one file, in ZORB.CNF order",
-       {{"UTIL/", 9}, {"GAMES/", 3}},
+       {{"UTIL/", 9, "UTIL/"}, {"GAMES/", 3, "GAMES/"}},
        {"ZORB.CNF line 9: \"UTIL/\" is empty now; it held 1 file (not mounted?)",
         "ZORB.CNF line 3: \"GAMES/\" is empty now; it held 2 files (not mounted?)"}},
-      {"empty before as well", {{"NEW/", 4}}, {}},
+      {"empty before as well", {{"NEW/", 4, "NEW/"}}, {}},
       {"the letter case of the entry is its own", {{"games/", 4}}, {}},
       {"an entry longer than 20 characters has no records", {{"GAMES/ARCADE/CLASSIC/", 5}}, {}},
   };

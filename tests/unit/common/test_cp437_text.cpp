@@ -43,4 +43,18 @@ TEST(Cp437Text, ConversionTable) {
   }
 }
 
+// The lines of one file decide together: one line that is no UTF-8 keeps every line's bytes.
+TEST(Cp437Text, LinesOfOneFileAreConvertedTogether) {
+  const std::vector<Text> utf8 = {"Board", "J\xC3\xB6rg\nJ\xC3\xB6rg", "\xE2\x82\xAC"};
+  const Cp437Lines converted = LinesAsCp437(utf8);
+  EXPECT_TRUE(converted.converted);
+  // An LF that a CR LF file holds as data stays in its line.
+  EXPECT_EQ(converted.lines, (std::vector<Text>{"Board", "J\x94rg\nJ\x94rg", "?"}));
+  EXPECT_EQ(converted.unshown, (std::vector<UnshownCharacter>{{3, 1, U'€'}}));
+  const std::vector<Text> mixed = {"J\xC3\xB6rg", "J\x94rg"};
+  const Cp437Lines kept = LinesAsCp437(mixed);
+  EXPECT_FALSE(kept.converted);
+  EXPECT_EQ(kept.lines, mixed);
+}
+
 }  // namespace

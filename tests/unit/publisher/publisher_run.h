@@ -10,17 +10,7 @@
 
 namespace publisher_test {
 
-// Makes `directory` the current directory for its lifetime.
-class InDirectory {
- public:
-  explicit InDirectory(const std::string& directory) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(directory);
-  }
-  ~InDirectory() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
+using testing_support::InDirectory;
 
 // Runs `procedure` (the whole run, or one step inside RunProgram) in `directory`.
 template <typename Procedure>

@@ -100,4 +100,18 @@ TEST(ParameterFile, SettingsFromTheFirstThirteen) {
   EXPECT_EQ(values.greatEndFile, "");
 }
 
+// In UTF-8 the labels are read in code page 437 and their characters without a glyph noted; the
+// file names stay the host's bytes.
+TEST(ParameterFile, Utf8LabelsInCodePage437) {
+  const std::vector<Text> lines = {
+      "# Liste", "\xC3\x9C" "BER.TXT", "KOPF.TXT", "0", " \xC3\x9C" "bersicht \xE2\x82\xAC",
+      "-Verzeichnis-", "NEU.TXT", "7", " Neu \xC3\xA4", "Tage", "spare", "0", "0", "LISTS/", "last"};
+  const ParameterLines file = parameterLines(lines);
+  const ListSettings values = settingsFrom(file.lines);
+  EXPECT_EQ(values.greatFileName, "\xC3\x9C" "BER.TXT");
+  EXPECT_EQ(values.greatTitle, " \x9A" "bersicht ?");
+  EXPECT_EQ(values.newTitleBefore, " Neu \x84");
+  EXPECT_EQ(file.unshownInLabels, (std::vector<UnshownCharacter>{{5, 12, U'\u20AC'}}));
+}
+
 }  // namespace
