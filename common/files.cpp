@@ -157,7 +157,7 @@ void identify(ChannelState& state, const struct stat& info) {
   state.inode = info.st_ino;
 }
 
-void openForInput(const ResolvedName& resolved, ChannelState& state) {
+void openForInput(const ResolvedName& resolved, CtrlZ ctrlZ, ChannelState& state) {
   if (resolved.status == NameStatus::missingFile) {
     Raise(ErrorCode::fileNotFound, "OpenFile", SystemCause(state.name, resolved.error));
   }
@@ -176,7 +176,7 @@ void openForInput(const ResolvedName& resolved, ChannelState& state) {
   }
   state.mode = ChannelMode::input;
   state.fd = fd;
-  state.lines.emplace(readerOf(fd, state.name));
+  state.lines.emplace(readerOf(fd, state.name), ctrlZ);
   identify(state, info);
 }
 
@@ -236,8 +236,9 @@ void OpenFile(const Text& name, Channel channel, FileMode mode) {
   ChannelState opened;
   opened.name = name;
   opened.path = resolved.path;
-  if (mode == FileMode::input) {
-    openForInput(resolved, opened);
+  if (mode == FileMode::input || mode == FileMode::ownFileInput) {
+    openForInput(resolved, mode == FileMode::input ? CtrlZ::endsTheData : CtrlZ::dropped,
+                 opened);
   } else {
     openForOutput(resolved, mode, opened);
   }
@@ -291,6 +292,11 @@ Text ReadLine(Channel channel) {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", state.name + ": no line left to read");
   }
   return state.lines->next();
+}
+
+bool LineEnded(Channel channel) {
+  ChannelState& state = usedChannel(channel, "ReadLine");
+  return state.mode == ChannelMode::input && state.lines->lineEnded();
 }
 
 std::vector<Text> ReadAllLines(const Text& name, Channel channel) {

@@ -92,6 +92,8 @@ void ReportFailure(const std::string& cause) {
   causeLines.push_back(cause);
 }
 
+void SetCauseOnSignal(const std::string& cause) { SetSignalCause(programName(), cause); }
+
 Text FatalReportText(const RuntimeError& error) {
   Text report = "\r\n";
   report += ErrorMessage(error.code);

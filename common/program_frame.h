@@ -33,6 +33,9 @@ bool TrapSpent();
 void ReportFailure();
 void ReportFailure(const std::string& cause);
 
+// The cause line of a terminating signal from now on, "kolvar: SIGHUP: CAUSE"; "" for none.
+void SetCauseOnSignal(const std::string& cause);
+
 // Runs `body` as the program `moduleName` ("KOLVAR", named so in the fatal error report and in
 // lower case on standard error): closed standard descriptors are opened on /dev/null, the
 // terminating signals are armed, the console starts; every way out (normal end, EndProgram,

@@ -178,8 +178,9 @@ TEST_F(Merge, EditExistingOffersEveryMatchingText) {
 }
 
 // A text that left the catalogue waits in ZORB#.OLD until its file is back: then it is taken
-// like a carried text (not asked for in /N, offered in /E) and leaves the archive; an old
-// catalogue line with a text of the same key wins over the archive's.
+// like a carried text (not asked for in /N, offered in /E), and it leaves the archive in the
+// next run, whose old catalogue holds it; an old catalogue line with a text of the same key wins
+// over the archive's.
 TEST_F(Merge, ArchivedTextsComeBack) {
   writeFile(dir / "ZORB#.DAT", catalogue({record("A", 100, "Alpha"), record("GONE", 5, "gone")}));
   writeFile(dir / "ZORB#.OLD", crlf({record("A", 100, "older Alpha"), record("B", 200, "Bravo"),
@@ -187,6 +188,10 @@ TEST_F(Merge, ArchivedTextsComeBack) {
   run("/N", "Delta\n");
   EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100, "Alpha"), record("B", 200, "Bravo"),
                                          record("C", 300, "Charlie"), record("D", 400, "Delta")}));
+  EXPECT_EQ(readFile(dir / "ZORB#.OLD"),
+            crlf({record("B", 200, "Bravo"), record("C", 300, "Charlie"), record("E", 500, "Echo"),
+                  record("GONE", 5, "gone")}));
+  run("");
   EXPECT_EQ(readFile(dir / "ZORB#.OLD"),
             crlf({record("E", 500, "Echo"), record("GONE", 5, "gone")}));
 
@@ -197,6 +202,7 @@ TEST_F(Merge, ArchivedTextsComeBack) {
   EXPECT_EQ(catalogueBytes(),
             catalogue({record("A", 100, "Alpha"), record("B", 200, "Bravo two"),
                        record("C", 300, "Charlie"), record("D", 400)}));
+  run("");
   EXPECT_EQ(readFile(dir / "ZORB#.OLD"), "");
 }
 

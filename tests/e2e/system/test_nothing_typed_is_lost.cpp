@@ -172,6 +172,9 @@ TEST_P(NothingTypedIsLost, AfterTheFault) {
       row.restore(area);
       EXPECT_EQ(area.run({}), 0);
       EXPECT_EQ(area.catalogue(), area.withTexts);
+      // They leave the archive in the run after, whose old catalogue holds them.
+      EXPECT_EQ(area.archive(), crlf(left));
+      EXPECT_EQ(area.run({}), 0);
       EXPECT_EQ(area.archive(), "");
       break;
     }
