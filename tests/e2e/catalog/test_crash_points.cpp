@@ -119,8 +119,9 @@ class CrashPoints : public testing::TestWithParam<const char*> {
     }
     straceArgs.push_back(program("kolvar"));
     for (const std::string& arg : args()) straceArgs.push_back(arg);
+    // The leak check of a sanitizer build cannot run under ptrace; the runs after it check.
     return testing_support::runCapturingError("/usr/bin/env", prepend("strace", straceArgs),
-                                              home, keys());
+                                              home, keys(), {"ASAN_OPTIONS=detect_leaks=0"});
   }
   static std::vector<std::string> prepend(const std::string& first,
                                           const std::vector<std::string>& rest) {
