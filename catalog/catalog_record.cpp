@@ -14,9 +14,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 bool isRecordWithText(std::string_view line) {
-  if (!hasProgramInfo(line) || static_cast<long>(line.size()) > kRecordKeyLength + kInfoFieldWidth) {
-    return false;
-  }
+  if (!hasProgramInfo(line)) return false;
   const auto at = [line](long column) { return line[static_cast<size_t>(column - 1)]; };
   if (at(29) != '.' || at(41) != ' ' || at(42) != ' ' || at(kRecordKeyLength) != ':') {
     return false;

@@ -1,8 +1,10 @@
-// Any old catalogue and archive of texts: the reader and the merge (plain mode, no keys) must
-// neither fail nor lose the shape of the new catalogue: one line per scan record with the
-// record's own key, then the empty line, CR LF throughout; and every old text that leaves the
-// catalogue lands in ZORB#.OLD. The input is ZORB#.DAT, then (after the first 0xFF byte, if
-// any) ZORB#.OLD. Runs in a temporary directory of its own.
+// Any old catalogue, archive of texts and journal of typed texts: the readers and the merge
+// (plain mode, no keys) must neither fail nor lose the shape of the new catalogue: one line per
+// scan record with the record's own key, then the empty line, CR LF throughout; every old record
+// with a text that leaves the catalogue, and every journal text of a key not scanned, lands in
+// ZORB#.OLD;
+// and the journal is gone. The input is ZORB#.DAT, then (after the first 0xFF byte, if any)
+// ZORB#.OLD, then (after the next one) ZORB#.JNL. Runs in a temporary directory of its own.
 #include <unistd.h>
 
 #include <cstddef>
@@ -15,6 +17,7 @@
 
 #include "catalog/catalog_record.h"
 #include "catalog/catalog_merge.h"
+#include "catalog/own_text_files.h"
 #include "common/console.h"
 #include "common/files.h"
 #include "common/program_frame.h"
@@ -64,7 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writeBytes("ZORB#.DAT", input.substr(0, separator));
   writeBytes("INPUT.DAT", input.substr(0, separator));
   std::filesystem::remove("ZORB#.OLD");
-  if (separator != std::string::npos) writeBytes("ZORB#.OLD", input.substr(separator + 1));
+  std::filesystem::remove("ZORB#.JNL");
+  std::filesystem::remove("INPUT.JNL");
+  if (separator != std::string::npos) {
+    const std::string rest = input.substr(separator + 1);
+    const size_t journalStart = rest.find('\xFF');
+    writeBytes("ZORB#.OLD", rest.substr(0, journalStart));
+    if (journalStart != std::string::npos) {
+      writeBytes("ZORB#.JNL", rest.substr(journalStart + 1));
+      writeBytes("INPUT.JNL", rest.substr(journalStart + 1));
+    }
+  }
 
   UseTestConsole("");
   int status = RunProgram("KOLVAR", [] { runMerge(RunMode::plain); });
@@ -82,16 +95,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (catalogue.compare(at, std::string::npos, "\r\n") != 0) std::abort();
 
-  // Every old text of a key that the scan does not have is in the archive.
+  if (std::filesystem::exists("ZORB#.JNL")) std::abort();
+  // Every old text and journal text of a key that the scan does not have is in the archive.
   std::vector<CatalogRecord> archived;
   if (std::filesystem::exists("ZORB#.OLD")) archived = ReadAllLines("ZORB#.OLD", Channel{1});
-  for (const CatalogRecord& line : ReadAllLines("INPUT.DAT", Channel{1})) {
-    if (!hasProgramInfo(line)) continue;
+  const auto mustBeKept = [&](std::string_view line) {
     bool scanned = false;
     for (const std::string& record : kScan) scanned = scanned || recordKey(line) == record;
     bool kept = false;
     for (const CatalogRecord& old : archived) kept = kept || recordKey(old) == recordKey(line);
     if (!scanned && !kept) std::abort();
+  };
+  // A line that is no record with a text is none of the archive's, which skips it when read.
+  for (const CatalogRecord& line : ReadAllLines("INPUT.DAT", Channel{1})) {
+    if (isRecordWithText(line)) mustBeKept(line);
+  }
+  for (std::string_view line : readOwnTextFile("INPUT.JNL", Channel{1}, CutLastLine::skipped)) {
+    mustBeKept(line);
   }
   return 0;
 }

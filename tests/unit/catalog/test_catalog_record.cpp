@@ -30,7 +30,7 @@ TEST(CatalogRecord, ARecordWithTextHasItsColumns) {
       {key + Text(30, 't'), true},
       {Text(20, '.') + "R       .          0  801231:x", true},
       {key, false},                     // no text
-      {key + Text(31, 't'), false},     // longer than a record
+      {key + Text(31, 't'), true},      // a text edited in by hand
       {"\x01\xfe" + key + "text", false},  // bytes in front shift every column
       {"GAMES\\..............README  -TXT    1234  950914:text", false},
       {"GAMES\\..............README  .TXT    12 4  950914:text", false},
