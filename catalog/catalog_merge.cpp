@@ -180,6 +180,7 @@ void writeNewCatalog(const MergeFiles& files, RunMode mode) {
   // The empty last line.
   WriteText("");
   WriteText(kMergeChannel, "");
+  // The archive, then the catalogue, then the journal goes: each text is in a file throughout.
   writeArchive(plan.archive, files.archiveExisted);
   CloseFiles({kMergeChannel});
   journal.remove();
