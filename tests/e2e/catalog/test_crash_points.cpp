@@ -8,7 +8,6 @@
 // two plain runs later the files are those of the run that was not disturbed.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
