@@ -231,8 +231,9 @@ TEST_P(CrashPoints, KeepEveryText) {
     settle();
     EXPECT_EQ(sorted(linesOf(home + "/ZORB#.OLD")), restingArchive);
     EXPECT_FALSE(fs::exists(home + "/ZORB#.JNL"));
-    const std::string catalogue = readFile(home + "/ZORB#.DAT");
-    if (!asks()) EXPECT_EQ(catalogue, restingCatalogue);
+    if (!asks()) {
+      EXPECT_EQ(readFile(home + "/ZORB#.DAT"), restingCatalogue);
+    }
     for (const std::string& line : linesOf(home + "/ZORB#.DAT")) {
       // Only an answer not yet typed at the fault may be missing; its record stays bare.
       if (restingCatalogue.find(line + "\r\n") == std::string::npos) {
