@@ -231,7 +231,7 @@ int runOverAJournal(Area& a) {
 int runOverOddBytesInTheArchive(Area& a) {
   std::string catalogue = a.withTexts;
   std::string archive = "\x1a\x01\xfe\r\n";
-  for (const std::string& text : {"Bravo", "Charlie"}) {
+  for (const char* text : {"Bravo", "Charlie"}) {
     const std::string line = lineWith(catalogue, text);
     catalogue.replace(catalogue.find(line), line.size(), line.substr(0, 49));
     archive += line + "\x1a\r\nno record at all\r\n";
