@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "common/appended_file.h"
-#include "common/text.h"
 
 class TextJournal {
  public:
@@ -34,6 +33,3 @@ class TextJournal {
   std::size_t waiting_;
   bool asking_;
 };
-
-// "3 typed texts wait in ZORB#.JNL for the next run" and its forms for one text and none.
-Text journalWaitingText(std::size_t waiting);
