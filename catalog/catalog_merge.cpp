@@ -1,14 +1,17 @@
-// The catalogue merge: the scan file ZORB#.TMP and the old catalogue ZORB#.DAT become the new
-// ZORB#.DAT, and the archive of texts ZORB#.OLD the new ZORB#.OLD, as the plan of the merge
-// (catalog/merge_plan.h) says. Here the files are read, the plan's texts are offered in mode /E
-// and its questions asked in mode /N, and the files written. Both files are replaced only once
-// they are complete, the archive first, so an interrupted or failed run loses none of the
-// operator's texts.
+// The catalogue merge: the scan file ZORB#.TMP, the old catalogue ZORB#.DAT, the archive of
+// texts ZORB#.OLD and the journal of typed texts ZORB#.JNL become the new ZORB#.DAT and
+// ZORB#.OLD, as the plan of the merge (catalog/merge_plan.h) says. Here the files are read, the
+// plan's texts are offered in mode /E and its questions asked in mode /N, each accepted text put
+// in the journal at once, and the files written. The order keeps every text in one of the files
+// at every moment: the journal holds what is typed; the new archive, which holds every text that
+// leaves the catalogue and every one that comes back, replaces the old one first; then the new
+// catalogue replaces the old; and only then the journal goes.
 #include "catalog/catalog_merge.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,8 +23,9 @@
 #include "catalog/old_line_spelling.h"
 #include "catalog/record_descriptions.h"
 #include "catalog/record_host_path.h"
+#include "catalog/own_text_files.h"
 #include "catalog/run_screens.h"
-#include "catalog/text_archive.h"
+#include "catalog/text_journal.h"
 #include "common/command_interpreter.h"
 #include "common/console.h"
 #include "common/file_names.h"
@@ -35,11 +39,12 @@ namespace {
 constexpr Channel kMergeChannel{1};
 constexpr Channel kArchiveChannel{2};
 
-// The three files of the merge, read whole before the first question.
+// The files of the merge, read whole before the first question.
 struct MergeFiles {
   std::vector<CatalogRecord> records;  // of the scan file
   LineBlock oldLines;                  // of the old catalogue, its empty last line included
-  LineBlock archivedLines;             // of ZORB#.OLD
+  LineBlock archivedLines;             // the records with texts of ZORB#.OLD
+  LineBlock journalLines;              // the records with texts of ZORB#.JNL
   bool archiveExisted = false;
   // No catalogue was there: the old lines are the scan's copy, and every key is new.
   bool firstRun = false;
@@ -54,11 +59,11 @@ void loadOldCatalog(MergeFiles& files) {
   }
 }
 
-void loadArchive(MergeFiles& files) {
+void loadArchiveAndJournal(MergeFiles& files) {
   files.archiveExisted = FileExists(kArchiveFile);
-  if (files.archiveExisted) {
-    files.archivedLines = withCp437DirectoryTexts(ReadLineBlock(kArchiveFile, kArchiveChannel));
-  }
+  files.archivedLines =
+      withCp437DirectoryTexts(readOwnTextFile(kArchiveFile, kArchiveChannel, CutLastLine::kept));
+  files.journalLines = readOwnTextFile(kJournalFile, kArchiveChannel, CutLastLine::skipped);
 }
 
 // The handler of the old catalogue's loading. Only a catalogue that does not exist is made
@@ -80,6 +85,8 @@ void showMergeScreen() {
 
 std::string_view textAt(const MergeFiles& files, const MergePlan& plan, TextPlace place) {
   switch (place.source) {
+    case TextSource::journal:
+      return files.journalLines[place.line];
     case TextSource::oldCatalog:
       return files.oldLines[place.line];
     case TextSource::archive:
@@ -181,14 +188,36 @@ void writeArchive(const std::vector<std::string_view>& lines, bool archiveExiste
   CloseFiles({kArchiveChannel});
 }
 
+void sayTakenBack(std::size_t texts) {
+  if (texts == 0) return;
+  WriteText(" " + std::to_string(texts) + (texts == 1 ? " typed text" : " typed texts") +
+            " taken back from " + kJournalFile);
+}
+
+// A text the operator accepted goes into the journal at once. When it cannot, the questions
+// end as with Esc; the texts typed so far still reach the catalogue, and the run fails.
+bool journalTyped(TextJournal& journal, std::string_view line) {
+  const int failure = journal.append(line);
+  if (failure == 0) return true;
+  const std::string cause =
+      SystemCause(kJournalFile, failure) + ": no more questions are asked in this run";
+  WriteText(" " + cause);
+  ReportFailure(cause);
+  return false;
+}
+
 // Each record with the texts of its plan, in mode /E each offered in turn, in mode /N a bare
 // record asked for; once the questions stop, the rest of the run goes on as a plain one.
 void writeNewCatalog(const MergeFiles& files, RunMode mode) {
   RecordDescriptions descriptions(directoryEntries(readDirectoryListFile()));
+  const std::vector<std::string_view> noOldLines;
   const MergePlan plan = planMerge(
-      files.records, files.firstRun ? std::vector<std::string_view>{} : files.oldLines.lines(),
-      files.archivedLines.lines(),
+      files.records,
+      {files.firstRun ? noOldLines : files.oldLines.lines(), files.archivedLines.lines(),
+       files.journalLines.lines()},
       [&descriptions](const CatalogRecord& record) { return descriptions.describe(record); });
+  sayTakenBack(plan.journalTexts);
+  TextJournal journal(plan.journalTexts, mode != RunMode::plain);
   std::vector<std::string_view> takenOffers;
   OpenFile(kCatalogFile, kMergeChannel, FileMode::replace);
   for (size_t i = 0; i < files.records.size(); ++i) {
@@ -197,9 +226,10 @@ void writeNewCatalog(const MergeFiles& files, RunMode mode) {
     // The line a field made, which `line` then shows.
     Text typed;
     const auto take = [&](FieldOutcome outcome) {
+      const bool changed = outcome.line != line;
       typed = std::move(outcome.line);
       line = typed;
-      if (outcome.stopped) mode = RunMode::plain;
+      if (outcome.stopped || (changed && !journalTyped(journal, line))) mode = RunMode::plain;
     };
     for (TextPlace place : plan.textsOf(plan.records[i])) {
       line = textAt(files, plan, place);
@@ -221,10 +251,11 @@ void writeNewCatalog(const MergeFiles& files, RunMode mode) {
   // The empty last line.
   WriteText("");
   WriteText(kMergeChannel, "");
-  // The archive is in place before the catalogue that no longer holds its new lines.
+  // The archive, then the catalogue, then the journal goes: each text is in a file throughout.
   writeArchive(withoutTakenOffers(plan.archive, takenOffers), files.archiveExisted);
+  CloseFiles({kMergeChannel});
+  journal.remove();
   SetColors(14, 1);
-  CloseFiles();
 }
 
 }  // namespace
@@ -242,7 +273,7 @@ void runMerge(RunMode mode) {
              loadOldCatalog(files);
            });
   reportEmptiedDirectories(files.oldLines.lines());
-  RunArmed(showErrorScreen, [&files] { loadArchive(files); });
+  RunArmed(showErrorScreen, [&files] { loadArchiveAndJournal(files); });
   showMergeScreen();
   RunArmed(showErrorScreen, [&] { writeNewCatalog(files, mode); });
   // The questions have ended: row 25 and the terminal's title name no record any more.

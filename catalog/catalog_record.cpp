@@ -9,7 +9,28 @@ const char* const kScanHeader =
 const char* const kMergeHeader =
     "-Directory----------Filename--------Byte-YYMMDD--Programinformation------------";
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
+
+bool isRecordWithText(std::string_view line) {
+  if (!hasProgramInfo(line)) return false;
+  const auto at = [line](long column) { return line[static_cast<size_t>(column - 1)]; };
+  if (at(29) != '.' || at(41) != ' ' || at(42) != ' ' || at(kRecordKeyLength) != ':') {
+    return false;
+  }
+  for (long column = kRecordDateColumn; column < kRecordKeyLength; ++column) {
+    if (!isDigit(at(column))) return false;
+  }
+  // Blanks, then at least one digit.
+  long column = kRecordSizeColumn;
+  const long sizeEnd = kRecordSizeColumn + kRecordSizeWidth;
+  while (column < sizeEnd - 1 && at(column) == ' ') ++column;
+  for (; column < sizeEnd; ++column) {
+    if (!isDigit(at(column))) return false;
+  }
+  return true;
+}
 
 CatalogRecord makeRecord(const Text& directoryText, const Text& nameAndSize,
                          const Text& dateText) {

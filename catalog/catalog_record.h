@@ -21,6 +21,12 @@ inline bool lacksProgramInfo(std::string_view line) {
   return static_cast<long>(line.size()) == kRecordKeyLength;
 }
 
+// Whether `line` has the columns of a record with program information: more than 49
+// characters (a text edited in by hand may be longer than 30), "." in column 29, the size
+// right-aligned in columns 33-40, blanks in 41-42, the date's six digits in 43-48 and ":" in
+// 49. Lines of ZORB#.OLD and ZORB#.JNL that are not are skipped.
+bool isRecordWithText(std::string_view line);
+
 // A record without program information: `directoryText` padded with "." to 20 columns, then
 // the name and size columns and the YYMMDD date of a listing line, then ":". An entry longer
 // than 20 characters raises 5 (the dots would number less than none).

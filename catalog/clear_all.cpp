@@ -1,11 +1,10 @@
 // Mode /K: after the operator confirms, the catalogue ZORB#.DAT is deleted, and with it all
-// program information; the archive of texts ZORB#.OLD goes too, so nothing comes back. No
-// handler is armed: a catalogue that cannot be deleted ends the program with the fatal error
-// report.
+// program information; the journal of typed texts ZORB#.JNL and the archive of texts ZORB#.OLD
+// go first, so nothing comes back, not even when there is no catalogue to delete. No handler
+// is armed: a catalogue that cannot be deleted ends the program with the fatal error report.
 #include "catalog/clear_all.h"
 
 #include "catalog/catalog_record.h"
-#include "catalog/text_archive.h"
 #include "common/console.h"
 #include "common/files.h"
 #include "common/print.h"
@@ -24,15 +23,16 @@ Text readAnswer() {
   }
 }
 
-// Deletes the catalogue and the archive; says in the log what went.
+// Deletes the journal, the archive and the catalogue; says in the log what went.
 void deleteCatalog() {
-  DeleteFiles(kCatalogFile);
-  Text deleted = " Answer Y: ZORB#.DAT deleted";
-  if (FileExists(kArchiveFile)) {
-    DeleteFiles(kArchiveFile);
-    deleted += ", ZORB#.OLD deleted";
+  Text deleted;
+  for (const char* name : {kJournalFile, kArchiveFile}) {
+    if (!FileExists(name)) continue;
+    DeleteFiles(name);
+    deleted += Text(", ") + name + " deleted";
   }
-  LogNote(deleted);
+  DeleteFiles(kCatalogFile);
+  LogNote(" Answer Y: ZORB#.DAT deleted" + deleted);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "catalog/merge_plan.h"
 
+#include <utility>
 #include <vector>
 
 #include "catalog/offered_texts.h"
@@ -10,7 +11,36 @@ namespace {
 
 // The ranks a record's key is looked up in; the lowest, the description, once the new archive
 // and its offers are known (describeNewRecords).
-constexpr TextSource kSourcesByRank[] = {TextSource::oldCatalog, TextSource::archive};
+constexpr TextSource kSourcesByRank[] = {TextSource::journal, TextSource::oldCatalog,
+                                         TextSource::archive};
+
+// ZORB#.OLD after the merge. Each step keeps the rule that every text is in a file at every
+// moment: the new archive is in place before the new catalogue, so a text leaves the archive
+// only when the old catalogue, which stays until then, holds its key with a text (and the new
+// catalogue or archive will too); a text that leaves the catalogue, or a journal's text of a
+// key that is no longer scanned, is in the new archive.
+std::vector<std::string_view> newArchive(const std::vector<CatalogRecord>& records,
+                                         const OldLineIndex& index, const MergeSources& sources,
+                                         TextArchive archive, TextArchive journal) {
+  const std::vector<std::string_view>& oldLines = sources.oldLines;
+  std::size_t leaving = 0;
+  for (std::size_t j = 0; j < oldLines.size(); ++j) {
+    if (hasProgramInfo(oldLines[j]) && !index.matchesARecord(static_cast<long>(j))) ++leaving;
+  }
+  for (const CatalogRecord& record : records) journal.forget(record);
+  const std::vector<std::string_view> unscannedJournal = journal.lines();
+  archive.reserveMore(leaving + unscannedJournal.size());
+  for (std::size_t j = 0; j < oldLines.size(); ++j) {
+    if (!hasProgramInfo(oldLines[j])) continue;
+    if (index.matchesARecord(static_cast<long>(j))) {
+      archive.forget(oldLines[j]);
+    } else {
+      archive.keep(oldLines[j]);
+    }
+  }
+  for (std::string_view line : unscannedJournal) archive.keep(line);
+  return archive.lines();
+}
 
 // Each record that /N asks for is offered the text of the line of the new archive that may be
 // its own under another name.
@@ -42,17 +72,20 @@ void describeNewRecords(MergePlan& plan, const std::vector<CatalogRecord>& recor
 
 }  // namespace
 
-MergePlan planMerge(const std::vector<CatalogRecord>& records,
-                    const std::vector<std::string_view>& oldLines,
-                    const std::vector<std::string_view>& archivedLines,
+MergePlan planMerge(const std::vector<CatalogRecord>& records, const MergeSources& sources,
                     const DescriptionLookup& describe) {
+  const std::vector<std::string_view>& oldLines = sources.oldLines;
   const OldLineIndex index(records, oldLines);
-  TextArchive archive(archivedLines);
+  TextArchive archive(sources.archivedLines);
+  TextArchive journal(sources.journalLines);
+
   MergePlan plan;
   // Appends the texts of `record` in `source` to the plan's.
   const auto addTexts = [&](TextSource source, const CatalogRecord& record) {
     std::vector<TextPlace>& texts = plan.texts;
-    if (source == TextSource::oldCatalog) {
+    if (source == TextSource::journal) {
+      if (const auto line = journal.find(record)) texts.push_back({source, *line});
+    } else if (source == TextSource::oldCatalog) {
       for (long j = index.firstMatch(record); j != OldLineIndex::kNone; j = index.nextMatch(j)) {
         const auto line = static_cast<std::size_t>(j);
         if (hasProgramInfo(oldLines[line])) texts.push_back({source, line});
@@ -61,6 +94,7 @@ MergePlan planMerge(const std::vector<CatalogRecord>& records,
       texts.push_back({source, *line});
     }
   };
+
   plan.records.reserve(records.size());
   plan.texts.reserve(records.size());
   for (const CatalogRecord& record : records) {
@@ -73,19 +107,8 @@ MergePlan planMerge(const std::vector<CatalogRecord>& records,
     planned.textCount = plan.texts.size() - planned.firstText;
     planned.asks = planned.textCount == 0 && lacksProgramInfo(record);
   }
-  // The old lines of every record's key stay in the catalogue; the others with information
-  // leave it for the archive.
-  const auto leaves = [&](std::size_t j) {
-    return !index.matchesARecord(static_cast<long>(j)) && hasProgramInfo(oldLines[j]);
-  };
-  std::size_t leaving = 0;
-  for (std::size_t j = 0; j < oldLines.size(); ++j) leaving += leaves(j) ? 1 : 0;
-  archive.reserveMore(leaving);
-  for (std::size_t j = 0; j < oldLines.size(); ++j) {
-    if (leaves(j)) archive.keep(oldLines[j]);
-  }
-  for (const CatalogRecord& record : records) archive.forget(record);
-  plan.archive = archive.lines();
+  plan.journalTexts = journal.size();
+  plan.archive = newArchive(records, index, sources, std::move(archive), std::move(journal));
   offerArchivedTexts(plan, records);
   if (describe) describeNewRecords(plan, records, index, describe);
   return plan;

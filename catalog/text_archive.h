@@ -1,5 +1,5 @@
 #pragma once
-// The archive of texts, ZORB#.OLD: the records with program information that left the
+// The archive of texts, ZORB#.OLD (and, keyed alike, the journal of typed texts ZORB#.JNL): the records with program information that left the
 // catalogue (the file deleted, changed, re-dated or moved, or its directory missing in a run),
 // one line per key in the catalogue's line format. A later run whose scan meets such a key again
 // takes the text back, so an unmounted area or a wrong ZORB.CNF costs no typed text.
@@ -35,6 +35,8 @@ class TextArchive {
   // The archived lines, in the order they were kept.
   std::vector<std::string_view> lines() const;
   bool empty() const { return byKey_.empty(); }
+  // The keys it holds a line of.
+  std::size_t size() const { return byKey_.size(); }
 
  private:
   // Kept lines by position; a forgotten or replaced one, or one without information, is empty,

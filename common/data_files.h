@@ -10,6 +10,7 @@ inline constexpr const char* kListingFile = "BBSZORB.QAL";     // one directory,
 inline constexpr const char* kScanFile = "ZORB#.TMP";          // the records of a scan
 inline constexpr const char* kCatalogFile = "ZORB#.DAT";       // the catalogue
 inline constexpr const char* kArchiveFile = "ZORB#.OLD";       // the texts that left it
+inline constexpr const char* kJournalFile = "ZORB#.JNL";       // the texts typed, not yet in it
 inline constexpr const char* kLockFile = "ZORB#.LCK";          // one writing kolvar run at a time
 inline constexpr const char* kParameterFile = "VOSTRANE.PAR";  // the settings of the lists
 

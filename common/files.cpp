@@ -173,7 +173,7 @@ int openResolved(const ResolvedName& resolved, const Text& name) {
 
 // A file that opens by the name in capitals is the one the lookup finds: the scan reads its
 // listing file so, without the lookup's calls, once a directory.
-void openForInput(const Text& name, ChannelState& state) {
+void openForInput(const Text& name, CtrlZ ctrlZ, ChannelState& state) {
   ResolvedName resolved = FirstTriedName(name);
   int fd = OpenPlainly(resolved.path, O_RDONLY);
   if (fd < 0) {
@@ -191,7 +191,7 @@ void openForInput(const Text& name, ChannelState& state) {
   }
   state.mode = ChannelMode::input;
   state.fd = fd;
-  state.lines.emplace(readerOf(fd, state.name));
+  state.lines.emplace(readerOf(fd, state.name), ctrlZ);
   identify(state, info);
 }
 
@@ -246,8 +246,8 @@ void OpenFile(const Text& name, Channel channel, FileMode mode) {
 
   ChannelState opened;
   opened.name = name;
-  if (mode == FileMode::input) {
-    openForInput(name, opened);
+  if (mode == FileMode::input || mode == FileMode::ownFileInput) {
+    openForInput(name, mode == FileMode::input ? CtrlZ::endsTheData : CtrlZ::dropped, opened);
   } else {
     ResolvedName resolved = ResolveName(name);
     if (resolved.status == NameStatus::missingDirectory) {
@@ -306,6 +306,11 @@ Text ReadLine(Channel channel) {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", state.name + ": no line left to read");
   }
   return state.lines->next();
+}
+
+bool LineEnded(Channel channel) {
+  ChannelState& state = usedChannel(channel, "ReadLine");
+  return state.mode == ChannelMode::input && state.lines->lineEnded();
 }
 
 std::vector<Text> ReadAllLines(const Text& name, Channel channel) {

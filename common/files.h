@@ -15,6 +15,9 @@ struct Channel {
 
 enum class FileMode {
   input,
+  // Input of a file that only these programs write and read (ZORB#.OLD, ZORB#.JNL): a Ctrl-Z
+  // is dropped as a NUL is, and the data goes on.
+  ownFileInput,
   // The named file is made or emptied; a symbolic link of that name is refused (75), so that
   // nothing is written into the file it leads to.
   output,
@@ -39,6 +42,8 @@ void AbandonReplacements();
 bool AtEndOfFile(Channel channel);
 // The next line without its line end, by the rule of common/line_reader.h.
 Text ReadLine(Channel channel);
+// Whether the line ReadLine gave last ended with a line end, not with the end of the file.
+bool LineEnded(Channel channel);
 // Every line of the file `name`, read on `channel` and closed again (raises as OpenFile and
 // ReadLine do).
 std::vector<Text> ReadAllLines(const Text& name, Channel channel);

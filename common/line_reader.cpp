@@ -79,7 +79,7 @@ std::string_view LineReader::specials() const {
 bool LineReader::atEnd() {
   passByteOrderMark();
   if (!have(1)) return true;
-  if (buffer_[position_] != kCtrlZ) return false;
+  if (buffer_[position_] != kCtrlZ || ctrlZ_ == CtrlZ::dropped) return false;
   endData();
   return true;
 }
@@ -87,6 +87,7 @@ bool LineReader::atEnd() {
 Text LineReader::next() {
   passByteOrderMark();
   Text line;
+  lineEnded_ = false;
   while (have(1)) {
     const char* from = buffer_.data() + position_;
     const std::size_t run = ordinaryRunLength(from, buffer_.size() - position_, specials());
@@ -96,20 +97,24 @@ Text LineReader::next() {
       continue;
     }
     const char byte = *from;
-    if (byte == kCtrlZ) {
+    if (byte == kCtrlZ && ctrlZ_ == CtrlZ::endsTheData) {
       endData();
       break;
     }
-    if (ends_ == LineEnds::undecided && byte != '\0') {
+    if (ends_ == LineEnds::undecided && byte != '\0' && byte != kCtrlZ) {
       ends_ = byte == '\n' ? LineEnds::lineFeed : LineEnds::carriageReturn;
     }
     if (byte == '\r' && ends_ == LineEnds::carriageReturn) {
       position_ += have(2) && buffer_[position_ + 1] == '\n' ? 2 : 1;
+      lineEnded_ = true;
       break;
     }
     ++position_;
-    // A NUL, and a CR of an LF file, are dropped.
-    if (byte == '\n') break;
+    // A NUL, a dropped Ctrl-Z, and a CR of an LF file, are dropped.
+    if (byte == '\n') {
+      lineEnded_ = true;
+      break;
+    }
   }
   return line;
 }

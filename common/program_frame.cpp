@@ -94,6 +94,8 @@ void ReportFailure(const std::string& cause) {
 
 void ReportWarning(const std::string& warning) { causeLines.push_back("warning: " + warning); }
 
+void SetCauseOnSignal(const std::string& cause) { SetSignalCause(programName(), cause); }
+
 Text FatalReportText(const RuntimeError& error) {
   Text report = "\r\n";
   report += ErrorMessage(error.code);

@@ -36,6 +36,9 @@ void ReportFailure(const std::string& cause);
 // standard error with the causes; the exit status stays as it is.
 void ReportWarning(const std::string& warning);
 
+// The cause line of a terminating signal from now on, "kolvar: SIGHUP: CAUSE"; "" for none.
+void SetCauseOnSignal(const std::string& cause);
+
 // Runs `body` as the program `moduleName` ("KOLVAR", named so in the fatal error report and in
 // lower case on standard error): closed standard descriptors are opened on /dev/null, the
 // terminating signals are armed, the console starts; every way out (normal end, EndProgram,

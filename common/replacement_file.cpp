@@ -21,15 +21,6 @@ std::string directoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Makes the rename itself durable; file systems that cannot sync a directory are no failure.
-int syncDirectory(const std::string& directory) {
-  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return 0;
-  int failure = fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
-  close(fd);
-  return failure;
-}
-
 constexpr int kMaxLinkHops = 40;
 
 // The file that `path` names once every symbolic link is followed: a link is kept, and the file
@@ -71,6 +62,15 @@ long makerOf(const std::string& rest) {
 bool processGone(long pid) { return kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
 }  // namespace
+
+// File systems that cannot sync a directory are no failure.
+int SyncDirectoryOf(const std::string& path) {
+  int fd = open(directoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  int failure = fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
+  close(fd);
+  return failure;
+}
 
 void RemoveLeftovers(const std::string& namedPath) {
   std::string targetPath;
@@ -150,7 +150,8 @@ int ReplacementFile::commit() {
     return failure;
   }
   KeepOnSignal(std::exchange(temporaryPath_, {}));
-  return syncDirectory(directoryOf(targetPath_));
+  // The rename itself made durable.
+  return SyncDirectoryOf(targetPath_);
 }
 
 void ReplacementFile::remove() {

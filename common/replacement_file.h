@@ -41,3 +41,6 @@ int CreateReplacement(const std::string& namedPath, ReplacementFile& file);
 // case, whose process PID no longer exists; a run at work keeps its own. Failures to remove are
 // passed over.
 void RemoveLeftovers(const std::string& namedPath);
+// Makes the entries of the directory that holds `path` durable: a file made or renamed there.
+// Returns 0 or the errno.
+int SyncDirectoryOf(const std::string& path);

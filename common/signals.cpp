@@ -17,6 +17,13 @@ constexpr std::size_t kPathRoom = 4096;
 char temporaryPaths[kSlots][kPathRoom];
 volatile sig_atomic_t slotUsed[kSlots];
 
+// The cause line's parts before and after the signal's name, each ended by a NUL; set while
+// signals are held.
+constexpr std::size_t kCauseRoom = 512;
+char causeBefore[kCauseRoom];
+char causeAfter[kCauseRoom];
+volatile sig_atomic_t causeSet = 0;
+
 void (*volatile terminalRestore)() = nullptr;
 bool armed = false;
 
@@ -24,11 +31,35 @@ void (*volatile beforeStopHook)() = nullptr;
 void (*volatile afterContinueHook)() = nullptr;
 void (*volatile afterResizeHook)() = nullptr;
 
+const char* signalName(int signalNumber) {
+  switch (signalNumber) {
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    case SIGINT: return "SIGINT";
+    case SIGQUIT: return "SIGQUIT";
+    default: return "signal";
+  }
+}
+
+void writeText(const char* text) {
+  for (std::size_t length = std::strlen(text); length > 0;) {
+    const ssize_t written = write(STDERR_FILENO, text, length);
+    if (written <= 0) return;
+    text += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
 void onTerminatingSignal(int signalNumber) {
   for (int slot = 0; slot < kSlots; ++slot) {
     if (slotUsed[slot]) unlink(temporaryPaths[slot]);
   }
   if (terminalRestore != nullptr) terminalRestore();
+  if (causeSet) {
+    writeText(causeBefore);
+    writeText(signalName(signalNumber));
+    writeText(causeAfter);
+  }
   signal(signalNumber, SIG_DFL);
   raise(signalNumber);
 }
@@ -113,6 +144,17 @@ void KeepOnSignal(const std::string& path) {
   for (int slot = 0; slot < kSlots; ++slot) {
     if (slotUsed[slot] && path == temporaryPaths[slot]) slotUsed[slot] = 0;
   }
+}
+
+void SetSignalCause(const std::string& program, const std::string& cause) {
+  SignalsHeld held;
+  causeSet = 0;
+  const std::string before = program + ": ";
+  const std::string after = ": " + cause + "\n";
+  if (cause.empty() || before.size() >= kCauseRoom || after.size() >= kCauseRoom) return;
+  std::memcpy(causeBefore, before.c_str(), before.size() + 1);
+  std::memcpy(causeAfter, after.c_str(), after.size() + 1);
+  causeSet = 1;
 }
 
 void SetSignalRestore(void (*restore)()) { terminalRestore = restore; }

@@ -12,6 +12,10 @@ void ArmTerminatingSignals();
 void RemoveOnSignal(const std::string& path);
 void KeepOnSignal(const std::string& path);
 
+// The cause line the handler writes to standard error once the terminal is put right:
+// "PROGRAM: SIGHUP: CAUSE" with the signal's name; an empty `cause` for none.
+void SetSignalCause(const std::string& program, const std::string& cause);
+
 // What the handler calls before the program ends, to put the terminal right; it must be safe in
 // a signal handler. nullptr for none.
 void SetSignalRestore(void (*restore)());

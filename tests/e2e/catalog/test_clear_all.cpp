@@ -1,6 +1,7 @@
-// KOLVAR /K: the catalogue and the archive of texts are deleted on Y (or y) and kept on N, on
-// the end of the input, and while any other key is pressed; the log says which answer was
-// taken and what went. With no catalogue, Y ends on the fatal error report.
+// KOLVAR /K: the catalogue, the archive of texts and the journal of typed texts are deleted on
+// Y (or y) and kept on N, on the end of the input, and while any other key is pressed; the log
+// says which answer was taken and what went. With no catalogue, Y ends on the fatal error
+// report, after the archive and the journal went, so that no cleared text comes back.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@ using testing_support::writeFile;
 
 const std::string kCatalogue = "GAMES/..............A       .ZIP     100  950914:Alpha\r\n\r\n";
 const std::string kArchive = "GAMES/..............Z       .ZIP     100  950914:Zulu\r\n";
+const std::string kJournal = "GAMES/..............Y       .ZIP     100  950914:Yankee\r\n";
 
 struct AnswerCase {
   const char* name;
@@ -28,7 +30,8 @@ struct AnswerCase {
 void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
 
 
-const char* const kDeleted = " Answer Y: ZORB#.DAT deleted, ZORB#.OLD deleted\n";
+const char* const kDeleted =
+    " Answer Y: ZORB#.DAT deleted, ZORB#.JNL deleted, ZORB#.OLD deleted\n";
 const char* const kKept = " Answer N: ZORB#.DAT not deleted\n";
 const char* const kEnded =
     " Input ended without an answer: N taken\n Answer N: ZORB#.DAT not deleted\n";
@@ -40,6 +43,7 @@ TEST_P(ClearAll, DeletesTheCatalogueOnlyOnYes) {
   TempDir dir;
   writeFile(dir / "ZORB#.DAT", kCatalogue);
   writeFile(dir / "ZORB#.OLD", kArchive);
+  writeFile(dir / "ZORB#.JNL", kJournal);
   testing_support::RunResult result = runProgram(program("kolvar"), {"/K"}, dir.path(), c.keys);
   EXPECT_EQ(result.status, 0);
   EXPECT_NE(result.output.find(std::string(" Cmd> (Y)es or (N)o ?\n") + c.note),
@@ -50,9 +54,11 @@ TEST_P(ClearAll, DeletesTheCatalogueOnlyOnYes) {
   if (c.deleted) {
     EXPECT_FALSE(std::filesystem::exists(dir / "ZORB#.DAT"));
     EXPECT_FALSE(std::filesystem::exists(dir / "ZORB#.OLD"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "ZORB#.JNL"));
   } else {
     EXPECT_EQ(readFile(dir / "ZORB#.DAT"), kCatalogue);
     EXPECT_EQ(readFile(dir / "ZORB#.OLD"), kArchive);
+    EXPECT_EQ(readFile(dir / "ZORB#.JNL"), kJournal);
   }
 }
 
@@ -68,8 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ClearAllWithoutCatalogue, YesEndsOnTheFatalErrorReport) {
   TempDir dir;
+  writeFile(dir / "ZORB#.OLD", kArchive);
+  writeFile(dir / "ZORB#.JNL", kJournal);
   testing_support::RunResult result = runProgram(program("kolvar"), {"/K"}, dir.path(), "y");
   EXPECT_EQ(result.status, 2);
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZORB#.OLD"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ZORB#.JNL"));
   // The question, then the report: its line names the error and the program (the location
   // after "at address " is the program's own), and with redirected input no key is awaited.
   const std::string question = " Cmd> (Y)es or (N)o ?\n";

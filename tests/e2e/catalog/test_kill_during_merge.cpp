@@ -1,5 +1,7 @@
 // A /N run over 2500 records is killed while the operator answers its questions: whatever the
-// moment, ZORB#.DAT is afterwards byte for byte the old catalogue or the complete new one.
+// moment, ZORB#.DAT is afterwards byte for byte the old catalogue or the complete new one, and
+// every answer given is in the journal ZORB#.JNL. (tests/e2e/catalog/test_crash_points.cpp
+// kills the merge at each of its writes, flushes and renames.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -58,6 +60,15 @@ std::vector<std::string> temporaryFiles(const std::string& directory) {
 }
 
 std::string answer(int question) { return "answer " + std::to_string(question) + "\n"; }
+
+// The lines of the journal, none when there is none.
+int journalLines(const std::string& directory) {
+  const std::string journal = directory + "/ZORB#.JNL";
+  if (!std::filesystem::exists(journal)) return 0;
+  int lines = 0;
+  for (char byte : readFile(journal)) lines += byte == '\n' ? 1 : 0;
+  return lines;
+}
 
 std::string allAnswers() {
   std::string keys;
@@ -123,6 +134,8 @@ TEST_F(KillDuringMerge, AtAQuestionLeavesTheOldCatalogue) {
     run.stop(moment.signalNumber);
     EXPECT_TRUE(readFile(dir / "ZORB#.DAT") == oldCatalog)
         << "after " << moment.answered << " answers, signal " << moment.signalNumber;
+    EXPECT_EQ(journalLines(dir.path()), moment.answered) << moment.signalNumber;
+    std::filesystem::remove(dir / "ZORB#.JNL");
     // A caught signal removes the run's temporary file; SIGKILL leaves it for the next run.
     if (moment.signalNumber != SIGKILL) {
       EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{}) << moment.signalNumber;
@@ -141,6 +154,7 @@ TEST_F(KillDuringMerge, AfterTheLastAnswerLeavesTheOldOrTheNewCatalogue) {
     run.stop(SIGKILL);
     std::string left = readFile(dir / "ZORB#.DAT");
     EXPECT_TRUE(left == oldCatalog || left == newCatalogue) << "delay " << delayMs << " ms";
+    std::filesystem::remove(dir / "ZORB#.JNL");
   }
   // What a killed run leaves behind does not disturb the next one.
   writeFile(dir / "ZORB#.DAT", oldCatalog);

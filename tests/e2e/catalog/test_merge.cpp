@@ -150,7 +150,9 @@ TEST_F(Merge, AnEntryWrittenInUtf8KeepsItsTextsInCodePage437) {
             catalogue({record("A", 100, "Alpha"), record("B", 200), record("C", 300),
                        record("D", 400), line(cp437, "E", "Exercises"),
                        line(cp437, "F", "Further exercises")}));
-  EXPECT_EQ(readFile(dir / "ZORB#.OLD"), "");
+  // The text that came back stays archived, spelled as the catalogue spells it now, until a
+  // catalogue that holds it is in place.
+  EXPECT_EQ(readFile(dir / "ZORB#.OLD"), crlf({line(cp437, "F", "Further exercises")}));
 }
 
 TEST_F(Merge, AskNewTakesTypedAnswersUntilEsc) {
@@ -214,8 +216,9 @@ TEST_F(Merge, EditExistingOffersEveryMatchingText) {
 }
 
 // A text that left the catalogue waits in ZORB#.OLD until its file is back: then it is taken
-// like a carried text (not asked for in /N, offered in /E) and leaves the archive; an old
-// catalogue line with a text of the same key wins over the archive's.
+// like a carried text (not asked for in /N, offered in /E), and it leaves the archive in the
+// next run, whose old catalogue holds it; an old catalogue line with a text of the same key wins
+// over the archive's.
 TEST_F(Merge, ArchivedTextsComeBack) {
   writeFile(dir / "ZORB#.DAT", catalogue({record("A", 100, "Alpha"), record("GONE", 5, "gone")}));
   writeFile(dir / "ZORB#.OLD", crlf({record("A", 100, "older Alpha"), record("B", 200, "Bravo"),
@@ -223,6 +226,10 @@ TEST_F(Merge, ArchivedTextsComeBack) {
   run("/N", "Delta\n");
   EXPECT_EQ(catalogueBytes(), catalogue({record("A", 100, "Alpha"), record("B", 200, "Bravo"),
                                          record("C", 300, "Charlie"), record("D", 400, "Delta")}));
+  EXPECT_EQ(readFile(dir / "ZORB#.OLD"),
+            crlf({record("B", 200, "Bravo"), record("C", 300, "Charlie"), record("E", 500, "Echo"),
+                  record("GONE", 5, "gone")}));
+  run("");
   EXPECT_EQ(readFile(dir / "ZORB#.OLD"),
             crlf({record("E", 500, "Echo"), record("GONE", 5, "gone")}));
 
@@ -233,6 +240,7 @@ TEST_F(Merge, ArchivedTextsComeBack) {
   EXPECT_EQ(catalogueBytes(),
             catalogue({record("A", 100, "Alpha"), record("B", 200, "Bravo two"),
                        record("C", 300, "Charlie"), record("D", 400)}));
+  run("");
   EXPECT_EQ(readFile(dir / "ZORB#.OLD"), "");
 }
 

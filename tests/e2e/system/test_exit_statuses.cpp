@@ -136,6 +136,15 @@ std::vector<ExitCase> exitCases() {
       {"KolvarListerFails", "kolvar", [](const TempDir& data) { kolvarData(data, {"GAMES/"}); },
        {}, "", {"COMSPEC=/bin/false"}, 1,
        "kolvar: BELKUN AREA/GAMES/*.* -N: ended with exit status 1\n"},
+      // A journal that cannot be written ends the questions; the answer given is still kept.
+      {"KolvarJournalCannotBeWritten", "kolvar",
+       [](const TempDir& data) {
+         kolvarData(data, {"GAMES/"});
+         std::filesystem::create_symlink("nowhere/JOURNAL", data / "ZORB#.JNL");
+       },
+       {"/N"}, "Read me\nnever asked\n", {}, 1,
+       "kolvar: ZORB#.JNL: No such file or directory (in DATA): no more questions are asked in "
+       "this run\n"},
       {"KolvarClearingWithoutCatalogue", "kolvar", [](const TempDir&) {}, {"/K"}, "Y", {}, 2,
        "kolvar: ZORB#.DAT: No such file or directory (in DATA)\n"},
       // The first run's copy of the scan is the handler: a failure after it is fatal.

@@ -2,8 +2,10 @@
 // one fault per row, a kolvar or vostrane run, and then what ZORB#.DAT, ZORB#.OLD and the full
 // list hold and the exit status. Where the fault takes a directory away, the texts wait in
 // ZORB#.OLD and the next correct run brings every one of them back. (Kills and full disks at
-// every moment of the runs have tables of their own: tests/e2e/catalog/test_run_faults.cpp,
-// test_kill_during_merge.cpp and tests/e2e/publisher/test_list_faults.cpp.)
+// every moment of the runs have tables of their own: tests/e2e/catalog/test_crash_points.cpp,
+// test_run_faults.cpp, test_kill_during_merge.cpp and tests/e2e/publisher/test_list_faults.cpp;
+// texts typed in a terminal that closes or gets a signal: typed_texts_survive_tmux.sh beside
+// this table.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/standard_error.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -118,6 +121,7 @@ enum class Outcome {
   textsKept,   // every line with a text still in ZORB#.DAT (new files came), no ZORB#.OLD
   archived,    // the lost texts in ZORB#.OLD; after `restore`, the next run has them all back
   listKept,    // ZORB#.DAT as before, and the full list whole, as the first vostrane run made it
+  rowChecks,   // the row checks the files itself
 };
 
 struct Row {
@@ -161,6 +165,8 @@ TEST_P(NothingTypedIsLost, AfterTheFault) {
       EXPECT_FALSE(area.published.empty());
       EXPECT_EQ(area.list(), area.published);
       break;
+    case Outcome::rowChecks:
+      break;
     case Outcome::archived: {
       // What left the catalogue waits in the archive, with CR LF line ends.
       std::vector<std::string> left;
@@ -172,6 +178,9 @@ TEST_P(NothingTypedIsLost, AfterTheFault) {
       row.restore(area);
       EXPECT_EQ(area.run({}), 0);
       EXPECT_EQ(area.catalogue(), area.withTexts);
+      // They leave the archive in the run after, whose old catalogue holds them.
+      EXPECT_EQ(area.archive(), crlf(left));
+      EXPECT_EQ(area.run({}), 0);
       EXPECT_EQ(area.archive(), "");
       break;
     }
@@ -188,6 +197,49 @@ int runWhileLocked(Area& area) {
   flock(fd, LOCK_EX);
   int status = area.run({"/N"}, "never typed\n");
   close(fd);
+  return status;
+}
+
+// The catalogue line of `text`'s record in `catalogue`.
+std::string lineWith(const std::string& catalogue, const std::string& text) {
+  for (const std::string& line : textLines(catalogue)) {
+    if (line.ends_with(":" + text)) return line;
+  }
+  return "";
+}
+
+// A plain run over the journal of a killed run: its texts first, one of a file that is gone
+// into the archive, its cut last line passed over; the log says what came back.
+int runOverAJournal(Area& a) {
+  const std::string bravo = lineWith(a.withTexts, "Bravo");
+  const std::string typedLater = bravo.substr(0, 49) + "Bravo typed later";
+  const std::string gone = bravo.substr(0, 20) + "GONE    .ZIP       9  960517:typed, file gone";
+  writeFile(a.home + "/ZORB#.JNL", crlf({typedLater, gone}) + bravo.substr(0, 52));
+  const testing_support::CapturedRun run =
+      testing_support::runCapturingError(program("kolvar"), {}, a.home);
+  EXPECT_NE(run.output.find("\n 2 typed texts taken back from ZORB#.JNL\n"), std::string::npos)
+      << run.output;
+  std::string expected = a.withTexts;
+  expected.replace(expected.find(bravo), bravo.size(), typedLater);
+  EXPECT_EQ(a.catalogue(), expected);
+  EXPECT_EQ(a.archive(), crlf({gone}));
+  EXPECT_FALSE(fs::exists(a.home + "/ZORB#.JNL"));
+  return run.status;
+}
+
+// Lines of ZORB#.OLD behind a Ctrl-Z and beside bytes that are no record still come back.
+int runOverOddBytesInTheArchive(Area& a) {
+  std::string catalogue = a.withTexts;
+  std::string archive = "\x1a\x01\xfe\r\n";
+  for (const char* text : {"Bravo", "Charlie"}) {
+    const std::string line = lineWith(catalogue, text);
+    catalogue.replace(catalogue.find(line), line.size(), line.substr(0, 49));
+    archive += line + "\x1a\r\nno record at all\r\n";
+  }
+  writeFile(a.home + "/ZORB#.DAT", catalogue);
+  writeFile(a.home + "/ZORB#.OLD", archive);
+  const int status = a.run({});
+  EXPECT_EQ(a.catalogue(), a.withTexts);
   return status;
 }
 
@@ -346,6 +398,8 @@ INSTANTIATE_TEST_SUITE_P(
             0, Outcome::listKept},
         Row{"ListNamedLikeTheCatalogue",
             [](Area& a) { return a.publish("..\\zorb#.dat"); }, 1, Outcome::unchanged},
+        Row{"TextsWaitingInTheJournal", runOverAJournal, 0, Outcome::rowChecks},
+        Row{"OddBytesInTheArchive", runOverOddBytesInTheArchive, 0, Outcome::rowChecks},
         Row{"ListWithTwoEntries",
             [](Area& a) {
               a.directoryList({"reserved", "AREA/"});

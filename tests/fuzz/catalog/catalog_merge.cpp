@@ -1,8 +1,10 @@
-// Any old catalogue and archive of texts: the reader and the merge (plain mode, no keys) must
-// neither fail nor lose the shape of the new catalogue: one line per scan record with the
-// record's own key, then the empty line, CR LF throughout; and every old text that leaves the
-// catalogue lands in ZORB#.OLD. The input is ZORB#.DAT, then (after the first 0xFF byte, if
-// any) ZORB#.OLD. Runs in a temporary directory of its own.
+// Any old catalogue, archive of texts and journal of typed texts: the readers and the merge
+// (plain mode, no keys) must neither fail nor lose the shape of the new catalogue: one line per
+// scan record with the record's own key, then the empty line, CR LF throughout; every old record
+// with a text that leaves the catalogue, and every journal text of a key not scanned, lands in
+// ZORB#.OLD;
+// and the journal is gone. The input is ZORB#.DAT, then (after the first 0xFF byte, if any)
+// ZORB#.OLD, then (after the next one) ZORB#.JNL. Runs in a temporary directory of its own.
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,6 +18,7 @@
 #include "catalog/catalog_record.h"
 #include "catalog/catalog_merge.h"
 #include "catalog/old_line_spelling.h"
+#include "catalog/own_text_files.h"
 #include "common/console.h"
 #include "common/files.h"
 #include "common/program_frame.h"
@@ -65,7 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writeBytes("ZORB#.DAT", input.substr(0, separator));
   writeBytes("INPUT.DAT", input.substr(0, separator));
   std::filesystem::remove("ZORB#.OLD");
-  if (separator != std::string::npos) writeBytes("ZORB#.OLD", input.substr(separator + 1));
+  std::filesystem::remove("ZORB#.JNL");
+  std::filesystem::remove("INPUT.JNL");
+  if (separator != std::string::npos) {
+    const std::string rest = input.substr(separator + 1);
+    const size_t journalStart = rest.find('\xFF');
+    writeBytes("ZORB#.OLD", rest.substr(0, journalStart));
+    if (journalStart != std::string::npos) {
+      writeBytes("ZORB#.JNL", rest.substr(journalStart + 1));
+      writeBytes("INPUT.JNL", rest.substr(journalStart + 1));
+    }
+  }
 
   UseTestConsole("");
   int status = RunProgram("KOLVAR", [] { runMerge(RunMode::plain); });
@@ -83,21 +96,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (catalogue.compare(at, std::string::npos, "\r\n") != 0) std::abort();
 
-  // Every old text of a key that the scan does not have is in the archive.
+  if (std::filesystem::exists("ZORB#.JNL")) std::abort();
+  // Every old text and journal text of a key that the scan does not have is in the archive.
   std::vector<CatalogRecord> archived;
   if (std::filesystem::exists("ZORB#.OLD")) archived = ReadAllLines("ZORB#.OLD", Channel{1});
-  // An old line whose directory columns are UTF-8 is keyed as the scan spells them now.
-  for (const CatalogRecord& input : ReadAllLines("INPUT.DAT", Channel{1})) {
-    const CatalogRecord line = lineInCp437(input);
-    // A text that holds an LF of its own is kept and written back as it stood; but when it is
-    // the first line of the new ZORB#.OLD, its LF is that file's first line end, which reads it
-    // as a file of LF lines and parts the text.
-    if (!hasProgramInfo(line) || line.find('\n') != CatalogRecord::npos) continue;
+  const auto mustBeKept = [&](std::string_view line) {
     bool scanned = false;
     for (const std::string& record : kScan) scanned = scanned || recordKey(line) == record;
     bool kept = false;
     for (const CatalogRecord& old : archived) kept = kept || recordKey(old) == recordKey(line);
     if (!scanned && !kept) std::abort();
+  };
+  // A line that is no record with a text is none of the archive's, which skips it when read. An
+  // old line whose directory columns are UTF-8 is keyed as the scan spells them now. A text that
+  // holds an LF of its own is kept and written back as it stood; but when it is the first line
+  // of the new ZORB#.OLD, its LF is that file's first line end, which reads it as a file of LF
+  // lines and parts the text.
+  for (const CatalogRecord& input : ReadAllLines("INPUT.DAT", Channel{1})) {
+    const CatalogRecord line = lineInCp437(input);
+    if (isRecordWithText(line) && line.find('\n') == CatalogRecord::npos) mustBeKept(line);
+  }
+  for (std::string_view line : readOwnTextFile("INPUT.JNL", Channel{1}, CutLastLine::skipped)) {
+    mustBeKept(line);
   }
   return 0;
 }

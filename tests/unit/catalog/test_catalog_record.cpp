@@ -19,6 +19,30 @@ TEST(CatalogRecord, DirectoryColumnsArePaddedToTwenty) {
             "ABCDEFGHIJKLMNOPQRS\\README  .TXT    1234  950914:");
 }
 
+// The lines of ZORB#.OLD and ZORB#.JNL that count: records with a text, by their columns.
+TEST(CatalogRecord, ARecordWithTextHasItsColumns) {
+  const Text key = "GAMES\\..............README  .TXT    1234  950914:";
+  const struct {
+    Text line;
+    bool isRecord;
+  } cases[] = {
+      {key + "A text", true},
+      {key + Text(30, 't'), true},
+      {Text(20, '.') + "R       .          0  801231:x", true},
+      {key, false},                     // no text
+      {key + Text(31, 't'), true},      // a text edited in by hand
+      {"\x01\xfe" + key + "text", false},  // bytes in front shift every column
+      {"GAMES\\..............README  -TXT    1234  950914:text", false},
+      {"GAMES\\..............README  .TXT    12 4  950914:text", false},
+      {"GAMES\\..............README  .TXT        950914:text", false},
+      {"GAMES\\..............README  .TXT    1234  95O914:text", false},
+      {"GAMES\\..............README  .TXT    1234x 950914:text", false},
+      {"GAMES\\..............README  .TXT    1234  950914;text", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isRecordWithText(c.line), c.isRecord) << c.line;
+}
+
 TEST(CatalogRecord, EntryOfTwentyOneCharactersRaisesIllegalFunctionCall) {
   try {
     makeRecord("ABCDEFGHIJKLMNOPQRST\\", "README  .TXT    1234  ", "950914");

@@ -24,11 +24,14 @@ struct DescriptionCase {
   // The line kChess ends with, and whether /N asks for it.
   Text line;
   bool asks;
+  std::vector<Text> journalLines = {};
 };
 
 TEST(MergePlanDescriptions, TakenOnlyByANewKeyWithoutAnyText) {
   const DescriptionCase cases[] = {
       {"a new key takes it", {""}, {}, kChess + "Chess for two", false},
+      {"a text typed into the journal beats it", {""}, {}, kChess + "Typed", false,
+       {kChess + "Typed"}},
       {"an old text beats it", {kChess + "Typed chess", ""}, {}, kChess + "Typed chess", false},
       {"a text cleared stays cleared", {kChess, ""}, {}, kChess, true},
       {"the archive's text beats it", {""}, {kChess + "Archived"}, kChess + "Archived", false},
@@ -45,11 +48,13 @@ TEST(MergePlanDescriptions, TakenOnlyByANewKeyWithoutAnyText) {
   for (const DescriptionCase& c : cases) {
     const std::vector<std::string_view> oldLines(c.oldLines.begin(), c.oldLines.end());
     const std::vector<std::string_view> archived(c.archivedLines.begin(), c.archivedLines.end());
-    const MergePlan plan = planMerge({kChess}, oldLines, archived, describe);
+    const std::vector<std::string_view> journal(c.journalLines.begin(), c.journalLines.end());
+    const MergePlan plan = planMerge({kChess}, {oldLines, archived, journal}, describe);
     const auto texts = plan.textsOf(plan.records[0]);
     Text line = kChess;
     for (TextPlace place : texts) {
       switch (place.source) {
+        case TextSource::journal: line = c.journalLines[place.line]; break;
         case TextSource::oldCatalog: line = c.oldLines[place.line]; break;
         case TextSource::archive: line = c.archivedLines[place.line]; break;
         case TextSource::description: line = plan.describedLines[place.line]; break;
@@ -67,11 +72,12 @@ TEST(MergePlanDescriptions, AskedOnlyForTheRecordsThatMayTakeOne) {
     return std::nullopt;
   };
   const std::vector<std::string_view> oldLines{kChess, ""};
-  const MergePlan plan = planMerge({kChess, kGo}, oldLines, {}, describe);
+  const std::vector<std::string_view> none;
+  const MergePlan plan = planMerge({kChess, kGo}, {oldLines, none, none}, describe);
   EXPECT_EQ(asked, std::vector<CatalogRecord>{kGo});
   EXPECT_TRUE(plan.records[1].asks);
   // Without a lookup no record takes one.
-  EXPECT_TRUE(planMerge({kGo}, {}, {}).describedLines.empty());
+  EXPECT_TRUE(planMerge({kGo}, {none, none, none}).describedLines.empty());
 }
 
 }  // namespace

@@ -24,13 +24,15 @@ struct PieceSource {
   std::size_t piece;
   std::size_t handedOut = 0;
 
-  LineReader reader() {
-    return LineReader([this](char* into, std::size_t room) {
-      const std::size_t count = std::min({piece, room, bytes.size() - handedOut});
-      bytes.copy(into, count, handedOut);
-      handedOut += count;
-      return count;
-    });
+  LineReader reader(CtrlZ ctrlZ = CtrlZ::endsTheData) {
+    return LineReader(
+        [this](char* into, std::size_t room) {
+          const std::size_t count = std::min({piece, room, bytes.size() - handedOut});
+          bytes.copy(into, count, handedOut);
+          handedOut += count;
+          return count;
+        },
+        ctrlZ);
   }
 };
 
@@ -130,6 +132,39 @@ TEST(LineReader, LineEndRules) {
     EXPECT_EQ(linesOf(bytes.reader()), c.lines);
     writeFile(dir / "case.txt", c.bytes);
     EXPECT_EQ(linesThroughAChannel(dir / "case.txt"), c.lines);
+  }
+}
+
+// In the files only these programs write, a Ctrl-Z is dropped and the data goes on; and the
+// reader tells whether the last line ended, so that a line a crash cut off can be told.
+TEST(LineReader, OwnFilesReadPastCtrlZAndTellACutLastLine) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<Text> lines;
+    bool lastEnded;
+  } cases[] = {
+      {"Ctrl-Z between lines", "A\r\n\x1a" "B\r\n", {"A", "B"}, true},
+      {"Ctrl-Z inside a line", "A\x1a" "B\r\nC\r\n", {"AB", "C"}, true},
+      {"Ctrl-Z first does not decide the line ends", "\x1a" "A\nB\r\n", {"A", "B"}, true},
+      {"a last line without its line end", "A\r\nB", {"A", "B"}, false},
+      {"a last line cut after its CR", "A\r\nB\r", {"A", "B"}, true},
+      {"LF lines", "A\nB\n", {"A", "B"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::size_t piece : {c.bytes.size() + 1, std::size_t{1}}) {
+      PieceSource source{c.bytes, piece};
+      LineReader reader = source.reader(CtrlZ::dropped);
+      std::vector<Text> lines;
+      bool lastEnded = false;
+      while (!reader.atEnd()) {
+        lines.push_back(reader.next());
+        lastEnded = reader.lineEnded();
+      }
+      EXPECT_EQ(lines, c.lines);
+      EXPECT_EQ(lastEnded, c.lastEnded);
+    }
   }
 }
 
