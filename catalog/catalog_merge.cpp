@@ -46,6 +46,8 @@ struct MergeFiles {
   LineBlock archivedLines;             // the records with texts of ZORB#.OLD
   LineBlock journalLines;              // the records with texts of ZORB#.JNL
   bool archiveExisted = false;
+  // The entries of ZORB.CNF that the scan read: where a record's file and its description are.
+  std::vector<DirectoryEntry> directories;
   // No catalogue was there: the old lines are the scan's copy, and every key is new.
   bool firstRun = false;
 };
@@ -100,8 +102,8 @@ std::string_view textAt(const MergeFiles& files, const MergePlan& plan, TextPlac
 // While a record is asked about, row 25 and the terminal's title name its host file where the
 // host spells it otherwise (an alias, another letter case, a directory's own host name), and the
 // log of an unattended run gives that name after the record's line; blank for other records.
-void showHostName(const CatalogRecord& record) {
-  const std::string hostPath = recordHostPath(readDirectoryListQuietly(), record);
+void showHostName(const std::vector<DirectoryEntry>& directories, const CatalogRecord& record) {
+  const std::string hostPath = recordHostPath(directories, record);
   const HostPathLines lines = hostPath.empty() ? HostPathLines{} : hostPathLines(hostPath);
   ShowAside(lines.row, lines.whole);
 }
@@ -114,11 +116,12 @@ struct FieldOutcome {
 };
 
 // Mode /E: `text` is offered in the field. Esc keeps it, as Enter on the untouched field does.
-FieldOutcome editStep(const CatalogRecord& record, std::string_view text) {
+FieldOutcome editStep(const std::vector<DirectoryEntry>& directories, const CatalogRecord& record,
+                      std::string_view text) {
   SetColors(15, 1);
   long row = CursorRow();
   WriteText(text, LineEnd::none);
-  showHostName(record);
+  showHostName(directories, record);
   EditorResult edited = existingInfoEditor(text);
   MoveCursor(row, 1);
   WriteText(RepeatChar(80, ' '), LineEnd::none);
@@ -135,10 +138,11 @@ FieldOutcome editStep(const CatalogRecord& record, std::string_view text) {
 }
 
 // Mode /N, for a record of exactly 49 characters.
-FieldOutcome questionStep(const CatalogRecord& record) {
+FieldOutcome questionStep(const std::vector<DirectoryEntry>& directories,
+                          const CatalogRecord& record) {
   SetColors(15, 1);
   WriteText(record, LineEnd::none);
-  showHostName(record);
+  showHostName(directories, record);
   EditorResult answered = newInfoEditor();
   long row = CursorRow();
   WriteText(RepeatChar(80, ' '), LineEnd::none);
@@ -152,16 +156,17 @@ FieldOutcome questionStep(const CatalogRecord& record) {
 // A bare record in /N or /E: the archived text the plan offers fills the field as a carried
 // text does in /E, and Enter on it takes it, the archived line then leaving the archive as
 // when a key comes back; Esc takes no offered text. Without an offer, /N asks.
-std::optional<FieldOutcome> bareRecordStep(const CatalogRecord& record,
+std::optional<FieldOutcome> bareRecordStep(const std::vector<DirectoryEntry>& directories,
+                                           const CatalogRecord& record,
                                            std::optional<std::string_view> offered, RunMode mode,
                                            std::vector<std::string_view>& takenOffers) {
   if (!offered) {
-    if (mode == RunMode::askNew) return questionStep(record);
+    if (mode == RunMode::askNew) return questionStep(directories, record);
     return std::nullopt;
   }
   if (mode == RunMode::plain) return std::nullopt;
   const Text filled = Join(recordKey(record), Text(offered->substr(kRecordKeyLength)));
-  FieldOutcome outcome = editStep(record, filled);
+  FieldOutcome outcome = editStep(directories, record, filled);
   if (outcome.stopped) return FieldOutcome{Text(record), true};
   if (outcome.line == filled) takenOffers.push_back(*offered);
   return outcome;
@@ -209,7 +214,7 @@ bool journalTyped(TextJournal& journal, std::string_view line) {
 // Each record with the texts of its plan, in mode /E each offered in turn, in mode /N a bare
 // record asked for; once the questions stop, the rest of the run goes on as a plain one.
 void writeNewCatalog(const MergeFiles& files, RunMode mode) {
-  RecordDescriptions descriptions(directoryEntries(readDirectoryListFile()));
+  RecordDescriptions descriptions(files.directories);
   const std::vector<std::string_view> noOldLines;
   const MergePlan plan = planMerge(
       files.records,
@@ -236,11 +241,12 @@ void writeNewCatalog(const MergeFiles& files, RunMode mode) {
       // A description is offered in /N too, as /E offers a carried text.
       if (mode == RunMode::editExisting ||
           (mode == RunMode::askNew && place.source == TextSource::description)) {
-        take(editStep(record, line));
+        take(editStep(files.directories, record, line));
       }
     }
     if (plan.records[i].asks) {
-      if (auto outcome = bareRecordStep(record, plan.records[i].offered, mode, takenOffers)) {
+      if (auto outcome = bareRecordStep(files.directories, record, plan.records[i].offered, mode,
+                                        takenOffers)) {
         take(std::move(*outcome));
       }
     }
@@ -260,8 +266,9 @@ void writeNewCatalog(const MergeFiles& files, RunMode mode) {
 
 }  // namespace
 
-void runMerge(RunMode mode) {
+void runMerge(RunMode mode, const std::vector<DirectoryEntry>& directories) {
   MergeFiles files;
+  files.directories = directories;
   showMergeScreen();
   RunArmed(showErrorScreen,
            [&files] { files.records = ReadAllLines(kScanFile, kMergeChannel); });

@@ -248,3 +248,5 @@ void runScan() {
     EndProgram();
   }
 }
+
+const std::vector<DirectoryEntry>& scannedDirectoryList() { return directoryList; }

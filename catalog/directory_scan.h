@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/directory_list.h"
 #include "common/command_interpreter.h"
 #include "common/text.h"
 
@@ -14,6 +15,9 @@ inline constexpr long kMaxFileCount = 2500;
 // layout ends the run on the error screen; more than 2500 files end it after the total line.
 // A directory of more than 512 entries is a warning on standard error.
 void runScan();
+
+// The entries of ZORB.CNF that runScan read, reserved entry and prefix included.
+const std::vector<DirectoryEntry>& scannedDirectoryList();
 
 // For the merge, once it holds the old catalogue: each directory that gave no file in this
 // scan but had records in `oldLines` fails the run (exit status 1) with its cause, as a

@@ -55,7 +55,7 @@ int runKolvar(int argc, const char* const argv[]) {
       runClearing();
     } else {
       runScan();
-      runMerge(mode);
+      runMerge(mode, scannedDirectoryList());
     }
     showClosingScreen(mode);
   });

@@ -1,13 +1,11 @@
 #include "catalog/record_host_path.h"
 
-#include <fstream>
 #include <optional>
 
 #include "catalog/catalog_record.h"
 #include "common/cp437_text.h"
 #include "common/data_files.h"
 #include "common/file_names.h"
-#include "common/line_reader.h"
 #include "names/dos_path.h"
 
 namespace {
@@ -57,20 +55,6 @@ std::string writtenHostPath(std::string_view dosPath) {
 }
 
 }  // namespace
-
-std::vector<DirectoryEntry> readDirectoryListQuietly() {
-  const ResolvedName file = ResolveName(kDirectoryListFile);
-  if (file.status != NameStatus::found) return {};
-  std::ifstream stream(file.path, std::ios::binary);
-  if (!stream) return {};
-  LineReader reader([&stream](char* into, std::size_t room) {
-    stream.read(into, static_cast<std::streamsize>(room));
-    return static_cast<std::size_t>(stream.gcount());
-  });
-  std::vector<Text> lines;
-  while (!reader.atEnd()) lines.push_back(reader.next());
-  return directoryEntries(lines);
-}
 
 std::string recordHostPath(const std::vector<DirectoryEntry>& directoryList,
                            std::string_view record) {

@@ -24,7 +24,3 @@ struct HostPathLines {
   Text whole;
 };
 HostPathLines hostPathLines(std::string_view hostPath);
-
-// The entries of ZORB.CNF, read for a question; none when it cannot be read (the question goes
-// on without a host name).
-std::vector<DirectoryEntry> readDirectoryListQuietly();

@@ -54,7 +54,7 @@ void merge(benchmark::State& state) {
     std::filesystem::remove("ZORB#.OLD");
     UseTestConsole("");
     state.ResumeTiming();
-    RunProgram("KOLVAR", [] { runMerge(RunMode::plain); });
+    RunProgram("KOLVAR", [] { runMerge(RunMode::plain, {}); });
   }
   std::filesystem::current_path(saved);
   std::filesystem::remove_all(dir);

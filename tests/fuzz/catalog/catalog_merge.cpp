@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   UseTestConsole("");
-  int status = RunProgram("KOLVAR", [] { runMerge(RunMode::plain); });
+  int status = RunProgram("KOLVAR", [] { runMerge(RunMode::plain, {}); });
   if (status != 0) std::abort();
 
   // The new catalogue: each scan record with its key (and perhaps a text), then the empty line.
