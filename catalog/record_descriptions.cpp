@@ -96,8 +96,10 @@ RecordDescriptions::RecordDescriptions(const std::vector<DirectoryEntry>& entrie
   if (entries.size() < 3) return;
   const Text& prefix = entries[1].text;
   for (std::size_t number = 2; number < entries.size(); ++number) {
+    // The host's bytes find the directory; the record spells it as the catalogue does.
     const Text& entry = entries[number].text;
-    if (static_cast<long>(entry.size()) > kDirectoryColumns) continue;
+    const Text& spelled = entries[number].catalogText;
+    if (static_cast<long>(spelled.size()) > kDirectoryColumns) continue;
     Text path = prefix + entry;
     if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
     Directory directory;
@@ -107,7 +109,7 @@ RecordDescriptions::RecordDescriptions(const std::vector<DirectoryEntry>& entrie
       const ResolvedName resolved = ResolveName(path);
       if (resolved.status == NameStatus::found) directory.hostPath = resolved.path;
     }
-    directories_.emplace(entry + Text(kDirectoryColumns - entry.size(), '.'),
+    directories_.emplace(spelled + Text(kDirectoryColumns - spelled.size(), '.'),
                          std::move(directory));
   }
 }
