@@ -12,6 +12,7 @@
 // file does.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +47,7 @@ class LineReader {
 
   Source read_;
   std::string buffer_;
+  std::unique_ptr<char[]> block_;
   std::size_t position_ = 0;
   bool dataEnded_ = false;
   bool atStart_ = true;
