@@ -34,8 +34,13 @@ bool isRecordWithText(std::string_view line) {
 
 CatalogRecord makeRecord(const Text& directoryText, const Text& nameAndSize,
                          const Text& dateText) {
-  long dots = kDirectoryColumns - static_cast<long>(directoryText.size());
-  return directoryText + RepeatChar(dots, '.') + nameAndSize + dateText + ":";
+  const long dots = kDirectoryColumns - static_cast<long>(directoryText.size());
+  // Made in place, not by joining four temporaries: this runs for each file of a scan.
+  CatalogRecord record;
+  record.reserve(kDirectoryColumns + nameAndSize.size() + dateText.size() + 1);
+  record.append(directoryText).append(RepeatChar(dots, '.'));
+  record.append(nameAndSize).append(dateText).push_back(':');
+  return record;
 }
 
 void showCatalogHeading(HeadingForm form) {

@@ -1,5 +1,7 @@
 #include "catalog/listing_line.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr long kEntryLineLength = 38;
@@ -13,7 +15,7 @@ bool isDigitOrBlank(char c) { return c == ' ' || isDigit(c); }
 // Blanks, an optional "-", then at least one digit up to the end of the field.
 enum class SizeField { invalid, fits, doesNotFit };
 
-SizeField sizeField(const Text& field) {
+SizeField sizeField(std::string_view field) {
   size_t i = 0;
   while (i < field.size() && field[i] == ' ') ++i;
   bool negative = i < field.size() && field[i] == '-';
@@ -27,7 +29,7 @@ SizeField sizeField(const Text& field) {
 
 // "  dd-mm-yy  hh:mm" with the day and hour blank-padded; the month is taken as the lister
 // writes it, since it does not check the month of a stamp.
-bool isDateTime(const Text& t) {
+bool isDateTime(std::string_view t) {
   return t.size() == kDateTimeWidth && t[0] == ' ' && t[1] == ' ' && isDigitOrBlank(t[2]) &&
          isDigit(t[3]) && t[4] == '-' && t[7] == '-' && isDigit(t[8]) && isDigit(t[9]) &&
          t[10] == ' ' && t[11] == ' ' && isDigitOrBlank(t[12]) && isDigit(t[13]) &&
@@ -42,18 +44,17 @@ Text trimRight(Text text) {
 }  // namespace
 
 ListingLineKind listingLineKind(const Text& line) {
-  if (LeftPart(line, 1) == " ") return ListingLineKind::skipped;
-  if (LeftPart(line, 1) == ".") return ListingLineKind::skipped;
-  if (MiddlePart(line, kSizeColumn, 1) == "<") return ListingLineKind::skipped;
-  if (line.empty()) return ListingLineKind::skipped;
-
   long length = static_cast<long>(line.size());
+  if (length == 0 || line[0] == ' ' || line[0] == '.') return ListingLineKind::skipped;
+  if (length >= kSizeColumn && line[kSizeColumn - 1] == '<') return ListingLineKind::skipped;
+
   if (length < kEntryLineLength || line[8] != ' ' || line[12] != ' ') {
     return ListingLineKind::other;
   }
   long sizeWidth = length - kDateTimeWidth - (kSizeColumn - 1);
-  if (!isDateTime(RightPart(line, kDateTimeWidth))) return ListingLineKind::other;
-  switch (sizeField(MiddlePart(line, kSizeColumn, sizeWidth))) {
+  const std::string_view columns = line;
+  if (!isDateTime(columns.substr(length - kDateTimeWidth))) return ListingLineKind::other;
+  switch (sizeField(columns.substr(kSizeColumn - 1, sizeWidth))) {
     case SizeField::fits: return ListingLineKind::entry;
     case SizeField::doesNotFit: return ListingLineKind::oversized;
     case SizeField::invalid: break;
@@ -61,17 +62,17 @@ ListingLineKind listingLineKind(const Text& line) {
   return ListingLineKind::other;
 }
 
+// An entry line is 38 characters long: its columns are taken by their place.
 Text listingDate(const Text& line) {
-  Text dayMonthYear = MiddlePart(line, 24, 9);
-  Text date = MiddlePart(dayMonthYear, 1, 2) + MiddlePart(dayMonthYear, 4, 2) +
-              MiddlePart(dayMonthYear, 7, 2);
-  if (LeftPart(date, 1) == " ") date = "0" + RightPart(date, 5);
-  return RightPart(date, 2) + MiddlePart(date, 3, 2) + LeftPart(date, 2);
+  const char dayTens = line[23] == ' ' ? '0' : line[23];
+  return {line[29], line[30], line[26], line[27], dayTens, line[24]};
 }
 
 Text listingNameAndSize(const Text& line) {
-  Text joined = LeftPart(line, 12) + MiddlePart(line, kSizeColumn, 10);
-  return LeftPart(joined, 8) + "." + RightPart(joined, static_cast<long>(joined.size()) - 9);
+  Text nameAndSize;
+  nameAndSize.reserve(22);
+  nameAndSize.append(line, 0, 8).append(1, '.').append(line, 9, 3).append(line, 13, 10);
+  return nameAndSize;
 }
 
 Text listingFileName(const Text& line) {

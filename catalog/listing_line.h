@@ -14,9 +14,10 @@ enum class ListingLineKind {
 
 ListingLineKind listingLineKind(const Text& line);
 
-// The date columns as YYMMDD (the "0" for a day 1-9 included).
+// Of an entry line: the date columns as YYMMDD (the "0" for a day 1-9 included).
 Text listingDate(const Text& line);
-// Base name, ".", extension, the 8 size columns and the 2 blanks after them: 22 characters.
+// Of an entry line: base name, ".", extension, the 8 size columns and the 2 blanks after them:
+// 22 characters.
 Text listingNameAndSize(const Text& line);
 // The file name as "BASE.EXT" (or "BASE" without extension), for screen messages.
 Text listingFileName(const Text& line);

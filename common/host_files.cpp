@@ -20,7 +20,9 @@ bool EndsSomeTime(const struct stat& info) {
 
 int OpenPlainly(const std::string& path, int flags) {
   int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // The status flags are those of the open without O_NONBLOCK (F_SETFL passes over the access
+  // mode and the creation flags), so they need not be asked for first.
+  if (fd >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
 }
 

@@ -33,16 +33,11 @@ bool LineReader::fill(std::size_t count) {
   while (buffer_.size() - position_ < count && !dataEnded_) {
     buffer_.erase(0, position_);
     position_ = 0;
-    const std::size_t held = buffer_.size();
-    buffer_.resize(held + kBlockSize);
-    std::size_t got = 0;
-    try {
-      got = read_(buffer_.data() + held, kBlockSize);
-    } catch (...) {
-      buffer_.resize(held);
-      throw;
-    }
-    buffer_.resize(held + got);
+    // Read into a block of its own, so that only the bytes that came are copied: growing the
+    // buffer by a block would zero-fill 64 KB for a listing of 1 KB.
+    if (!block_) block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    const std::size_t got = read_(block_.get(), kBlockSize);
+    buffer_.append(block_.get(), got);
     if (got == 0) dataEnded_ = true;
   }
   return buffer_.size() - position_ >= count;

@@ -13,6 +13,7 @@
 // file does.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,6 +58,7 @@ class LineReader {
   CtrlZ ctrlZ_;
   bool lineEnded_ = false;
   std::string buffer_;
+  std::unique_ptr<char[]> block_;
   std::size_t position_ = 0;
   bool dataEnded_ = false;
   bool atStart_ = true;
