@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "catalog/catalog_record.h"
-#include "catalog/directory_scan.h"
 #include "catalog/directory_list.h"
+#include "catalog/directory_scan.h"
 #include "catalog/info_editor.h"
 #include "catalog/merge_plan.h"
 #include "catalog/old_line_spelling.h"
+#include "catalog/own_text_files.h"
 #include "catalog/record_descriptions.h"
 #include "catalog/record_host_path.h"
-#include "catalog/own_text_files.h"
 #include "catalog/run_screens.h"
 #include "catalog/text_journal.h"
 #include "common/command_interpreter.h"
