@@ -32,6 +32,22 @@ bool isRecordWithText(std::string_view line) {
   return true;
 }
 
+Text directoryColumns(std::string_view directoryText) {
+  if (static_cast<long>(directoryText.size()) > kDirectoryColumns) return "";
+  return Text(directoryText) + Text(kDirectoryColumns - directoryText.size(), '.');
+}
+
+std::string listedNameOf(std::string_view record) {
+  const auto trimmed = [record](std::size_t start, std::size_t width) {
+    std::string_view part = record.substr(std::min(start, record.size()), width);
+    while (part.ends_with(' ')) part.remove_suffix(1);
+    return std::string(part);
+  };
+  const std::string base = trimmed(kDirectoryColumns, 8);
+  const std::string extension = trimmed(kDirectoryColumns + 9, 3);
+  return extension.empty() ? base : base + "." + extension;
+}
+
 CatalogRecord makeRecord(const Text& directoryText, const Text& nameAndSize,
                          const Text& dateText) {
   const long dots = kDirectoryColumns - static_cast<long>(directoryText.size());

@@ -27,6 +27,13 @@ inline bool lacksProgramInfo(std::string_view line) {
 // 49. Lines of ZORB#.OLD and ZORB#.JNL that are not are skipped.
 bool isRecordWithText(std::string_view line);
 
+// A record's first 20 columns: `directoryText` padded with "." as every record pads it; "" for
+// a text too long to begin a record.
+Text directoryColumns(std::string_view directoryText);
+
+// The listed 8.3 name in a record's name columns ("CHESS   .ZIP" is "CHESS.ZIP").
+std::string listedNameOf(std::string_view record);
+
 // A record without program information: `directoryText` padded with "." to 20 columns, then
 // the name and size columns and the YYMMDD date of a listing line, then ":". An entry longer
 // than 20 characters raises 5 (the dots would number less than none).

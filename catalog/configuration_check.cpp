@@ -8,10 +8,6 @@
 
 namespace {
 
-bool endsWithSeparator(const Text& path) {
-  return !path.empty() && (path.back() == '\\' || path.back() == '/');
-}
-
 constexpr const char* kDenied = " cannot be reached: Permission denied";
 
 Text quoted(const Text& text) { return "\"" + text + "\""; }

@@ -9,6 +9,11 @@
 // Room for 106 entries: the reserved one, the prefix and 104 directories.
 inline constexpr long kDirectoryListSize = 106;
 
+// Whether a path of ZORB.CNF ends with "\\" or "/", as a directory's path must.
+inline bool endsWithSeparator(const Text& path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/');
+}
+
 struct DirectoryEntry {
   Text text;        // as ZORB.CNF holds it: the host's bytes, which find the directory
   long lineNumber;  // the entry's line in ZORB.CNF, from 1, as an editor counts them

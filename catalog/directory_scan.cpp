@@ -77,7 +77,7 @@ void refuseUnknownLine(const DirectoryEntry& entry, const Text& line) {
 // out for good, which the run does not stop for but says.
 void warnOfFullTable(const DirectoryEntry& entry, long listedEntries) {
   if (listedEntries < kListerTableSize) return;
-  long held = hostDirectoryFacts(pathPrefix() + entry.text).listedEntries;
+  long held = listedEntryCount(pathPrefix() + entry.text);
   if (held <= kListerTableSize) return;
   ReportWarning(lineCause(entry, "\"" + entry.text + "\" holds " + std::to_string(held) +
                                      " entries; only the first 512 are catalogued"));
@@ -167,10 +167,6 @@ Text listedPath(const Text& pathPrefix, const Text& entry) {
   return Join(Join(pathPrefix, entry), "*.*");
 }
 
-bool endsInSeparator(const Text& path) {
-  return !path.empty() && (path.back() == '\\' || path.back() == '/');
-}
-
 }  // namespace
 
 Text listerCommand(const Text& pathPrefix, const Text& entry) {
@@ -189,7 +185,7 @@ bool hasCommandCharacters(const Text& path) {
 }
 
 std::string prefixDirectory(const Text& pathPrefix) {
-  if (!endsInSeparator(pathPrefix)) return "";
+  if (!endsWithSeparator(pathPrefix)) return "";
   Text directory = pathPrefix.substr(0, pathPrefix.size() - 1);
   if (!ValidFileName(directory)) return "";
   ResolvedName resolved = ResolveName(directory);
@@ -198,7 +194,7 @@ std::string prefixDirectory(const Text& pathPrefix) {
 
 bool directoryMissing(const Text& pathPrefix, const std::string& hostPrefix, const Text& entry) {
   Text path = pathPrefix + entry;
-  if (!endsInSeparator(path)) return false;
+  if (!endsWithSeparator(path)) return false;
   path.pop_back();
   // The root of a tree or a drive is always there; a path that names a file, or that no
   // directory can have, names none, as `kolvar --check` says.

@@ -50,29 +50,35 @@ DescriptionCounts descriptionCounts(const std::string& directory,
   return counts;
 }
 
-}  // namespace
-
-DirectoryFacts hostDirectoryFacts(const Text& path) {
+// What the lister would find in the directory `path`, with the names the descriptions need.
+struct CountedDirectory {
   DirectoryFacts facts{DirectoryPresence::missing, 0, 0};
+  std::string hostPath;
+  std::vector<std::string> catalogNames;
+  std::vector<std::string> visibleNames;
+};
+
+CountedDirectory countDirectory(const Text& path) {
+  CountedDirectory counted;
+  DirectoryFacts& facts = counted.facts;
   ResolvedName resolved = ResolveName(path);
   if (resolved.error == EACCES) facts.presence = DirectoryPresence::denied;
   struct stat directoryStatus {};
   if (resolved.status != NameStatus::found ||
       stat(resolved.path.c_str(), &directoryStatus) != 0 || !S_ISDIR(directoryStatus.st_mode)) {
-    return facts;
+    return counted;
   }
   facts.presence = DirectoryPresence::present;
+  counted.hostPath = resolved.path;
   dos_names::DirectoryReader directory(resolved.path);
   if (!directory.isOpen()) {
     if (errno == EACCES) facts.presence = DirectoryPresence::denied;
-    return facts;
+    return counted;
   }
   if (!isRoot(directoryStatus)) facts.listedEntries = 2;
-  std::vector<std::string> catalogNames;
-  std::vector<std::string> visibleNames;
   while (const dirent64* found = directory.next()) {
     if (dos_names::isHidden(found->d_name)) continue;
-    visibleNames.emplace_back(found->d_name);
+    counted.visibleNames.emplace_back(found->d_name);
     struct stat status {};
     if (fstatat(directory.fd(), found->d_name, &status, 0) != 0) continue;
     if (S_ISDIR(status.st_mode)) {
@@ -81,10 +87,20 @@ DirectoryFacts hostDirectoryFacts(const Text& path) {
       ++facts.listedEntries;
       if (facts.listedEntries <= kListerTableSize && status.st_size < kOversizedFile) {
         ++facts.catalogFiles;
-        catalogNames.emplace_back(found->d_name);
+        counted.catalogNames.emplace_back(found->d_name);
       }
     }
   }
-  facts.descriptions = descriptionCounts(resolved.path, catalogNames, visibleNames);
-  return facts;
+  return counted;
 }
+
+}  // namespace
+
+DirectoryFacts hostDirectoryFacts(const Text& path) {
+  CountedDirectory counted = countDirectory(path);
+  counted.facts.descriptions =
+      descriptionCounts(counted.hostPath, counted.catalogNames, counted.visibleNames);
+  return counted.facts;
+}
+
+long listedEntryCount(const Text& path) { return countDirectory(path).facts.listedEntries; }

@@ -9,3 +9,7 @@
 // own order; of the first 512, the files below 100,000,000 bytes are catalogue files. A
 // directory this account may not search or read (or one below such) is `denied`.
 DirectoryFacts hostDirectoryFacts(const Text& path);
+
+// The same count of entries alone, without reading a description: for the scan's warning about
+// a directory over 512 entries.
+long listedEntryCount(const Text& path);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/cp437_text.h"
+#include "catalog/catalog_record.h"
 #include "common/data_files.h"
 
 namespace {
@@ -27,8 +28,7 @@ Text lineInCp437(std::string_view line) {
   if (!beyondAscii(line)) return Text(line);
   const Cp437Text spelled = TextAsCp437(directoryText(line));
   if (!spelled.converted) return Text(line);
-  return spelled.bytes + Text(kDirectoryColumns - spelled.bytes.size(), '.') +
-         Text(line.substr(kDirectoryColumns));
+  return directoryColumns(spelled.bytes) + Text(line.substr(kDirectoryColumns));
 }
 
 LineBlock withCp437DirectoryTexts(LineBlock block) {

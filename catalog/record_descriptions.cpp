@@ -40,12 +40,6 @@ std::string descriptionFile(const std::string& directory, const std::string& nam
   return bytes;
 }
 
-std::string trimmedColumns(std::string_view record, std::size_t start, std::size_t width) {
-  std::string_view part = record.substr(std::min(start, record.size()), width);
-  while (part.ends_with(' ')) part.remove_suffix(1);
-  return std::string(part);
-}
-
 // The host name of every listed name of `directory`.
 std::map<std::string, std::string, std::less<>> hostNamesByListedName(
     const std::string& directory) {
@@ -86,12 +80,6 @@ std::optional<FoundDescription> DirectoryDescriptions::describe(
   return std::nullopt;
 }
 
-std::string listedNameOf(std::string_view record) {
-  const std::string base = trimmedColumns(record, kDirectoryColumns, 8);
-  const std::string extension = trimmedColumns(record, kDirectoryColumns + 9, 3);
-  return extension.empty() ? base : base + "." + extension;
-}
-
 RecordDescriptions::RecordDescriptions(const std::vector<DirectoryEntry>& entries) {
   if (entries.size() < 3) return;
   const Text& prefix = entries[1].text;
@@ -99,9 +87,10 @@ RecordDescriptions::RecordDescriptions(const std::vector<DirectoryEntry>& entrie
     // The host's bytes find the directory; the record spells it as the catalogue does.
     const Text& entry = entries[number].text;
     const Text& spelled = entries[number].catalogText;
-    if (static_cast<long>(spelled.size()) > kDirectoryColumns) continue;
+    const Text columns = directoryColumns(spelled);
+    if (columns.empty()) continue;
     Text path = prefix + entry;
-    if (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    if (endsWithSeparator(path)) path.pop_back();
     Directory directory;
     if (path.empty()) {
       directory.hostPath = "/";
@@ -109,8 +98,7 @@ RecordDescriptions::RecordDescriptions(const std::vector<DirectoryEntry>& entrie
       const ResolvedName resolved = ResolveName(path);
       if (resolved.status == NameStatus::found) directory.hostPath = resolved.path;
     }
-    directories_.emplace(spelled + Text(kDirectoryColumns - spelled.size(), '.'),
-                         std::move(directory));
+    directories_.emplace(columns, std::move(directory));
   }
 }
 

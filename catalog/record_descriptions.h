@@ -54,5 +54,3 @@ class RecordDescriptions {
   std::map<Text, Directory, std::less<>> directories_;
 };
 
-// The listed 8.3 name in a record's name columns ("CHESS   .ZIP" is "CHESS.ZIP").
-std::string listedNameOf(std::string_view record);

@@ -9,6 +9,9 @@
 
 namespace {
 
+// An entry of ZORB.CNF in ASCII, which the catalogue spells as it stands.
+DirectoryEntry entry(const char* text, long lineNumber) { return {text, lineNumber, text, {}}; }
+
 std::vector<std::string> causes(const std::vector<std::string_view>& oldLines,
                                 const std::vector<DirectoryEntry>& emptyEntries) {
   std::vector<std::string> found;
@@ -24,6 +27,8 @@ TEST(EmptiedDirectories, CountsTheOldRecordsOfEachEmptyDirectory) {
       "GAMES/..............GO      .ZIP     999  950914:",
       "GAMES/SUB/..........GO      .ZIP     999  950914:",
       "UTIL/...............PKZIP   .EXE   42000  940101:",
+      // A record of the 20-character entry GAMES/ARCADE/CLASSIC.
+      "GAMES/ARCADE/CLASSICPONG    .ZIP     999  950914:",
       "GAMES/..............",  // too short for a record
       "",
   };
@@ -34,15 +39,17 @@ TEST(EmptiedDirectories, CountsTheOldRecordsOfEachEmptyDirectory) {
   } cases[] = {
       {"none empty", {}, {}},
       {"two files, one with a text; the subdirectory's own entry does not count",
-       {{"GAMES/", 7, "GAMES/"}},
+       {entry("GAMES/", 7)},
        {"ZORB.CNF line 7: \"GAMES/\" is empty now; it held 2 files (not mounted?)"}},
       {"one file, in ZORB.CNF order",
-       {{"UTIL/", 9, "UTIL/"}, {"GAMES/", 3, "GAMES/"}},
+       {entry("UTIL/", 9), entry("GAMES/", 3)},
        {"ZORB.CNF line 9: \"UTIL/\" is empty now; it held 1 file (not mounted?)",
         "ZORB.CNF line 3: \"GAMES/\" is empty now; it held 2 files (not mounted?)"}},
-      {"empty before as well", {{"NEW/", 4, "NEW/"}}, {}},
-      {"the letter case of the entry is its own", {{"games/", 4}}, {}},
-      {"an entry longer than 20 characters has no records", {{"GAMES/ARCADE/CLASSIC/", 5}}, {}},
+      {"empty before as well", {entry("NEW/", 4)}, {}},
+      {"the letter case of the entry is its own", {entry("games/", 4)}, {}},
+      {"an entry longer than 20 characters has no records",
+       {entry("GAMES/ARCADE/CLASSIC/", 5)},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -29,7 +29,7 @@ TEST(RecordHostPath, NamesTheHostFileWhereItsNameDiffers) {
   writeFile(area / "FILES/hamradio/antenna.bas", "x");
   writeFile(area / "FILES/\xC3\x9C" "bungen/LOESUNG.TXT", "x");
   writeFile(area / "FILES/\xC3\x9C" "bungen/readme.txt", "x");
-  writeFile(area / "FILES/SUB/DOCS", "x");
+  writeFile(area / "FILES/SUB/docs", "x");
   // ZORB.CNF in UTF-8: the catalogue spells the entry in code page 437.
   const auto list = directoryList(area.path() + "/FILES/",
                                   {"UTIL\\", "HAMRADIO/", "\xC3\x9C" "bungen/", "SUB/DO"});
@@ -48,7 +48,7 @@ TEST(RecordHostPath, NamesTheHostFileWhereItsNameDiffers) {
       // ZORB.CNF spells the directory as the host does, only in another code page.
       {"\x9A" "bungen/............LOESUNG .TXT       1  261214:", ""},
       // An entry that is a pattern: its files lie in the directory before it.
-      {"SUB/DO..............DOCS    .          1  261223:", ""},
+      {"SUB/DO..............DOCS    .          1  261223:", files + "SUB/docs"},
       // No such file any more, no such entry, no record.
       {"UTIL\\...............GONE    .TXT       1  261223:", ""},
       {"GAMES/..............CHESS   .ZIP       1  261223:", ""},
