@@ -30,12 +30,8 @@ DescriptionCounts descriptionCounts(const std::string& directory,
                                     const std::vector<std::string>& visibleNames) {
   DescriptionCounts counts;
   if (catalogNames.empty()) return counts;
-  const dos_names::DirectoryNames names{[&visibleNames](const dos_names::NameVisitor& visit) {
-                                          for (const std::string& name : visibleNames) {
-                                            if (!visit(name)) return;
-                                          }
-                                        },
-                                        dos_names::namesIn(directory).arrival};
+  const dos_names::DirectoryNames names =
+      dos_names::namesHeld(visibleNames, dos_names::namesIn(directory).arrival);
   const std::vector<std::string> listed = dos_names::listedNames(catalogNames, names);
   const DirectoryDescriptions descriptions(directory);
   for (std::size_t i = 0; i < catalogNames.size() && i < listed.size(); ++i) {
@@ -72,7 +68,7 @@ CountedDirectory countDirectory(const Text& path) {
   counted.hostPath = resolved.path;
   dos_names::DirectoryReader directory(resolved.path);
   if (!directory.isOpen()) {
-    if (errno == EACCES) facts.presence = DirectoryPresence::denied;
+    if (directory.error() == EACCES) facts.presence = DirectoryPresence::denied;
     return counted;
   }
   if (!isRoot(directoryStatus)) facts.listedEntries = 2;

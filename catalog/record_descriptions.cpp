@@ -45,12 +45,8 @@ std::map<std::string, std::string, std::less<>> hostNamesByListedName(
     const std::string& directory) {
   std::vector<std::string> names = ListDirectory(directory);
   std::erase_if(names, [](const std::string& name) { return name.starts_with('.'); });
-  const dos_names::DirectoryNames visit{[&names](const dos_names::NameVisitor& visitor) {
-                                          for (const std::string& name : names) {
-                                            if (!visitor(name)) return;
-                                          }
-                                        },
-                                        dos_names::namesIn(directory).arrival};
+  const dos_names::DirectoryNames visit =
+      dos_names::namesHeld(names, dos_names::namesIn(directory).arrival);
   const std::vector<std::string> listed = dos_names::listedNames(names, visit);
   std::map<std::string, std::string, std::less<>> hostNames;
   for (std::size_t i = 0; i < names.size() && i < listed.size(); ++i) {

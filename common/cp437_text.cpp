@@ -45,29 +45,28 @@ std::optional<char32_t> decodeAt(std::string_view bytes, std::size_t& at) {
   return codePoint;
 }
 
-// The file's characters when it is UTF-8 with at least one of them outside ASCII.
+// The characters of `bytes` when they are well-formed UTF-8.
 std::optional<std::u32string> utf8Characters(std::string_view bytes) {
   std::u32string characters;
-  bool beyondAscii = false;
   for (std::size_t at = 0; at < bytes.size();) {
     const std::optional<char32_t> character = decodeAt(bytes, at);
     if (!character) return std::nullopt;
-    beyondAscii = beyondAscii || *character >= 0x80;
     characters += *character;
   }
-  if (!beyondAscii) return std::nullopt;
   return characters;
 }
 
-}  // namespace
+bool beyondAscii(std::u32string_view characters) {
+  for (const char32_t character : characters) {
+    if (character >= 0x80) return true;
+  }
+  return false;
+}
 
-Cp437Text TextAsCp437(std::string_view fileBytes) {
-  std::optional<std::u32string> characters = utf8Characters(fileBytes);
-  if (!characters) return {Text(fileBytes), false, {}};
+// `text` in code page 437, each character without a glyph a "?" that is noted.
+Cp437Text spelledInCp437(std::u32string_view text) {
   Cp437Text result;
   result.converted = true;
-  std::u32string_view text = *characters;
-  if (fileBytes.starts_with(kByteOrderMark)) text.remove_prefix(1);
   long line = 1;
   long character = 0;
   for (const char32_t codePoint : text) {
@@ -83,14 +82,32 @@ Cp437Text TextAsCp437(std::string_view fileBytes) {
   return result;
 }
 
+}  // namespace
+
+Cp437Text TextAsCp437(std::string_view fileBytes) {
+  const std::optional<std::u32string> characters = utf8Characters(fileBytes);
+  if (!characters || !beyondAscii(*characters)) return {Text(fileBytes), false, {}};
+  std::u32string_view text = *characters;
+  if (fileBytes.starts_with(kByteOrderMark)) text.remove_prefix(1);
+  return spelledInCp437(text);
+}
+
 Cp437Lines LinesAsCp437(const std::vector<Text>& fileLines) {
-  Text joined;
-  for (const Text& line : fileLines) joined += line + "\n";
-  if (!TextAsCp437(joined).converted) return {fileLines, false, {}};
-  // Line by line, since a line may hold an LF as data; a line of ASCII alone stays as it is.
+  // Decided for the whole file, each line decoded once; then converted line by line, since a
+  // line may hold an LF as data.
+  std::vector<std::u32string> decoded;
+  decoded.reserve(fileLines.size());
+  bool anyBeyondAscii = false;
+  for (const Text& line : fileLines) {
+    std::optional<std::u32string> characters = utf8Characters(line);
+    if (!characters) return {fileLines, false, {}};
+    anyBeyondAscii = anyBeyondAscii || beyondAscii(*characters);
+    decoded.push_back(std::move(*characters));
+  }
+  if (!anyBeyondAscii) return {fileLines, false, {}};
   Cp437Lines result{{}, true, {}};
-  for (std::size_t at = 0; at < fileLines.size(); ++at) {
-    Cp437Text line = TextAsCp437(fileLines[at]);
+  for (std::size_t at = 0; at < decoded.size(); ++at) {
+    Cp437Text line = spelledInCp437(decoded[at]);
     for (UnshownCharacter unshown : line.unshown) {
       unshown.line = static_cast<long>(at) + 1;
       result.unshown.push_back(unshown);

@@ -96,10 +96,6 @@ ResolvedName FirstTriedName(const Text& name) {
   return firstTriedFrom(split.fromRoot ? "/" : "", split.components);
 }
 
-ResolvedName ResolveNameIn(const std::string& directory, const Text& name) {
-  return resolveFrom(directory, dos_names::splitDosPath(name).components);
-}
-
 bool NamesDirectory(const Text& name) {
   if (!ValidFileName(name)) return false;
   dos_names::DosPath split = dos_names::splitDosPath(name);
@@ -128,7 +124,7 @@ std::vector<PatternMatch> EntriesMatching(const Text& pattern, const ResolvedNam
   Text spelledDirectory = pattern.substr(0, directoryPartLength(pattern));
   for (const std::string& entry : ListDirectory(directory)) {
     if (MatchesPattern(entry, resolved.last)) {
-      matches.push_back({resolved.directory.empty() ? entry : directory + "/" + entry,
+      matches.push_back({dos_names::joinHost(resolved.directory, entry),
                          spelledDirectory + entry});
     }
   }

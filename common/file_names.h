@@ -36,11 +36,9 @@ ResolvedName FirstTriedName(const Text& name);
 // Whether `name` is a valid file name that names an existing directory.
 bool NamesDirectory(const Text& name);
 
-// Resolves the relative name `name` as ResolveName(prefix + name) would, where `directory` is
-// the host path that ResolveName found for the directory name `prefix`: a caller that looks up
-// many names in one directory looks the directory up once.
-ResolvedName ResolveNameIn(const std::string& directory, const Text& name);
-// The same for NamesDirectory.
+// Whether the relative name `name` names a directory inside the host directory `directory`, as
+// NamesDirectory(prefix + name) would where `directory` is the host path of the directory name
+// `prefix`: a caller that looks up many names in one directory looks the directory up once.
 bool NamesDirectoryIn(const std::string& directory, const Text& name);
 
 // False for names that no DOS file can have: control characters, wildcards, quotes, "<>|",

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/descriptors.h"
+
 namespace {
 
 constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
@@ -41,24 +43,15 @@ const char* signalName(int signalNumber) {
   }
 }
 
-void writeText(const char* text) {
-  for (std::size_t length = std::strlen(text); length > 0;) {
-    const ssize_t written = write(STDERR_FILENO, text, length);
-    if (written <= 0) return;
-    text += written;
-    length -= static_cast<std::size_t>(written);
-  }
-}
-
 void onTerminatingSignal(int signalNumber) {
   for (int slot = 0; slot < kSlots; ++slot) {
     if (slotUsed[slot]) unlink(temporaryPaths[slot]);
   }
   if (terminalRestore != nullptr) terminalRestore();
   if (causeSet) {
-    writeText(causeBefore);
-    writeText(signalName(signalNumber));
-    writeText(causeAfter);
+    WriteAll(STDERR_FILENO, causeBefore);
+    WriteAll(STDERR_FILENO, signalName(signalNumber));
+    WriteAll(STDERR_FILENO, causeAfter);
   }
   signal(signalNumber, SIG_DFL);
   raise(signalNumber);

@@ -2,7 +2,10 @@
 // The names of one host directory as the rules of DOS names read them.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace dos_names {
 
@@ -21,5 +24,15 @@ struct DirectoryNames {
 
   void operator()(const NameVisitor& visit) const { read(visit); }
 };
+
+// The names of a directory read once into `names`, which must stay while they are read.
+inline DirectoryNames namesHeld(const std::vector<std::string>& names, ArrivalTime arrival) {
+  return {[&names](const NameVisitor& visit) {
+            for (const std::string& name : names) {
+              if (!visit(name)) return;
+            }
+          },
+          std::move(arrival)};
+}
 
 }  // namespace dos_names

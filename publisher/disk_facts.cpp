@@ -75,9 +75,8 @@ bool holdsLine(const std::string& path, const Text& line) {
   return found;
 }
 
-}  // namespace
-
-FileFacts lookUpFile(const Text& name) {
+// The facts of `name`; a readable file also told whether it holds `headingLine`, when given.
+FileFacts lookUpFile(const Text& name, const Text* headingLine) {
   if (!ValidFileName(name)) return {FileKind::notAName, ""};
   ResolvedName resolved = ResolveName(name);
   switch (resolved.status) {
@@ -88,17 +87,20 @@ FileFacts lookUpFile(const Text& name) {
   struct stat info {};
   if (stat(resolved.path.c_str(), &info) != 0) return {FileKind::unreadable, ""};
   if (S_ISDIR(info.st_mode)) return {FileKind::directory, identityOf(info)};
-  return {contentKind(resolved.path, info), identityOf(info)};
+  FileFacts facts{contentKind(resolved.path, info), identityOf(info)};
+  if (headingLine != nullptr && facts.kind == FileKind::readable) {
+    facts.holdsHeading = holdsLine(resolved.path, *headingLine);
+  }
+  return facts;
 }
 
-DiskFacts lookUpFiles(const std::vector<Text>& names, const Text& headingLine) {
+}  // namespace
+
+FileFacts lookUpFile(const Text& name) { return lookUpFile(name, nullptr); }
+
+DiskFacts lookUpFiles(const NamesToLookUp& names, const Text& headingLine) {
   DiskFacts facts;
-  for (const Text& name : names) {
-    FileFacts file = lookUpFile(name);
-    if (file.kind == FileKind::readable) {
-      file.holdsHeading = holdsLine(ResolveName(name).path, headingLine);
-    }
-    facts.emplace(name, file);
-  }
+  for (const Text& name : names.lists) facts.emplace(name, lookUpFile(name, &headingLine));
+  for (const Text& name : names.guarded) facts.emplace(name, lookUpFile(name, nullptr));
   return facts;
 }

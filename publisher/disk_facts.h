@@ -33,5 +33,11 @@ struct FileFacts {
 using DiskFacts = std::map<Text, FileFacts>;
 
 FileFacts lookUpFile(const Text& name);
-// The facts of every name, each told whether it holds `headingLine`.
-DiskFacts lookUpFiles(const std::vector<Text>& names, const Text& headingLine);
+
+// The names whose facts a check needs: the lists, each also told whether it holds the heading
+// line, and the files a list must not replace, which are never read for it.
+struct NamesToLookUp {
+  std::vector<Text> lists;
+  std::vector<Text> guarded;
+};
+DiskFacts lookUpFiles(const NamesToLookUp& names, const Text& headingLine);

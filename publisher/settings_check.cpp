@@ -89,10 +89,12 @@ Text textProblem(FileKind kind) {
 
 }  // namespace
 
-std::vector<Text> namesToLookUp(const ListSettings& values, bool newListWanted) {
-  std::vector<Text> names;
-  for (const NamedFile& file : listFiles(values, newListWanted)) names.push_back(file.name);
-  for (const NamedFile& file : guardedFiles(values, newListWanted)) names.push_back(file.name);
+NamesToLookUp namesToLookUp(const ListSettings& values, bool newListWanted) {
+  NamesToLookUp names;
+  for (const NamedFile& file : listFiles(values, newListWanted)) names.lists.push_back(file.name);
+  for (const NamedFile& file : guardedFiles(values, newListWanted)) {
+    names.guarded.push_back(file.name);
+  }
   return names;
 }
 

@@ -19,7 +19,7 @@ struct Overwrite {
 };
 
 // The names whose facts the two checks below need.
-std::vector<Text> namesToLookUp(const ListSettings& values, bool newListWanted);
+NamesToLookUp namesToLookUp(const ListSettings& values, bool newListWanted);
 
 std::vector<Overwrite> listOverwrites(const ListSettings& values, bool newListWanted,
                                       const DiskFacts& disk);

@@ -158,11 +158,7 @@ TEST_F(FilesTest, OpenFailuresRaiseTheirCodesAndCauses) {
 // tries that form first; where there is none in capitals, the lookup decides as before: a link
 // there that leads nowhere hides the file in small letters, and a directory is no file.
 TEST_F(FilesTest, TheNameInCapitalsFindsWhatTheLookupFinds) {
-  struct InDirectory {
-    std::filesystem::path before = std::filesystem::current_path();
-    explicit InDirectory(const std::string& path) { std::filesystem::current_path(path); }
-    ~InDirectory() { std::filesystem::current_path(before); }
-  } here(dir.path());
+  const testing_support::InDirectory here(dir.path());
   writeFile(dir / "LIST.TXT", "capitals\r\n");
   writeFile(dir / "list.txt", "small\r\n");
   writeFile(dir / "only.txt", "small only\r\n");

@@ -370,8 +370,11 @@ TEST(SettleAliases, UploadsNeverTakeTheAliasOfAFileThatWasThereBefore) {
   const std::string literal = before.front();
   directory.push_back(literal);
   arrivals[literal] = 1000;
-  EXPECT_NE(dos_names::listedNames({oldNames.front()}, NamesInMemory(directory, arrivals)).front(), literal)
-      << "a valid 8.3 name keeps its own name";
+  // A valid 8.3 name keeps its own name: the old file moves on to its next form.
+  const std::string moved =
+      dos_names::listedNames({oldNames.front()}, NamesInMemory(directory, arrivals)).front();
+  EXPECT_NE(moved, literal);
+  EXPECT_EQ(moved, ReferenceAliases(directory, arrivals).at(oldNames.front()));
 }
 
 }  // namespace

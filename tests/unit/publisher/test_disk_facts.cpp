@@ -90,7 +90,7 @@ TEST(DiskFacts, WhichFilesHoldTheHeading) {
   ASSERT_EQ(symlink("CRLF.TXT", "LINK.TXT"), 0);
   names.push_back("LINK.TXT");
   names.push_back("PIPE");  // never opened: a pipe's bytes would be lost
-  DiskFacts facts = lookUpFiles(names, heading);
+  DiskFacts facts = lookUpFiles({names, {}}, heading);
   for (const auto& c : cases) EXPECT_EQ(facts.at(c.name).holdsHeading, c.holds) << c.name;
   EXPECT_TRUE(facts.at("LINK.TXT").holdsHeading);
   EXPECT_FALSE(facts.at("PIPE").holdsHeading);

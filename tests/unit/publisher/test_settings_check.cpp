@@ -28,8 +28,9 @@ struct Disk {
   DiskFacts facts;
   explicit Disk(const Lines& values) {
     ListSettings settings = settingsFrom(fileOf(values).lines);
-    for (const Text& name : namesToLookUp(settings, true)) {
-      facts[name] = {FileKind::readable, "id " + name, true};
+    const NamesToLookUp names = namesToLookUp(settings, true);
+    for (const std::vector<Text>* group : {&names.lists, &names.guarded}) {
+      for (const Text& name : *group) facts[name] = {FileKind::readable, "id " + name, true};
     }
     facts["LISTS\\ALLFILES.TXT"] = {FileKind::missing, "id LISTS/ALLFILES.TXT"};
     facts["LISTS\\NEWFILES.TXT"] = {FileKind::missing, "id LISTS/NEWFILES.TXT"};
