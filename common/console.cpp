@@ -85,10 +85,10 @@ void showTitle(const Text& whole) {
     if (titleSaved) bytes = kRestoreTitle;
     titleSaved = false;
     shownTitle.clear();
-  } else if (utf8Of(whole) != shownTitle) {
+  } else if (std::string title = utf8Of(whole); title != shownTitle) {
     if (!titleSaved) bytes = kSaveTitle;
     titleSaved = true;
-    shownTitle = utf8Of(whole);
+    shownTitle = std::move(title);
     bytes += setTitle(shownTitle);
   }
   if (!bytes.empty()) WriteAll(STDOUT_FILENO, bytes);

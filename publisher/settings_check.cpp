@@ -89,6 +89,14 @@ Text textProblem(FileKind kind) {
 
 }  // namespace
 
+std::vector<TextFile> textFilesOf(const ParameterLines& file, bool newListWanted) {
+  std::vector<TextFile> texts;
+  for (const NamedFile& text : textFiles(settingsFrom(file.lines), newListWanted)) {
+    texts.push_back({text.name, textKind(text.parameter), parameterLineNumber(file, text.parameter)});
+  }
+  return texts;
+}
+
 NamesToLookUp namesToLookUp(const ListSettings& values, bool newListWanted) {
   NamesToLookUp names;
   for (const NamedFile& file : listFiles(values, newListWanted)) names.lists.push_back(file.name);

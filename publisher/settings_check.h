@@ -27,6 +27,15 @@ std::vector<Overwrite> listOverwrites(const ListSettings& values, bool newListWa
 // "full list" or "new-files list", after the list's parameter number.
 Text listKind(int listParameter);
 
+// A header or end text that a run of `file` reads (the new-files texts when `newListWanted`):
+// its name, "header text" and the like, and the line of VOSTRANE.PAR that names it.
+struct TextFile {
+  Text name;
+  const char* kind;
+  long lineNumber;
+};
+std::vector<TextFile> textFilesOf(const ParameterLines& file, bool newListWanted);
+
 struct Problem {
   long lineNumber;  // 0: VOSTRANE.PAR as a whole, or a parameter line the file lacks
   Text text;
