@@ -39,15 +39,19 @@ ResolvedName resolveFrom(std::string path, const std::vector<std::string>& compo
     if (last) result.directory = path;
     const std::string& component = components[i];
     // "." and ".." are the host's own, resolved by the disk.
-    errno = 0;
     std::optional<std::string> found = component == "." || component == ".."
                                            ? std::optional<std::string>(component)
                                            : dos_names::findHostName(path, component);
     std::string next = dos_names::joinHost(path, found ? *found : component);
     struct stat info {};
-    bool present = found && stat(next.c_str(), &info) == 0;
-    // Why a component was not found: a directory that may not be searched is not a missing one.
-    int error = present ? 0 : errno != 0 ? errno : ENOENT;
+    int error = 0;
+    if (!found) {
+      // Why it was not found: a directory that may not be searched is not a missing one.
+      error = lstat(next.c_str(), &info) == 0 ? ENOENT : errno;
+    } else if (stat(next.c_str(), &info) != 0) {
+      error = errno;
+    }
+    const bool present = error == 0;
     if (!present || (!last && !S_ISDIR(info.st_mode))) {
       result.status = last ? NameStatus::missingFile : NameStatus::missingDirectory;
       result.path = next;
