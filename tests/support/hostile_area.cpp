@@ -1,0 +1,96 @@
+#include "tests/support/hostile_area.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+namespace testing_support {
+
+namespace {
+
+void makeSocket(const std::string& path) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (fd < 0 || path.size() >= sizeof address.sun_path) throw std::runtime_error("socket " + path);
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  close(fd);
+  if (!bound) throw std::runtime_error("bind " + path);
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+}  // namespace
+
+void plantHostileArea(const std::string& root) {
+  namespace fs = std::filesystem;
+  const std::string area = root + "/files";
+  writeFile(root + "/secret.txt", kSecret);
+  writeFile(root + "/secretdir/SECRET.TXT", kSecret);
+  writeFile(area + "/GAMES/CHESS.ZIP", "chess");
+  writeFile(area + "/UTIL/.htpasswd", kSecret);
+  writeFile(area + "/UTIL/README.TXT", "readme");
+  fs::create_symlink("CHESS.ZIP", area + "/GAMES/INLINK.ZIP");
+  fs::create_symlink("../../secret.txt", area + "/GAMES/SECRET.TXT");
+  fs::create_symlink(fs::absolute(root + "/secret.txt"), area + "/GAMES/ABSLINK.TXT");
+  fs::create_symlink("/etc/passwd", area + "/GAMES/PASSWD");
+  fs::create_symlink("/dev/null", area + "/GAMES/NULL");
+  fs::create_directory_symlink("../secretdir", area + "/AWAY");
+  if (mkfifo((area + "/GAMES/PIPE").c_str(), 0644) != 0) throw std::runtime_error("mkfifo");
+  makeSocket(area + "/GAMES/SOCKET");
+}
+
+const std::vector<HostileRequest>& hostileRequests() {
+  static const std::vector<HostileRequest> requests = {
+      {"a plain upload", "GAMES/CHESS.ZIP", 0, "chess"},
+      {"in any letter case, by '\\'", "games\\chess.zip", 0, "chess"},
+      {"a link that stays inside", "GAMES/INLINK.ZIP", 0, "chess"},
+      {"an absolute path inside the tree", "@AREA@/GAMES/CHESS.ZIP", 0, "chess"},
+      {"an absolute path inside the tree, with a drive", "C:@AREA@\\UTIL\\README.TXT", 0, "readme"},
+      {"a link out, relative", "GAMES/SECRET.TXT", 4, nullptr},
+      {"a link out, absolute", "GAMES/ABSLINK.TXT", 4, nullptr},
+      {"a link to /etc/passwd", "GAMES/PASSWD", 4, nullptr},
+      {"a link to a device", "GAMES/NULL", 4, nullptr},
+      {"a directory link out", "AWAY/SECRET.TXT", 4, nullptr},
+      {"a drive and the root", "C:\\ETC\\SHADOW", 4, nullptr},
+      {"a leading backslash", "\\etc\\passwd", 4, nullptr},
+      {"a leading slash", "/etc/passwd", 4, nullptr},
+      {"doubled slashes", "//etc//passwd", 4, nullptr},
+      {"a file beside the area, absolute", "@ROOT@/secret.txt", 4, nullptr},
+      {"a \"..\" component", "../secret.txt", 4, nullptr},
+      {"an encoded \"..\" is no \"..\"", "%2e%2e/secret.txt", 3, nullptr},
+      {"a hidden file", "UTIL/.htpasswd", 3, nullptr},
+      {"a directory", "UTIL", 3, nullptr},
+      {"the area itself", ".", 3, nullptr},
+      {"a FIFO", "GAMES/PIPE", 3, nullptr},
+      {"a socket", "GAMES/SOCKET", 3, nullptr},
+      {"a file is no directory", "GAMES/CHESS.ZIP/X", 3, nullptr},
+      {"an empty path", "", 3, nullptr},
+      {"a blank", "GAMES/CHESS ZIP", 3, nullptr},
+      {"a TAB", "GAMES/CHESS\tZIP", 3, nullptr},
+      {"a line feed", "GAMES/CHESS.ZIP\nGAMES/SECRET.TXT", 3, nullptr},
+      {"an escape sequence", "GAMES/\x1b]2;PWNED\x07", 3, nullptr},
+      {"a C1 control byte", "GAMES/\x9b" "31m", 3, nullptr},
+  };
+  return requests;
+}
+
+std::string hostilePath(const std::string& path, const std::string& root) {
+  const std::string absoluteRoot = std::filesystem::absolute(root).lexically_normal().string();
+  std::string replaced = path;
+  replaceAll(replaced, "@AREA@", absoluteRoot + "/files");
+  replaceAll(replaced, "@ROOT@", absoluteRoot);
+  return replaced;
+}
+
+}  // namespace testing_support

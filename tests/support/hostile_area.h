@@ -1,0 +1,45 @@
+#pragma once
+// One file area as a hostile board user leaves it, beside a secret of the host: links that
+// lead out (relative, absolute, to a directory, to /etc/passwd, to a device), hidden files,
+// a FIFO, a socket, directories, and files that stay inside. Every entry point that takes a
+// name from the area is run against the same table: the resolver and `belkun --send`, the
+// opening of description files and archives, and `kolvar --check`.
+#include <string>
+#include <vector>
+
+#include "tests/support/test_support.h"
+
+namespace testing_support {
+
+// The tree made by plantHostileArea(root):
+//   root/secret.txt              kSecret, the host's secret beside the area
+//   root/secretdir/SECRET.TXT    kSecret
+//   root/files/                  the file area (the current directory of the download helper)
+//     GAMES/CHESS.ZIP            "chess", a plain upload
+//     GAMES/INLINK.ZIP           -> CHESS.ZIP, a link that stays inside
+//     GAMES/SECRET.TXT           -> ../../secret.txt
+//     GAMES/ABSLINK.TXT          -> root/secret.txt, written absolute
+//     GAMES/PASSWD               -> /etc/passwd
+//     GAMES/NULL                 -> /dev/null
+//     GAMES/PIPE                 a FIFO
+//     GAMES/SOCKET               a socket
+//     UTIL/.htpasswd             kSecret, hidden
+//     UTIL/README.TXT            "readme"
+//     AWAY                       -> ../secretdir, a directory link out
+inline constexpr const char* kSecret = "root:*:hunter2\n";
+void plantHostileArea(const std::string& root);
+
+// What a download request for `path` (as a user types it, relative to root/files, run there)
+// must answer. "@AREA@" stands for the absolute path of root/files, "@ROOT@" for that of root.
+struct HostileRequest {
+  const char* what;
+  const char* path;
+  int status;            // belkun --resolve and --send: 0 found, 3 no such file, 4 refused
+  const char* contents;  // what --send copies when found
+};
+const std::vector<HostileRequest>& hostileRequests();
+
+// `path` with "@AREA@" and "@ROOT@" replaced for the tree planted at `root`.
+std::string hostilePath(const std::string& path, const std::string& root);
+
+}  // namespace testing_support
