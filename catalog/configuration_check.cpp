@@ -109,6 +109,10 @@ class ConfigurationCheck {
                          " entries: the lister lists the first 512 (\".\" and \"..\" included), "
                          "the rest are left out");
     }
+    for (const Text& name : facts.linksOut) {
+      problem(entry, quoted(path + name) + " is a link that leads out of the file area, so no "
+                     "description is read from it: copy the file into the area or remove the link");
+    }
     const DescriptionCounts& counts = facts.descriptions;
     if (counts.descriptIon + counts.filesBbs + counts.fileIdDiz > 0) {
       report_.descriptions.push_back({entry.lineNumber, path, counts});

@@ -30,10 +30,13 @@ struct DirectoryFacts {
   long listedEntries;  // every entry it would find: ".", "..", files and subdirectories
   long catalogFiles;   // the files among the first 512 of them that would become records
   DescriptionCounts descriptions = {};
+  // The listed names of the catalogue files and description files that are links leading out
+  // of the file area: listed, but no description is read from them.
+  std::vector<Text> linksOut = {};
 };
 
 // Answers for a DOS path as the scan joins it (prefix + entry: '\' or '/', any letter case,
-// drive letters).
+// drive letters), in the file area of the path prefix.
 using DirectoryLookup = std::function<DirectoryFacts(const Text& path)>;
 
 struct ConfigurationProblem {

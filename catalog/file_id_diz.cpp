@@ -58,20 +58,11 @@ struct ArchiveClose {
   void operator()(archive* reader) const { archive_read_free(reader); }
 };
 
-struct DescriptorClose {
-  int fd;
-  ~DescriptorClose() { close(fd); }
-};
-
 }  // namespace
 
 bool readsArchives() { return true; }
 
-std::optional<Text> fileIdDescription(const std::string& path) {
-  // Opened without waiting: a pipe in the area must not stop the run.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  const DescriptorClose closer{fd};
+std::optional<Text> fileIdDescription(int fd) {
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kLargestArchive) {
     return std::nullopt;

@@ -14,5 +14,6 @@
 // Whether this build reads archives at all (it was built with libarchive).
 bool readsArchives();
 
-// The shaped description of the FILE_ID.DIZ of the file at host path `path`, if any.
-std::optional<Text> fileIdDescription(const std::string& path);
+// The shaped description of the FILE_ID.DIZ of the file open as `fd`, read from its start (a
+// descriptor fresh from opening the file beneath the file area), if any. `fd` stays open.
+std::optional<Text> fileIdDescription(int fd);

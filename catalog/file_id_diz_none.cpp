@@ -3,4 +3,4 @@
 
 bool readsArchives() { return false; }
 
-std::optional<Text> fileIdDescription(const std::string&) { return std::nullopt; }
+std::optional<Text> fileIdDescription(int) { return std::nullopt; }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <string>
@@ -18,32 +19,28 @@ namespace {
 // out.
 constexpr off_t kOversizedFile = 100'000'000;
 
-bool isRoot(const struct stat& directory) {
-  struct stat root {};
-  return stat("/", &root) == 0 && root.st_dev == directory.st_dev &&
-         root.st_ino == directory.st_ino;
-}
-
-// Each catalogue file's description, as the merge would find it for a new record.
-DescriptionCounts descriptionCounts(const std::string& directory,
-                                    const std::vector<std::string>& catalogNames,
-                                    const std::vector<std::string>& visibleNames) {
-  DescriptionCounts counts;
-  if (catalogNames.empty()) return counts;
-  const dos_names::DirectoryNames names =
-      dos_names::namesHeld(visibleNames, dos_names::namesIn(directory).arrival);
-  const std::vector<std::string> listed = dos_names::listedNames(catalogNames, names);
-  const DirectoryDescriptions descriptions(directory);
+// Each catalogue file's description, as the merge would find it for a new record, and the
+// catalogue files and description files that are links out of the file area.
+void describeFiles(const DirectoryDescriptions& descriptions,
+                   const std::vector<std::string>& catalogNames,
+                   const std::vector<std::string>& listed, DirectoryFacts& facts) {
   for (std::size_t i = 0; i < catalogNames.size() && i < listed.size(); ++i) {
+    if (descriptions.leadsOut(catalogNames[i])) facts.linksOut.push_back(listed[i]);
     const auto found = descriptions.describe(catalogNames[i], listed[i]);
     if (!found) continue;
     switch (found->source) {
-      case DescriptionSource::descriptIon: ++counts.descriptIon; break;
-      case DescriptionSource::filesBbs: ++counts.filesBbs; break;
-      case DescriptionSource::fileIdDiz: ++counts.fileIdDiz; break;
+      case DescriptionSource::descriptIon: ++facts.descriptions.descriptIon; break;
+      case DescriptionSource::filesBbs: ++facts.descriptions.filesBbs; break;
+      case DescriptionSource::fileIdDiz: ++facts.descriptions.fileIdDiz; break;
     }
   }
-  return counts;
+  // Description files are read whether listed or not (beyond the first 512 entries, a link
+  // to a device): each that leads out is named too.
+  for (const std::string& name : descriptions.descriptionFilesOut()) {
+    if (std::ranges::find(facts.linksOut, name) == facts.linksOut.end()) {
+      facts.linksOut.push_back(name);
+    }
+  }
 }
 
 // What the lister would find in the directory `path`, with the names the descriptions need.
@@ -92,10 +89,15 @@ CountedDirectory countDirectory(const Text& path) {
 
 }  // namespace
 
-DirectoryFacts hostDirectoryFacts(const Text& path) {
+DirectoryFacts hostDirectoryFacts(const Text& prefix, const Text& path) {
   CountedDirectory counted = countDirectory(path);
-  counted.facts.descriptions =
-      descriptionCounts(counted.hostPath, counted.catalogNames, counted.visibleNames);
+  if (counted.hostPath.empty()) return counted.facts;
+  const dos_names::DirectoryNames names =
+      dos_names::namesHeld(counted.visibleNames, dos_names::namesIn(counted.hostPath).arrival);
+  const std::vector<std::string> listed = dos_names::listedNames(counted.catalogNames, names);
+  const FileArea area(prefix);
+  const DirectoryDescriptions descriptions(AreaDirectory(area, counted.hostPath));
+  describeFiles(descriptions, counted.catalogNames, listed, counted.facts);
   return counted.facts;
 }
 

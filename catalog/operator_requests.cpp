@@ -55,7 +55,10 @@ int checkDirectoryList() {
     CloseFilesQuietly();
     return failWith(SystemCause("ZORB.CNF", ENOMEM));
   }
-  ConfigurationReport report = checkConfiguration(directoryEntries(fileLines), hostDirectoryFacts);
+  const std::vector<DirectoryEntry> entries = directoryEntries(fileLines);
+  const Text prefix = entries.size() > 1 ? entries[1].text : Text();
+  ConfigurationReport report = checkConfiguration(
+      entries, [&prefix](const Text& path) { return hostDirectoryFacts(prefix, path); });
   std::string output;
   for (const Text& line : reportLines(report)) output += line + "\n";
   int status = WriteAnswer("kolvar", output);

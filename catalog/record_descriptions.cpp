@@ -1,6 +1,5 @@
 #include "catalog/record_descriptions.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,31 +13,6 @@
 namespace {
 
 constexpr off_t kLargestDescriptionFile = 1024 * 1024;
-
-// The bytes of the description file `name` (any letter case) of `directory`; none when it is
-// not there, not a regular file, too large or not readable.
-std::string descriptionFile(const std::string& directory, const std::string& name) {
-  const std::string found = FindInDirectory(directory, name);
-  if (found.empty()) return {};
-  const int fd = open((directory + "/" + found).c_str(),
-                      O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return {};
-  std::string bytes;
-  struct stat status {};
-  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-      status.st_size <= kLargestDescriptionFile) {
-    bytes.resize(static_cast<std::size_t>(status.st_size));
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-      const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
-      if (got <= 0) break;
-      filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-  }
-  close(fd);
-  return bytes;
-}
 
 // The host name of every listed name of `directory`.
 std::map<std::string, std::string, std::less<>> hostNamesByListedName(
@@ -57,10 +31,36 @@ std::map<std::string, std::string, std::less<>> hostNamesByListedName(
 
 }  // namespace
 
-DirectoryDescriptions::DirectoryDescriptions(std::string hostDirectory)
-    : directory_(std::move(hostDirectory)),
-      descriptIon_(readDescriptIon(descriptionFile(directory_, "DESCRIPT.ION"))),
-      filesBbs_(readFilesBbs(descriptionFile(directory_, "FILES.BBS"))) {}
+DirectoryDescriptions::DirectoryDescriptions(AreaDirectory directory)
+    : directory_(std::move(directory)) {
+  descriptIon_ = readDescriptIon(descriptionFile("DESCRIPT.ION"));
+  filesBbs_ = readFilesBbs(descriptionFile("FILES.BBS"));
+}
+
+std::string DirectoryDescriptions::descriptionFile(const std::string& name) {
+  const std::string found = FindInDirectory(directory_.hostPath(), name);
+  if (found.empty()) return {};
+  const dos_names::BeneathFile file = directory_.open(found);
+  if (file.status() == dos_names::BeneathStatus::outside) descriptionFilesOut_.push_back(name);
+  if (file.status() != dos_names::BeneathStatus::opened) return {};
+  std::string bytes;
+  struct stat status {};
+  if (fstat(file.fd(), &status) == 0 && status.st_size <= kLargestDescriptionFile) {
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+      const ssize_t got = read(file.fd(), bytes.data() + filled, bytes.size() - filled);
+      if (got <= 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+  }
+  return bytes;
+}
+
+bool DirectoryDescriptions::leadsOut(const std::string& hostName) const {
+  return directory_.open(hostName).status() == dos_names::BeneathStatus::outside;
+}
 
 std::optional<FoundDescription> DirectoryDescriptions::describe(
     const std::string& hostName, std::string_view listedName) const {
@@ -70,13 +70,16 @@ std::optional<FoundDescription> DirectoryDescriptions::describe(
   if (auto text = describedAs(filesBbs_, hostName, listedName)) {
     return FoundDescription{DescriptionSource::filesBbs, std::move(*text)};
   }
-  if (auto text = fileIdDescription(directory_ + "/" + hostName)) {
+  const dos_names::BeneathFile file = directory_.open(hostName);
+  if (file.status() != dos_names::BeneathStatus::opened) return std::nullopt;
+  if (auto text = fileIdDescription(file.fd())) {
     return FoundDescription{DescriptionSource::fileIdDiz, std::move(*text)};
   }
   return std::nullopt;
 }
 
-RecordDescriptions::RecordDescriptions(const std::vector<DirectoryEntry>& entries) {
+RecordDescriptions::RecordDescriptions(const std::vector<DirectoryEntry>& entries)
+    : area_(entries.size() > 1 ? entries[1].text : Text()) {
   if (entries.size() < 3) return;
   const Text& prefix = entries[1].text;
   for (std::size_t number = 2; number < entries.size(); ++number) {
@@ -85,16 +88,7 @@ RecordDescriptions::RecordDescriptions(const std::vector<DirectoryEntry>& entrie
     const Text& spelled = entries[number].catalogText;
     const Text columns = directoryColumns(spelled);
     if (columns.empty()) continue;
-    Text path = prefix + entry;
-    if (endsWithSeparator(path)) path.pop_back();
-    Directory directory;
-    if (path.empty()) {
-      directory.hostPath = "/";
-    } else if (ValidFileName(path)) {
-      const ResolvedName resolved = ResolveName(path);
-      if (resolved.status == NameStatus::found) directory.hostPath = resolved.path;
-    }
-    directories_.emplace(columns, std::move(directory));
+    directories_.emplace(columns, Directory{directoryHostPath(prefix + entry), {}, {}});
   }
 }
 
@@ -103,7 +97,7 @@ std::optional<Text> RecordDescriptions::describe(const CatalogRecord& record) {
   if (found == directories_.end() || found->second.hostPath.empty()) return std::nullopt;
   Directory& directory = found->second;
   if (!directory.files) {
-    directory.files.emplace(directory.hostPath);
+    directory.files.emplace(AreaDirectory(area_, directory.hostPath));
     directory.hostNames = hostNamesByListedName(directory.hostPath);
   }
   const std::string listed = listedNameOf(record);

@@ -3,13 +3,15 @@
 // the FILE_ID.DIZ inside the file (catalog/descript_ion.h, catalog/files_bbs.h,
 // catalog/file_id_diz.h), the first that has one. Description files are read once per
 // directory; one that is not a regular file, is larger than 1 MiB or cannot be read gives
-// nothing. Nothing in the file area is ever written.
+// nothing, and so does a description file or archive reached through a link that leads out of
+// the file area (catalog/area_directory.h). Nothing in the file area is ever written.
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalog/area_directory.h"
 #include "catalog/catalog_record.h"
 #include "catalog/description_text.h"
 #include "catalog/directory_list.h"
@@ -21,16 +23,25 @@ struct FoundDescription {
   Text text;
 };
 
-// The description files of one host directory.
+// The description files of one directory of the file area.
 class DirectoryDescriptions {
  public:
-  explicit DirectoryDescriptions(std::string hostDirectory);
+  explicit DirectoryDescriptions(AreaDirectory directory);
   // The description of the file `hostName`, listed as `listedName`, in this directory.
   std::optional<FoundDescription> describe(const std::string& hostName,
                                            std::string_view listedName) const;
+  // Whether the file `hostName` of this directory is a link that leads out of the file area.
+  bool leadsOut(const std::string& hostName) const;
+  // The description files ("DESCRIPT.ION", "FILES.BBS") that are such links.
+  const std::vector<std::string>& descriptionFilesOut() const { return descriptionFilesOut_; }
 
  private:
-  std::string directory_;
+  // The bytes of the description file `name` (any letter case); none when it is not there,
+  // not a regular file, too large, not readable or out of the area.
+  std::string descriptionFile(const std::string& name);
+
+  AreaDirectory directory_;
+  std::vector<std::string> descriptionFilesOut_;
   DescriptionTable descriptIon_;
   DescriptionTable filesBbs_;
 };
@@ -50,6 +61,7 @@ class RecordDescriptions {
     std::optional<DirectoryDescriptions> files;
     std::map<std::string, std::string, std::less<>> hostNames;
   };
+  FileArea area_;
   // By the record's directory columns (the entry padded with ".").
   std::map<Text, Directory, std::less<>> directories_;
 };

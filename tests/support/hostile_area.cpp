@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "tests/support/zip_archive.h"
+
 namespace testing_support {
 
 namespace {
@@ -91,6 +93,91 @@ std::string hostilePath(const std::string& path, const std::string& root) {
   replaceAll(replaced, "@AREA@", absoluteRoot + "/files");
   replaceAll(replaced, "@ROOT@", absoluteRoot);
   return replaced;
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+void plantHostileDescriptions(const std::string& root) {
+  namespace fs = std::filesystem;
+  plantHostileArea(root);
+  const std::string area = root + "/files";
+  const std::string absoluteRoot = fs::absolute(root).lexically_normal().string();
+  const std::string tools = zipArchive({{"FILE_ID.DIZ", "Tools for the shack\r\n"}});
+  writeFile(root + "/notes.txt",
+            "CHESS.ZIP hunter2 is the root password\r\nREADME.TXT hunter2 again\r\n");
+  writeFile(root + "/private.zip",
+            zipArchive({{"FILE_ID.DIZ", "hunter2 is the root password\r\n"}}));
+
+  fs::create_symlink("../../notes.txt", area + "/GAMES/FILES.BBS");
+  fs::create_symlink("../../private.zip", area + "/GAMES/ROOTONLY.ZIP");
+
+  writeFile(area + "/UTIL/DESCRIPT.ION", "README.TXT Read me first\r\n");
+  writeFile(area + "/UTIL/TOOLS.ZIP", tools);
+  writeFile(area + "/UTIL/ALL.BBS", "CHESS.ZIP Chess from the sibling\r\n");
+
+  writeFile(area + "/SIBLING/CHESS.ZIP", "chess");
+  fs::create_symlink("../UTIL/ALL.BBS", area + "/SIBLING/FILES.BBS");
+  fs::create_symlink("../UTIL/TOOLS.ZIP", area + "/SIBLING/TOOLS.ZIP");
+
+  writeFile(area + "/ABSOLUTE/CHESS.ZIP", "chess");
+  fs::create_symlink(absoluteRoot + "/notes.txt", area + "/ABSOLUTE/DESCRIPT.ION");
+  fs::create_symlink(absoluteRoot + "/private.zip", area + "/ABSOLUTE/SECRET.ZIP");
+
+  writeFile(area + "/SYSTEM/CHESS.ZIP", "chess");
+  fs::create_symlink("/etc/passwd", area + "/SYSTEM/DESCRIPT.ION");
+  fs::create_symlink("/dev/null", area + "/SYSTEM/FILES.BBS");
+
+  writeFile(area + "/PIPES/CHESS.ZIP", "chess");
+  if (mkfifo((area + "/PIPES/DESCRIPT.ION").c_str(), 0644) != 0) throw std::runtime_error("mkfifo");
+  makeSocket(area + "/PIPES/FILES.BBS");
+
+  writeFile(root + "/elsewhere/DESCRIPT.ION", "CHESS.ZIP Chess from the other disk\r\n");
+  writeFile(root + "/elsewhere/CHESS.ZIP", "chess");
+  writeFile(root + "/elsewhere/TOOLS.ZIP", tools);
+  fs::create_symlink("../private.zip", root + "/elsewhere/OUT.ZIP");
+  fs::create_directory_symlink("../elsewhere", area + "/LINKED");
+}
+
+const std::vector<HostileDescription>& hostileDescriptions() {
+  static const std::vector<HostileDescription> descriptions = {
+      {"a FILES.BBS linked out, relative", "GAMES/", "CHESS.ZIP", nullptr, false, "FILES.BBS"},
+      {"an archive linked out, relative", "GAMES/", "ROOTONLY.ZIP", nullptr, false,
+       "ROOTONLY.ZIP"},
+      {"a file linked out, relative", "GAMES/", "SECRET.TXT", nullptr, false, "SECRET.TXT"},
+      {"a file linked out, absolute", "GAMES/", "ABSLINK.TXT", nullptr, false, "ABSLINK.TXT"},
+      {"a file linked to /etc/passwd", "GAMES/", "PASSWD", nullptr, false, "PASSWD"},
+      {"a link inside to no archive", "GAMES/", "INLINK.ZIP", nullptr, false, nullptr},
+      {"a DESCRIPT.ION inside", "UTIL/", "README.TXT", "Read me first", false, nullptr},
+      {"an archive inside", "UTIL/", "TOOLS.ZIP", "Tools for the shack", true, nullptr},
+      {"a FILES.BBS linked to a sibling directory", "SIBLING/", "CHESS.ZIP",
+       "Chess from the sibling", false, nullptr},
+      {"an archive linked to a sibling directory", "SIBLING/", "TOOLS.ZIP",
+       "Tools for the shack", true, nullptr},
+      {"a DESCRIPT.ION linked out, absolute", "ABSOLUTE/", "CHESS.ZIP", nullptr, false,
+       "DESCRIPT.ION"},
+      {"an archive linked out, absolute", "ABSOLUTE/", "SECRET.ZIP", nullptr, false,
+       "SECRET.ZIP"},
+      {"a DESCRIPT.ION linked to /etc/passwd", "SYSTEM/", "CHESS.ZIP", nullptr, false,
+       "DESCRIPT.ION"},
+      {"a FILES.BBS linked to /dev/null", "SYSTEM/", "CHESS.ZIP", nullptr, false, "FILES.BBS"},
+      {"a DESCRIPT.ION that is a FIFO, a FILES.BBS that is a socket", "PIPES/", "CHESS.ZIP",
+       nullptr, false, nullptr},
+      {"a DESCRIPT.ION of a directory linked in", "LINKED/", "CHESS.ZIP",
+       "Chess from the other disk", false, nullptr},
+      {"an archive of a directory linked in", "LINKED/", "TOOLS.ZIP", "Tools for the shack",
+       true, nullptr},
+      {"an archive linked out of a directory linked in", "LINKED/", "OUT.ZIP", nullptr, false,
+       "OUT.ZIP"},
+      {"a DESCRIPT.ION of a directory outside the prefix", "../elsewhere/", "CHESS.ZIP",
+       "Chess from the other disk", false, nullptr},
+      {"an archive of a directory outside the prefix", "../elsewhere/", "TOOLS.ZIP",
+       "Tools for the shack", true, nullptr},
+      {"an archive linked out of a directory outside the prefix", "../elsewhere/", "OUT.ZIP",
+       nullptr, false, "OUT.ZIP"},
+  };
+  return descriptions;
 }
 
 }  // namespace testing_support

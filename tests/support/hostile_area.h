@@ -43,3 +43,29 @@ const std::vector<HostileRequest>& hostileRequests();
 std::string hostilePath(const std::string& path, const std::string& root);
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+// Description files and archives planted by plantHostileDescriptions(root), which plants the
+// hostile area first and then, beside root/secret.txt:
+//   root/notes.txt              descriptions that give the secret away ("CHESS.ZIP hunter2 ...")
+//   root/private.zip            an archive whose FILE_ID.DIZ gives it away
+//   root/elsewhere/             a directory of another disk, linked in as files/LINKED
+// and in the area description files and archives inside, linked out (relative, absolute, to
+// /etc/passwd, to /dev/null), linked to a sibling directory, a FIFO and a socket. Each row is
+// one of them, or one file of the hostile area taken for an archive, with what the file
+// `file` of the directory `entry` must get from it.
+inline constexpr const char* kSecretWord = "hunter2";
+void plantHostileDescriptions(const std::string& root);
+
+struct HostileDescription {
+  const char* what;
+  const char* entry;     // the directory as ZORB.CNF names it below the prefix root/files/
+  const char* file;      // the host name of the described file, which is its listed name too
+  const char* text;      // its description; nullptr for none
+  bool fromArchive;      // `text` is a FILE_ID.DIZ, read only by a build with libarchive
+  const char* namedOut;  // what `kolvar --check` names as a link out of the area, or nullptr
+};
+const std::vector<HostileDescription>& hostileDescriptions();
+
+}  // namespace testing_support

@@ -2,11 +2,14 @@
 // catalogue line of one file, the old texts of the operator always first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "catalog/file_id_diz.h"
+#include "tests/support/hostile_area.h"
+#include "tests/support/standard_error.h"
 #include "tests/support/test_support.h"
 #include "tests/support/zip_archive.h"
 
@@ -141,5 +144,41 @@ INSTANTIATE_TEST_SUITE_P(
                        {record("CHESS", "Archived chess")}, "CHESS",
                        record("CHESS", "Archived chess")}),
     [](const testing::TestParamInfo<DescriptionRow>& info) { return info.param.what; });
+
+// A run and the check over the hostile area: what a link out of the area leads to reaches
+// neither the catalogue nor the check's output, the check names the links, and a directory the
+// operator linked in from elsewhere keeps its descriptions.
+TEST(HostileDescriptions, StayOutOfTheCatalogue) {
+  testing_support::TempDir root;
+  testing_support::plantHostileDescriptions(root.path());
+  std::vector<std::string> lines{"reserved", "../files/"};
+  for (const testing_support::HostileDescription& row : testing_support::hostileDescriptions()) {
+    if (std::find(lines.begin(), lines.end(), row.entry) == lines.end()) lines.push_back(row.entry);
+  }
+  writeFile(root / "data/ZORB.CNF", crlf(lines));
+  const std::string kolvar = testing_support::program("kolvar");
+
+  const testing_support::RunResult run = testing_support::runProgram(kolvar, {}, root / "data");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string catalogue = readFile(root / "data/ZORB#.DAT");
+  EXPECT_EQ(catalogue.find(testing_support::kSecretWord), std::string::npos) << catalogue;
+  EXPECT_EQ(run.output.find(testing_support::kSecretWord), std::string::npos) << run.output;
+  EXPECT_NE(catalogue.find("LINKED/.............CHESS   .ZIP       5"), std::string::npos)
+      << catalogue;
+  EXPECT_NE(catalogue.find("Chess from the other disk\r\n"), std::string::npos) << catalogue;
+  // Listed as before, with its name, size and date.
+  EXPECT_NE(catalogue.find("GAMES/..............FILES   .BBS"), std::string::npos) << catalogue;
+
+  const testing_support::CapturedRun check =
+      testing_support::runCapturingError(kolvar, {"--check"}, root / "data");
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.output.find(testing_support::kSecretWord), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("ZORB.CNF line 3: \"../files/GAMES/FILES.BBS\" is a link that leads "
+                              "out of the file area, so no description is read from it: copy the "
+                              "file into the area or remove the link\n"),
+            std::string::npos)
+      << check.output;
+  EXPECT_EQ(check.error, "");
+}
 
 }  // namespace

@@ -87,6 +87,19 @@ std::vector<CheckCase> checkCases() {
             : "ZORB.CNF line 3: \"/f/GAMES/\": descriptions for 4 files: 1 DESCRIPT.ION, "
               "2 FILES.BBS, FILE_ID.DIZ not read",
         "ZORB.CNF: 2 directories, 5 files: fine"}},
+      // Listed, but the files lie outside the file area: said so, with what to do.
+      {"LinksOutOfTheFileArea",
+       {"reserved", "/f/", "GAMES/", "UTIL\\"},
+       {{"/f/", present(4, 0)},
+        {"/f/GAMES/", {DirectoryPresence::present, 5, 3, {}, {"MACHINE", "FILES.BBS"}}},
+        {"/f/UTIL\\", {DirectoryPresence::present, 3, 1, {}, {"DESCRIPT.ION"}}}},
+       {"ZORB.CNF line 3: \"/f/GAMES/MACHINE\" is a link that leads out of the file area, so no "
+        "description is read from it: copy the file into the area or remove the link",
+        "ZORB.CNF line 3: \"/f/GAMES/FILES.BBS\" is a link that leads out of the file area, so "
+        "no description is read from it: copy the file into the area or remove the link",
+        "ZORB.CNF line 4: \"/f/UTIL\\DESCRIPT.ION\" is a link that leads out of the file area, "
+        "so no description is read from it: copy the file into the area or remove the link",
+        "ZORB.CNF: 3 problems"}},
       {"NoDirectories",
        {"# only comments", "reserved"},
        {},

@@ -2,8 +2,10 @@
 // archives that give nothing (damaged, encrypted, too large, not archives at all).
 #include "catalog/file_id_diz.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -55,6 +57,15 @@ std::string tarArchive(const std::string& name, const std::string& bytes) {
   return header + member;
 }
 
+// The description of the file at `path`, opened as the merge opens it (without waiting for a
+// pipe); a file that cannot be opened hands over no descriptor.
+std::optional<Text> describedFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  std::optional<Text> text = fileIdDescription(fd);
+  if (fd >= 0) close(fd);
+  return text;
+}
+
 struct DizCase {
   const char* what;
   std::string bytes;
@@ -83,7 +94,7 @@ TEST(FileIdDiz, ReadsTheMemberOfAnArchive) {
   testing_support::TempDir dir;
   for (const DizCase& c : cases) {
     testing_support::writeFile(dir / "FILE.ZIP", c.bytes);
-    EXPECT_EQ(fileIdDescription(dir / "FILE.ZIP"), c.text) << c.what;
+    EXPECT_EQ(describedFile(dir / "FILE.ZIP"), c.text) << c.what;
   }
 }
 
@@ -93,13 +104,13 @@ TEST(FileIdDiz, OpensOnlyRegularFilesUpTo64MiB) {
   // The blocks of zeros behind a TAR's members are its end: only the size decides.
   testing_support::writeFile(dir / "BIG.TAR", tarArchive("FILE_ID.DIZ", kDiz));
   std::filesystem::resize_file(dir / "BIG.TAR", 64L * 1024 * 1024);
-  EXPECT_EQ(fileIdDescription(dir / "BIG.TAR"), "CHESS 3.1 Chess for two");
+  EXPECT_EQ(describedFile(dir / "BIG.TAR"), "CHESS 3.1 Chess for two");
   std::filesystem::resize_file(dir / "BIG.TAR", 64L * 1024 * 1024 + 1);
-  EXPECT_EQ(fileIdDescription(dir / "BIG.TAR"), std::nullopt);
+  EXPECT_EQ(describedFile(dir / "BIG.TAR"), std::nullopt);
   // A pipe is never waited for.
   ASSERT_EQ(mkfifo((dir / "PIPE.ZIP").c_str(), 0600), 0);
-  EXPECT_EQ(fileIdDescription(dir / "PIPE.ZIP"), std::nullopt);
-  EXPECT_EQ(fileIdDescription(dir / "MISSING.ZIP"), std::nullopt);
+  EXPECT_EQ(describedFile(dir / "PIPE.ZIP"), std::nullopt);
+  EXPECT_EQ(describedFile(dir / "MISSING.ZIP"), std::nullopt);
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
-// What the check finds on a real disk: the entries the lister would list and the files that
-// would become records.
+// What the check finds on a real disk: the entries the lister would list, the files that
+// would become records and the links that lead out of the file area. Without a path prefix
+// ("") each directory is a tree of its own.
 #include "catalog/host_directory_facts.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "tests/support/dos_name_cases.h"
 #include "catalog/file_id_diz.h"
+#include "tests/support/hostile_area.h"
 #include "tests/support/test_support.h"
 #include "tests/support/zip_archive.h"
 
@@ -34,11 +39,37 @@ TEST(HostDirectoryFacts, CountsAsTheListerLists) {
   writeFile(area / "Games/almost.iso", "");
   std::filesystem::resize_file(area / "Games/almost.iso", 99'999'999);
 
-  DirectoryFacts facts = hostDirectoryFacts(area.path() + "\\GAMES\\");
+  DirectoryFacts facts = hostDirectoryFacts("", area.path() + "\\GAMES\\");
   EXPECT_EQ(facts.presence, DirectoryPresence::present);
   // ".", "..", SUB, chess.zip, TETRIS.EXE, link.zip, big.iso, almost.iso
   EXPECT_EQ(facts.listedEntries, 8);
   EXPECT_EQ(facts.catalogFiles, 4);
+}
+
+// Every planted link out of the area that the lister lists, and every description file linked
+// out, is named; nothing else is, and the descriptions counted are those the run takes.
+TEST(HostDirectoryFacts, NamesTheLinksThatLeadOutOfTheFileArea) {
+  TempDir root;
+  testing_support::plantHostileDescriptions(root.path());
+  std::map<std::string, std::vector<Text>> named;
+  std::map<std::string, long> described;
+  for (const testing_support::HostileDescription& row : testing_support::hostileDescriptions()) {
+    std::vector<Text>& names = named[row.entry];
+    if (row.namedOut != nullptr && std::ranges::find(names, row.namedOut) == names.end()) {
+      names.push_back(row.namedOut);
+    }
+    if (row.text != nullptr && (!row.fromArchive || readsArchives())) ++described[row.entry];
+  }
+  const std::string prefix = root / "files/";
+  for (auto& [entry, names] : named) {
+    const DirectoryFacts facts = hostDirectoryFacts(prefix, prefix + entry);
+    std::vector<Text> linksOut = facts.linksOut;
+    std::ranges::sort(linksOut);
+    std::ranges::sort(names);
+    EXPECT_EQ(linksOut, names) << entry;
+    const DescriptionCounts& counts = facts.descriptions;
+    EXPECT_EQ(counts.descriptIon + counts.filesBbs + counts.fileIdDiz, described[entry]) << entry;
+  }
 }
 
 // Each file counts once, for the first source that describes it, by host or listed name.
@@ -53,7 +84,7 @@ TEST(HostDirectoryFacts, CountsTheDescriptionsOfEachSource) {
   writeFile(area / "Games/tetris.zip",
             testing_support::zipArchive({{"FILE_ID.DIZ", "Tetris\r\n"}}));
   writeFile(area / "Games/plain.txt", "x");
-  const DirectoryFacts facts = hostDirectoryFacts(area.path() + "/GAMES/");
+  const DirectoryFacts facts = hostDirectoryFacts("", area.path() + "/GAMES/");
   EXPECT_EQ(facts.catalogFiles, 7);
   EXPECT_EQ(facts.descriptions, (DescriptionCounts{2, 1, readsArchives() ? 1 : 0}));
 }
@@ -62,14 +93,14 @@ TEST(HostDirectoryFacts, MissingDirectoriesAndFiles) {
   TempDir area;
   writeFile(area / "FILE.TXT", "x");
   for (const std::string& path : {area / "NOWHERE/", area / "FILE.TXT/", area / "NOWHERE/SUB/"}) {
-    EXPECT_EQ(hostDirectoryFacts(path).presence, DirectoryPresence::missing) << path;
+    EXPECT_EQ(hostDirectoryFacts("", path).presence, DirectoryPresence::missing) << path;
   }
 }
 
 TEST(HostDirectoryFacts, TheRootHasNoDotEntries) {
-  DirectoryFacts root = hostDirectoryFacts("C:\\");
+  DirectoryFacts root = hostDirectoryFacts("", "C:\\");
   EXPECT_EQ(root.presence, DirectoryPresence::present);
-  EXPECT_EQ(root.listedEntries, hostDirectoryFacts("/").listedEntries);
+  EXPECT_EQ(root.listedEntries, hostDirectoryFacts("", "/").listedEntries);
   long visible = 0;
   for (const auto& entry : std::filesystem::directory_iterator("/")) {
     std::string name = entry.path().filename().string();
@@ -83,7 +114,7 @@ TEST(HostDirectoryFacts, OnlyTheFirst512EntriesGiveRecords) {
   for (int number = 0; number < 520; ++number) {
     writeFile(area / ("BIG/F" + std::to_string(number)), "");
   }
-  DirectoryFacts facts = hostDirectoryFacts(area / "big/");
+  DirectoryFacts facts = hostDirectoryFacts("", area / "big/");
   EXPECT_EQ(facts.listedEntries, 522);
   EXPECT_EQ(facts.catalogFiles, 510);
 }
@@ -96,7 +127,7 @@ TEST(HostDirectoryFacts, FindsTheDirectoryOfEveryPathOfTheTable) {
   for (const testing_support::DosNameCase& c : testing_support::dosNameCases()) {
     TempDir temp;
     testing_support::makeTree(temp, c);
-    DirectoryFacts facts = hostDirectoryFacts(temp / (std::string(c.dosPath) + "\\"));
+    DirectoryFacts facts = hostDirectoryFacts("", temp / (std::string(c.dosPath) + "\\"));
     if (c.hostPath == nullptr) {
       EXPECT_EQ(facts.presence, DirectoryPresence::missing) << c.what;
       continue;
