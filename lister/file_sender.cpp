@@ -16,7 +16,6 @@ namespace belkun {
 
 namespace {
 
-// On the heap: belkun may run with a small stack limit.
 constexpr std::size_t blockSize = 64 * 1024;
 
 }  // namespace
@@ -27,13 +26,15 @@ Sending sendFile(std::string_view dosPath, int output) {
   const int input = resolution.file.fd();
   struct stat info {};
   if (fstat(input, &info) != 0) return {exitNoSuchFile, std::strerror(errno)};
-  std::vector<char> block(blockSize);
+  std::vector<char> block(blockSize);  // on the heap: belkun may run with a small stack limit
   for (off_t left = info.st_size; left > 0;) {
-    const ssize_t got = read(input, block.data(), static_cast<std::size_t>(std::min<off_t>(left, blockSize)));
+    const ssize_t got =
+        read(input, block.data(), static_cast<std::size_t>(std::min<off_t>(left, blockSize)));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return {exitNoSuchFile, std::strerror(errno)};
     if (got == 0) break;  // the file shrank meanwhile
-    if (const std::optional<int> error = writeAll(output, {block.data(), static_cast<std::size_t>(got)})) {
+    if (const std::optional<int> error =
+            writeAll(output, {block.data(), static_cast<std::size_t>(got)})) {
       return {exitOutputFailed, std::strerror(*error)};
     }
     left -= got;

@@ -37,7 +37,9 @@ Resolution unresolved(int status, std::string cause) {
 
 Resolution missing() { return unresolved(exitNoSuchFile, "no such file"); }
 
-Resolution leadsOutside() { return unresolved(exitRefused, "leads outside the current directory's tree"); }
+Resolution leadsOutside() {
+  return unresolved(exitRefused, "leads outside the current directory's tree");
+}
 
 bool holdsHiddenComponent(std::string_view hostPath) {
   for (std::size_t start = 0; start < hostPath.size();) {
@@ -103,7 +105,9 @@ Resolution resolveHostPath(std::string_view dosPath) {
   if (!dos_names::isValidDosPath(dosPath)) return missing();
   const dos_names::DosPath split = dos_names::splitDosPath(dosPath);
   for (const std::string& component : split.components) {
-    if (component == "..") return unresolved(exitRefused, "a \"..\" component leads out of the tree");
+    if (component == "..") {
+      return unresolved(exitRefused, "a \"..\" component leads out of the tree");
+    }
   }
   const std::optional<std::string> tree = realPath(".");
   if (!tree) return missing();

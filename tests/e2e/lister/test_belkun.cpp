@@ -202,8 +202,9 @@ TEST(Belkun, AClosedPipeIsAFailedWrite) {
   TempDir temp;
   makeArea(temp);
   const std::string path = program("belkun");
-  for (std::vector<std::string> arguments : {std::vector<std::string>{path, "area"},
-                                             std::vector<std::string>{path, "--send", "area/PROG.ZIP"}}) {
+  const std::vector<std::string> listing{path, "area"};
+  const std::vector<std::string> sending{path, "--send", "area/PROG.ZIP"};
+  for (std::vector<std::string> arguments : {listing, sending}) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     close(ends[0]);

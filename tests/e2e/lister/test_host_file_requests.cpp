@@ -55,7 +55,8 @@ TEST(BelkunHostFileRequests, AnswerEveryRequestOfTheHostileArea) {
     }
     EXPECT_EQ(resolved.output + sent.output, "") << row.what;
     for (const std::string& error : {resolved.error, sent.error}) {
-      EXPECT_TRUE(error.starts_with("belkun: ") && error.ends_with("\n")) << row.what << ": " << error;
+      EXPECT_TRUE(error.starts_with("belkun: ") && error.ends_with("\n"))
+          << row.what << ": " << error;
       if (plain(path)) {
         EXPECT_TRUE(error.starts_with("belkun: " + path + ": ")) << row.what << ": " << error;
         EXPECT_EQ(error.find('\n'), error.size() - 1) << row.what << ": " << error;
@@ -88,7 +89,8 @@ TEST(BelkunHostFileRequests, ExactlyOnePath) {
       const CapturedRun run = request(arguments, area.path());
       EXPECT_EQ(run.status, 1) << testing::PrintToString(arguments);
       EXPECT_EQ(run.output, "") << testing::PrintToString(arguments);
-      EXPECT_EQ(run.error, "belkun: " + word + " takes exactly one path: belkun " + word + " PATH\n")
+      EXPECT_EQ(run.error,
+                "belkun: " + word + " takes exactly one path: belkun " + word + " PATH\n")
           << testing::PrintToString(arguments);
     }
   }

@@ -24,8 +24,8 @@
 
 namespace {
 
-using belkun::Sending;
 using belkun::sendFile;
+using belkun::Sending;
 using testing_support::InDirectory;
 using testing_support::TempDir;
 

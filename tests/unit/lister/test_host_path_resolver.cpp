@@ -108,7 +108,8 @@ TEST(HostPathResolver, RefusesWhatLeadsOutOfTheTree) {
   std::filesystem::create_directory_symlink("GAMES", tree / "FILES/PLAY");
   std::filesystem::create_symlink("../GAMES/CHESS.ZIP", tree / "FILES/GAMES/LINK.ZIP");
   std::filesystem::create_symlink(outside / "secret.txt", tree / "FILES/GAMES/SECRET.TXT");
-  std::filesystem::create_symlink(tree / "FILES/GAMES/CHESS.ZIP", tree / "FILES/GAMES/ABSOLUTE.ZIP");
+  std::filesystem::create_symlink(tree / "FILES/GAMES/CHESS.ZIP",
+                                  tree / "FILES/GAMES/ABSOLUTE.ZIP");
   std::filesystem::create_directory_symlink(outside.path(), tree / "FILES/AWAY");
   std::filesystem::create_symlink("NOWHERE", tree / "FILES/GAMES/DANGLING");
   InDirectory in(tree.path());
