@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "lister/file_sender.h"
 #include "lister/host_directory.h"
 #include "lister/host_path_resolver.h"
 #include "lister/listing_layout.h"
@@ -43,24 +44,35 @@ int listDirectory(const std::vector<std::string>& parameters) {
   }
 }
 
+// Told on standard error: standard output is the answer that the caller takes.
+int runHostFileCall(const HostFileCall& call) {
+  const std::string word = call.request == HostFileRequest::resolve ? "--resolve" : "--send";
+  if (!call.path) {
+    writeStandardError("belkun: " + word + " takes exactly one path: belkun " + word + " PATH\n");
+    return exitInvalidOption;
+  }
+  return call.request == HostFileRequest::resolve ? runResolve(*call.path) : runSend(*call.path);
+}
+
 }  // namespace
 
 int runBelkun(const std::vector<std::string>& arguments) {
-  std::vector<std::string> parameters = splitCommandTail(arguments);
   int status = exitListed;
-  switch (requestOf(parameters)) {
-    case TailRequest::resolve:
-      status = runResolve(parameters[1]);
-      break;
-    case TailRequest::usage:
-      writeStandardOutput(usageText);
-      break;
-    case TailRequest::version:
-      writeStandardOutput(versionText);
-      break;
-    case TailRequest::listing:
-      status = listDirectory(parameters);
-      break;
+  if (const std::optional<HostFileCall> call = hostFileCallOf(arguments)) {
+    status = runHostFileCall(*call);
+  } else {
+    std::vector<std::string> parameters = splitCommandTail(arguments);
+    switch (requestOf(parameters)) {
+      case TailRequest::usage:
+        writeStandardOutput(usageText);
+        break;
+      case TailRequest::version:
+        writeStandardOutput(versionText);
+        break;
+      case TailRequest::listing:
+        status = listDirectory(parameters);
+        break;
+    }
   }
   if (std::optional<int> error = standardOutputError()) {
     writeStandardError(std::string("belkun: standard output: ") + std::strerror(*error) + "\n");

@@ -14,7 +14,9 @@ inline constexpr int exitOutOfMemory = 203;
 // Reads the parameters, completes the path, reads, sorts and writes the listing. A failed
 // write to standard output is named on standard error and turns status 0 into 2; a directory
 // that cannot be read is named on standard error with the system's cause, and nothing is
-// listed.
+// listed. `--resolve PATH` and `--send PATH` are the host program's requests
+// (host_path_resolver.h, file_sender.h); either word without exactly one path after it is
+// named on standard error with status 1.
 int runBelkun(const std::vector<std::string>& arguments);
 
 }  // namespace belkun

@@ -26,12 +26,25 @@ std::vector<std::string> splitCommandTail(const std::vector<std::string>& argume
 }
 
 TailRequest requestOf(const std::vector<std::string>& parameters) {
-  if (parameters.size() == 2 && parameters.front() == "--resolve") return TailRequest::resolve;
   if (parameters.size() != 1) return TailRequest::listing;
   const std::string& word = parameters.front();
   if (word == "--help" || word == "-h" || word == "/?") return TailRequest::usage;
   if (word == "--version") return TailRequest::version;
   return TailRequest::listing;
+}
+
+std::optional<HostFileCall> hostFileCallOf(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return std::nullopt;
+  HostFileCall call{};
+  if (arguments.front() == "--resolve") {
+    call.request = HostFileRequest::resolve;
+  } else if (arguments.front() == "--send") {
+    call.request = HostFileRequest::send;
+  } else {
+    return std::nullopt;
+  }
+  if (arguments.size() == 2) call.path = arguments[1];
+  return call;
 }
 
 std::optional<char> readParameters(const std::vector<std::string>& parameters) {

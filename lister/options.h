@@ -19,10 +19,20 @@ extern std::string searchPattern;  // the path given, until completePath complet
 std::vector<std::string> splitCommandTail(const std::vector<std::string>& arguments);
 
 // What a command tail asks for: a listing, or, when the whole tail is the one word
-// "--help", "-h" or "/?" (or "--version"), the usage (or the version), or, when it is
-// "--resolve" and one path, the host file of that path.
-enum class TailRequest { listing, usage, version, resolve };
+// "--help", "-h" or "/?" (or "--version"), the usage (or the version).
+enum class TailRequest { listing, usage, version };
 TailRequest requestOf(const std::vector<std::string>& parameters);
+
+// `belkun --resolve PATH` and `belkun --send PATH`, for the host program: the word is the
+// first argument and PATH the one argument after it, taken whole and never split, since a
+// board user typed it and it may hold any byte.
+enum class HostFileRequest { resolve, send };
+struct HostFileCall {
+  HostFileRequest request;
+  std::optional<std::string> path;  // nothing unless exactly one argument follows the word
+};
+// The call that the arguments (as the program was given them) make, or nothing for a listing.
+std::optional<HostFileCall> hostFileCallOf(const std::vector<std::string>& arguments);
 
 // Sets wideForm, sortOrder and searchPattern from the parameters, each cut to 79
 // characters. N, S, T and W in any case are options, the last of N, S and T counting; any

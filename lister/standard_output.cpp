@@ -11,7 +11,8 @@ namespace {
 
 std::optional<int> outputError;
 
-// Writes all of `bytes` to `descriptor`; the errno of the failure, if any.
+}  // namespace
+
 std::optional<int> writeAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = write(descriptor, bytes.data(), bytes.size());
@@ -23,8 +24,6 @@ std::optional<int> writeAll(int descriptor, std::string_view bytes) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 void writeStandardOutput(std::string_view bytes) {
   if (!outputError) outputError = writeAll(STDOUT_FILENO, bytes);

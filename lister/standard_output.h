@@ -5,7 +5,11 @@
 
 namespace belkun {
 
-// Writes every byte; after the first failure this and every later write is dropped.
+// Writes all of `bytes` to `descriptor`, however many writes it takes; the errno of the
+// failure, if any.
+std::optional<int> writeAll(int descriptor, std::string_view bytes);
+
+// Writes every byte to standard output; after the first failure this and every later write is dropped.
 void writeStandardOutput(std::string_view bytes);
 
 // The errno of the first failed write to standard output, if one failed.

@@ -50,6 +50,11 @@ void plantHostileArea(const std::string& root) {
   fs::create_directory_symlink("../secretdir", area + "/AWAY");
   if (mkfifo((area + "/GAMES/PIPE").c_str(), 0644) != 0) throw std::runtime_error("mkfifo");
   makeSocket(area + "/GAMES/SOCKET");
+  fs::create_directory(area + "/MIRROR");
+  fs::create_symlink(fs::absolute(area + "/GAMES/CHESS.ZIP"), area + "/MIRROR/CHESS.ZIP");
+  writeFile(area + "/.private/NOTES.TXT", "notes");
+  writeFile(root + "/secretdir/CHESS.ZIP", kSecret);
+  fs::create_directory_symlink("files", root + "/AREALINK");
 }
 
 const std::vector<HostileRequest>& hostileRequests() {
@@ -59,6 +64,9 @@ const std::vector<HostileRequest>& hostileRequests() {
       {"a link that stays inside", "GAMES/INLINK.ZIP", 0, "chess"},
       {"an absolute path inside the tree", "@AREA@/GAMES/CHESS.ZIP", 0, "chess"},
       {"an absolute path inside the tree, with a drive", "C:@AREA@\\UTIL\\README.TXT", 0, "readme"},
+      {"an absolute path into the tree through a link outside it",
+       "@ROOT@/arealink/games/chess.zip", 0, "chess"},
+      {"a drive without the root is the current directory", "C:GAMES\\CHESS.ZIP", 0, "chess"},
       {"a link out, relative", "GAMES/SECRET.TXT", 4, nullptr},
       {"a link out, absolute", "GAMES/ABSLINK.TXT", 4, nullptr},
       {"a link to /etc/passwd", "GAMES/PASSWD", 4, nullptr},
@@ -69,14 +77,21 @@ const std::vector<HostileRequest>& hostileRequests() {
       {"a leading slash", "/etc/passwd", 4, nullptr},
       {"doubled slashes", "//etc//passwd", 4, nullptr},
       {"a file beside the area, absolute", "@ROOT@/secret.txt", 4, nullptr},
+      {"a file beside the area that does not exist, absolute", "@ROOT@/gone.txt", 4, nullptr},
+      {"a device, absolute", "/dev/null", 4, nullptr},
+      {"a link with an absolute target inside the tree", "MIRROR/CHESS.ZIP", 4, nullptr},
       {"a \"..\" component", "../secret.txt", 4, nullptr},
       {"an encoded \"..\" is no \"..\"", "%2e%2e/secret.txt", 3, nullptr},
       {"a hidden file", "UTIL/.htpasswd", 3, nullptr},
+      {"a hidden file, absolute", "@AREA@/UTIL/.htpasswd", 3, nullptr},
+      {"a hidden directory on the way", ".private/NOTES.TXT", 3, nullptr},
+      {"the area itself, absolute", "@AREA@", 3, nullptr},
       {"a directory", "UTIL", 3, nullptr},
       {"the area itself", ".", 3, nullptr},
       {"a FIFO", "GAMES/PIPE", 3, nullptr},
       {"a socket", "GAMES/SOCKET", 3, nullptr},
       {"a file is no directory", "GAMES/CHESS.ZIP/X", 3, nullptr},
+      {"a final separator", "GAMES/CHESS.ZIP/", 3, nullptr},
       {"an empty path", "", 3, nullptr},
       {"a blank", "GAMES/CHESS ZIP", 3, nullptr},
       {"a TAB", "GAMES/CHESS\tZIP", 3, nullptr},

@@ -26,6 +26,10 @@ namespace testing_support {
 //     UTIL/.htpasswd             kSecret, hidden
 //     UTIL/README.TXT            "readme"
 //     AWAY                       -> ../secretdir, a directory link out
+//     MIRROR/CHESS.ZIP           -> root/files/GAMES/CHESS.ZIP, written absolute
+//     .private/NOTES.TXT         "notes", in a hidden directory
+//   root/secretdir/CHESS.ZIP     kSecret, where GAMES/CHESS.ZIP leads when AWAY is swapped in
+//   root/AREALINK                -> files, a way into the area from outside it
 inline constexpr const char* kSecret = "root:*:hunter2\n";
 void plantHostileArea(const std::string& root);
 

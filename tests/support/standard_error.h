@@ -13,9 +13,10 @@ struct CapturedRun {
 };
 
 // Standard error goes to a file outside `directory`, so the program's directory holds only
-// what the program wrote.
+// what the program wrote. Gives up after `timeoutSeconds` (status 124).
 CapturedRun runCapturingError(const std::string& path, const std::vector<std::string>& args,
                               const std::string& directory, const std::string& input = "",
-                              const std::vector<std::string>& environment = {});
+                              const std::vector<std::string>& environment = {},
+                              int timeoutSeconds = 60);
 
 }  // namespace testing_support

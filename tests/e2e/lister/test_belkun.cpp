@@ -166,6 +166,10 @@ TEST(Belkun, AListingThatCannotBeWrittenWholeIsAFailure) {
             "2\nbelkun: standard output: No space left on device\n");
   EXPECT_EQ(statusAndError("--help", ">/dev/full", temp.path()),
             "2\nbelkun: standard output: No space left on device\n");
+  EXPECT_EQ(statusAndError("--resolve area/prog.zip", ">/dev/full", temp.path()),
+            "2\nbelkun: standard output: No space left on device\n");
+  EXPECT_EQ(statusAndError("--send area/prog.zip", ">/dev/full", temp.path()),
+            "2\nbelkun: standard output: No space left on device\n");
   // The invalid option keeps its own status.
   EXPECT_EQ(statusAndError("-x", ">/dev/full", temp.path()),
             "1\nbelkun: standard output: No space left on device\n");
@@ -193,31 +197,38 @@ TEST(Belkun, ADirectoryThatCannotBeReadIsAFailure) {
 }
 
 // Standard output a pipe whose reader is gone before belkun starts: the write fails with
-// EPIPE instead of killing belkun with SIGPIPE.
+// EPIPE instead of killing belkun with SIGPIPE, for a listing and a file sent alike.
 TEST(Belkun, AClosedPipeIsAFailedWrite) {
   TempDir temp;
   makeArea(temp);
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  close(ends[0]);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
-  std::string errorFile = temp / "err";
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  std::string path = program("belkun");
-  std::string area = temp / "area";
-  char* argv[] = {path.data(), area.data(), nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  close(ends[1]);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(testing_support::readFile(errorFile), "belkun: standard output: Broken pipe\n");
+  const std::string path = program("belkun");
+  const std::vector<std::string> listing{path, "area"};
+  const std::vector<std::string> sending{path, "--send", "area/PROG.ZIP"};
+  for (std::vector<std::string> arguments : {listing, sending}) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    close(ends[0]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, temp.path().c_str());
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    std::string errorFile = temp / "err";
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << arguments[1];
+    EXPECT_EQ(testing_support::readFile(errorFile), "belkun: standard output: Broken pipe\n")
+        << arguments[1];
+  }
 }
 
 TEST(Belkun, ClosedStandardDescriptorsAreOpenedOnDevNull) {

@@ -59,4 +59,32 @@ TEST(SplitCommandTail, SplitsAtBlanksAndControlCharacters) {
             (std::vector<std::string>{"-n", "a", "b", "c", "d"}));
 }
 
+// The path after --resolve or --send is the one argument as given, whatever bytes it holds;
+// only the word as the whole first argument makes such a call.
+TEST(HostFileCallOf, TakesThePathWhole) {
+  using belkun::HostFileRequest;
+  const struct {
+    std::vector<std::string> arguments;
+    std::optional<HostFileRequest> request;
+    std::optional<std::string> path;
+  } cases[] = {
+      {{"--resolve", "GAMES\\CHESS.ZIP"}, HostFileRequest::resolve, "GAMES\\CHESS.ZIP"},
+      {{"--send", "a b\tc\nd\x1b"}, HostFileRequest::send, "a b\tc\nd\x1b"},
+      {{"--send", ""}, HostFileRequest::send, ""},
+      {{"--resolve"}, HostFileRequest::resolve, std::nullopt},
+      {{"--send", "A", "B"}, HostFileRequest::send, std::nullopt},
+      {{"--resolve A"}, std::nullopt, std::nullopt},
+      {{"-N", "--resolve", "A"}, std::nullopt, std::nullopt},
+      {{"--RESOLVE", "A"}, std::nullopt, std::nullopt},
+      {{}, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<belkun::HostFileCall> call = belkun::hostFileCallOf(c.arguments);
+    ASSERT_EQ(call.has_value(), c.request.has_value()) << testing::PrintToString(c.arguments);
+    if (!call) continue;
+    EXPECT_EQ(call->request, *c.request) << testing::PrintToString(c.arguments);
+    EXPECT_EQ(call->path, c.path) << testing::PrintToString(c.arguments);
+  }
+}
+
 }  // namespace
