@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -17,6 +18,9 @@ namespace {
 constexpr off_t kLargestArchive = 64L * 1024 * 1024;
 constexpr int kMembersLookedAt = 16;
 constexpr std::size_t kMemberBytesRead = 4096;
+// The same limit as a description file's; on a packet-radio board hardly an upload carries that
+// much before its FILE_ID.DIZ, and decompressing it takes milliseconds, not the minutes of a bomb.
+constexpr std::uint64_t kOtherMemberBytes = 1024 * 1024;
 
 // The first bytes of the archives that carry a FILE_ID.DIZ, alone or compressed (a tar): any
 // other file is no archive and is never handed to the library, which would take ten times
@@ -63,6 +67,41 @@ struct DescriptorClose {
   ~DescriptorClose() { close(fd); }
 };
 
+// Reads the member at hand to its end, adding its bytes to `decompressed`, so that the next
+// header has nothing left to skip: the library's own skip decompresses as much and cannot be
+// stopped. False once `decompressed` passes kOtherMemberBytes or the archive cannot be read on.
+bool readPastMember(archive* reader, std::uint64_t& decompressed) {
+  for (;;) {
+    const void* block = nullptr;
+    std::size_t size = 0;
+    la_int64_t offset = 0;
+    const int status = archive_read_data_block(reader, &block, &size, &offset);
+    if (status == ARCHIVE_EOF) return true;
+    // A member the library cannot unpack (encrypted, an unknown method) is stepped over unread.
+    if (status == ARCHIVE_FAILED) return true;
+    if (status < ARCHIVE_FAILED) return false;
+    decompressed += size;
+    if (decompressed > kOtherMemberBytes) return false;
+  }
+}
+
+// The description in the FILE_ID.DIZ member at hand, of which kMemberBytesRead are read.
+std::optional<Text> dizMemberText(archive* reader, std::uint64_t& decompressed) {
+  std::string bytes(kMemberBytesRead, '\0');
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const la_ssize_t got = archive_read_data(reader, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  decompressed += filled;
+  bytes.resize(filled);
+  Text text = dizDescription(bytes);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
 bool readsArchives() { return true; }
@@ -77,30 +116,27 @@ std::optional<Text> fileIdDescription(const std::string& path) {
     return std::nullopt;
   }
   if (!looksLikeAnArchive(fd)) return std::nullopt;
+  return readFileIdDiz(fd).text;
+}
+
+FileIdReading readFileIdDiz(int fd) {
   const std::unique_ptr<archive, ArchiveClose> reader(archive_read_new());
-  if (!reader) return std::nullopt;
+  if (!reader) return {};
   archive_read_support_filter_all(reader.get());
   archive_read_support_format_all(reader.get());
-  if (archive_read_open_fd(reader.get(), fd, 16384) != ARCHIVE_OK) return std::nullopt;
+  if (archive_read_open_fd(reader.get(), fd, 16384) != ARCHIVE_OK) return {};
+  FileIdReading reading;
   archive_entry* entry = nullptr;
   for (int member = 0; member < kMembersLookedAt; ++member) {
-    if (archive_read_next_header(reader.get(), &entry) != ARCHIVE_OK) return std::nullopt;
+    if (archive_read_next_header(reader.get(), &entry) != ARCHIVE_OK) return reading;
     const char* name = archive_entry_pathname(entry);
-    if (name == nullptr || UpperCase(name) != "FILE_ID.DIZ") continue;
-    if (archive_entry_is_encrypted(entry)) return std::nullopt;
-    std::string bytes(kMemberBytesRead, '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-      const la_ssize_t got =
-          archive_read_data(reader.get(), bytes.data() + filled, bytes.size() - filled);
-      if (got < 0) return std::nullopt;
-      if (got == 0) break;
-      filled += static_cast<std::size_t>(got);
+    if (name != nullptr && UpperCase(name) == "FILE_ID.DIZ") {
+      if (!archive_entry_is_encrypted(entry)) {
+        reading.text = dizMemberText(reader.get(), reading.bytesDecompressed);
+      }
+      return reading;
     }
-    bytes.resize(filled);
-    Text text = dizDescription(bytes);
-    if (text.empty()) return std::nullopt;
-    return text;
+    if (!readPastMember(reader.get(), reading.bytesDecompressed)) return reading;
   }
-  return std::nullopt;
+  return reading;
 }

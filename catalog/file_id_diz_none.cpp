@@ -4,3 +4,5 @@
 bool readsArchives() { return false; }
 
 std::optional<Text> fileIdDescription(const std::string&) { return std::nullopt; }
+
+FileIdReading readFileIdDiz(int) { return {}; }
