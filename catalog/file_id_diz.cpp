@@ -69,16 +69,20 @@ struct DescriptorClose {
 
 // Reads the member at hand to its end, adding its bytes to `decompressed`, so that the next
 // header has nothing left to skip: the library's own skip decompresses as much and cannot be
-// stopped. False once `decompressed` passes kOtherMemberBytes or the archive cannot be read on.
-bool readPastMember(archive* reader, std::uint64_t& decompressed) {
+// stopped. Whether the next header may be read: not once `decompressed` passes
+// kOtherMemberBytes, nor after a damaged member.
+bool readPastMember(archive* reader, archive_entry* entry, std::uint64_t& decompressed) {
+  // A member the library cannot unpack (encrypted, an unknown method) it steps over by its stored
+  // size, which costs nothing unless the whole archive is compressed: that must be unpacked.
+  const bool steppedOverFreely = archive_filter_code(reader, 0) == ARCHIVE_FILTER_NONE;
+  if (archive_entry_is_encrypted(entry)) return steppedOverFreely;
   for (;;) {
     const void* block = nullptr;
     std::size_t size = 0;
     la_int64_t offset = 0;
     const int status = archive_read_data_block(reader, &block, &size, &offset);
     if (status == ARCHIVE_EOF) return true;
-    // A member the library cannot unpack (encrypted, an unknown method) is stepped over unread.
-    if (status == ARCHIVE_FAILED) return true;
+    if (status == ARCHIVE_FAILED) return steppedOverFreely;
     if (status < ARCHIVE_FAILED) return false;
     decompressed += size;
     if (decompressed > kOtherMemberBytes) return false;
@@ -136,7 +140,7 @@ FileIdReading readFileIdDiz(int fd) {
       }
       return reading;
     }
-    if (!readPastMember(reader.get(), reading.bytesDecompressed)) return reading;
+    if (!readPastMember(reader.get(), entry, reading.bytesDecompressed)) return reading;
   }
   return reading;
 }
