@@ -7,9 +7,11 @@
 // first 4 KiB are read. The members before it are read as well, and counted, since a compressed
 // TAR or a solid 7z or RAR cannot step over a member without decompressing it: a FILE_ID.DIZ
 // behind more than 1 MiB of other members (uncompressed) gives no description, so that a small
-// archive that unpacks to gibibytes costs 1 MiB of decompressing, not minutes. A file that is no
-// archive, a damaged or encrypted one, and any failure of the library give no description, never
-// an error. Nothing is written.
+// archive that unpacks to gibibytes costs 1 MiB of decompressing, not minutes. One in front that
+// cannot be unpacked (encrypted) is passed only where the archive is not compressed as a whole,
+// since the library passes it by its stored bytes, which gzip, bzip2 or xz must unpack. A file
+// that is no archive, a damaged or encrypted one, and any failure of the library give no
+// description, never an error. Nothing is written.
 #include <cstdint>
 #include <optional>
 #include <string>
