@@ -18,8 +18,9 @@ namespace {
 constexpr off_t kLargestArchive = 64L * 1024 * 1024;
 constexpr int kMembersLookedAt = 16;
 constexpr std::size_t kMemberBytesRead = 4096;
-// The same limit as a description file's; on a packet-radio board hardly an upload carries that
-// much before its FILE_ID.DIZ, and decompressing it takes milliseconds, not the minutes of a bomb.
+// Of the members in front of the FILE_ID.DIZ, at most this much is unpacked, as much as a
+// description file may hold: hardly an upload to a packet-radio board carries more in front of
+// it, and unpacking it takes milliseconds, where a bomb of gibibytes took minutes.
 constexpr std::uint64_t kOtherMemberBytes = 1024 * 1024;
 
 // The first bytes of the archives that carry a FILE_ID.DIZ, alone or compressed (a tar): any
