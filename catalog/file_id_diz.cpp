@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -17,6 +18,10 @@ namespace {
 constexpr off_t kLargestArchive = 64L * 1024 * 1024;
 constexpr int kMembersLookedAt = 16;
 constexpr std::size_t kMemberBytesRead = 4096;
+// Of the members in front of the FILE_ID.DIZ, at most this much is unpacked, as much as a
+// description file may hold: hardly an upload to a packet-radio board carries more in front of
+// it, and unpacking it takes milliseconds, where a bomb of gibibytes took minutes.
+constexpr std::uint64_t kOtherMemberBytes = 1024 * 1024;
 
 // The first bytes of the archives that carry a FILE_ID.DIZ, alone or compressed (a tar): any
 // other file is no archive and is never handed to the library, which would take ten times
@@ -54,9 +59,54 @@ bool looksLikeAnArchive(int fd) {
   return false;
 }
 
+bool isZip(int fd) {
+  char head[4];
+  const std::string_view start(head, std::max<ssize_t>(0, pread(fd, head, sizeof head, 0)));
+  return start == kSignatures[0].bytes || start == kSignatures[1].bytes;
+}
+
 struct ArchiveClose {
   void operator()(archive* reader) const { archive_read_free(reader); }
 };
+
+// Reads the member at hand to its end, adding its bytes to `decompressed`, so that the next
+// header has nothing left to skip: the library's own skip decompresses as much and cannot be
+// stopped. Whether the next header may be read: not once `decompressed` passes
+// kOtherMemberBytes, nor after a damaged member.
+bool readPastMember(archive* reader, archive_entry* entry, std::uint64_t& decompressed) {
+  // A member the library cannot unpack (encrypted, an unknown method) it steps over by its stored
+  // size, which costs nothing unless the whole archive is compressed: that must be unpacked.
+  const bool steppedOverFreely = archive_filter_code(reader, 0) == ARCHIVE_FILTER_NONE;
+  if (archive_entry_is_encrypted(entry)) return steppedOverFreely;
+  for (;;) {
+    const void* block = nullptr;
+    std::size_t size = 0;
+    la_int64_t offset = 0;
+    const int status = archive_read_data_block(reader, &block, &size, &offset);
+    if (status == ARCHIVE_EOF) return true;
+    if (status == ARCHIVE_FAILED) return steppedOverFreely;
+    if (status < ARCHIVE_FAILED) return false;
+    decompressed += size;
+    if (decompressed > kOtherMemberBytes) return false;
+  }
+}
+
+// The description in the FILE_ID.DIZ member at hand, of which kMemberBytesRead are read.
+std::optional<Text> dizMemberText(archive* reader, std::uint64_t& decompressed) {
+  std::string bytes(kMemberBytesRead, '\0');
+  std::size_t filled = 0;
+  while (filled < bytes.size()) {
+    const la_ssize_t got = archive_read_data(reader, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0) return std::nullopt;
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  decompressed += filled;
+  bytes.resize(filled);
+  Text text = dizDescription(bytes);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
 
 }  // namespace
 
@@ -68,30 +118,36 @@ std::optional<Text> fileIdDescription(int fd) {
     return std::nullopt;
   }
   if (!looksLikeAnArchive(fd)) return std::nullopt;
+  return readFileIdDiz(fd).text;
+}
+
+FileIdReading readFileIdDiz(int fd) {
   const std::unique_ptr<archive, ArchiveClose> reader(archive_read_new());
-  if (!reader) return std::nullopt;
-  archive_read_support_filter_all(reader.get());
-  archive_read_support_format_all(reader.get());
-  if (archive_read_open_fd(reader.get(), fd, 16384) != ARCHIVE_OK) return std::nullopt;
+  if (!reader) return {};
+  // A ZIP is read by its central directory: the library seeks from one member's header to the
+  // next without decompressing the member between, so the members in front cost nothing.
+  const bool seeksPastMembers = isZip(fd);
+  if (seeksPastMembers) {
+    archive_read_support_format_zip_seekable(reader.get());
+  } else {
+    archive_read_support_filter_all(reader.get());
+    archive_read_support_format_all(reader.get());
+  }
+  if (archive_read_open_fd(reader.get(), fd, 16384) != ARCHIVE_OK) return {};
+  FileIdReading reading;
   archive_entry* entry = nullptr;
   for (int member = 0; member < kMembersLookedAt; ++member) {
-    if (archive_read_next_header(reader.get(), &entry) != ARCHIVE_OK) return std::nullopt;
+    if (archive_read_next_header(reader.get(), &entry) != ARCHIVE_OK) return reading;
     const char* name = archive_entry_pathname(entry);
-    if (name == nullptr || UpperCase(name) != "FILE_ID.DIZ") continue;
-    if (archive_entry_is_encrypted(entry)) return std::nullopt;
-    std::string bytes(kMemberBytesRead, '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-      const la_ssize_t got =
-          archive_read_data(reader.get(), bytes.data() + filled, bytes.size() - filled);
-      if (got < 0) return std::nullopt;
-      if (got == 0) break;
-      filled += static_cast<std::size_t>(got);
+    if (name != nullptr && UpperCase(name) == "FILE_ID.DIZ") {
+      if (!archive_entry_is_encrypted(entry)) {
+        reading.text = dizMemberText(reader.get(), reading.bytesDecompressed);
+      }
+      return reading;
     }
-    bytes.resize(filled);
-    Text text = dizDescription(bytes);
-    if (text.empty()) return std::nullopt;
-    return text;
+    if (!seeksPastMembers && !readPastMember(reader.get(), entry, reading.bytesDecompressed)) {
+      return reading;
+    }
   }
-  return std::nullopt;
+  return reading;
 }

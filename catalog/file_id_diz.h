@@ -4,8 +4,16 @@
 // most 64 MiB whose first bytes are those of one of these formats (or of a self-extracting
 // program, "MZ") is opened as an archive; the member must be named FILE_ID.DIZ (any letter case) at the top of the archive and
 // stand among its first 16 members (ZIP's central directory lists it at once); of it only the
-// first 4 KiB are read. A file that is no archive, a damaged or encrypted one, and any failure
-// of the library give no description, never an error. Nothing is written.
+// first 4 KiB are read. A ZIP is read by its central directory, which seeks past the members
+// before it. In any other archive they are read as well, and counted, since a compressed
+// TAR or a solid 7z or RAR cannot step over a member without decompressing it: a FILE_ID.DIZ
+// behind more than 1 MiB of other members (uncompressed) gives no description, so that a small
+// archive that unpacks to gibibytes costs 1 MiB of decompressing, not minutes. One in front that
+// cannot be unpacked (encrypted) is passed only where the archive is not compressed as a whole,
+// since the library passes it by its stored bytes, which gzip, bzip2 or xz must unpack. A file
+// that is no archive, a damaged or encrypted one, and any failure of the library give no
+// description, never an error. Nothing is written.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,6 +21,17 @@
 
 // Whether this build reads archives at all (it was built with libarchive).
 bool readsArchives();
+
+// What looking into one archive for its FILE_ID.DIZ gave, and what it cost: the bytes of
+// members decompressed to find and read it.
+struct FileIdReading {
+  std::optional<Text> text;
+  std::uint64_t bytesDecompressed = 0;
+};
+
+// The FILE_ID.DIZ of the archive in the regular file open on `fd`, which the caller has
+// checked; at most 1 MiB of other members and one block of the library are decompressed.
+FileIdReading readFileIdDiz(int fd);
 
 // The shaped description of the FILE_ID.DIZ of the file open as `fd`, read from its start (a
 // descriptor fresh from opening the file beneath the file area), if any. `fd` stays open.

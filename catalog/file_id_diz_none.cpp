@@ -4,3 +4,5 @@
 bool readsArchives() { return false; }
 
 std::optional<Text> fileIdDescription(int) { return std::nullopt; }
+
+FileIdReading readFileIdDiz(int) { return {}; }

@@ -18,9 +18,9 @@ def zip_seed(name, compression, members):
                              compress_type=compression)
 
 
-def tar_seed(name, mode):
+def tar_seed(name, mode, members=(("CHESS.EXE", OTHER), ("file_id.diz", DIZ))):
     with tarfile.open(target + name, mode) as archive:
-        for member, data in [("CHESS.EXE", OTHER), ("file_id.diz", DIZ)]:
+        for member, data in members:
             info = tarfile.TarInfo(member)
             info.size = len(data)
             info.mtime = 811080000
@@ -33,5 +33,7 @@ zip_seed("no_diz.zip", zipfile.ZIP_STORED, [("README.TXT", b"read me\r\n")])
 tar_seed("plain.tar", "w")
 tar_seed("gzip.tar.gz", "w:gz")
 tar_seed("xz.tar.xz", "w:xz")
+# 64 MiB of zeros in front of the FILE_ID.DIZ, in 300 bytes: more than the reader unpacks.
+tar_seed("zeros_first.tar.bz2", "w:bz2", [("ZEROS.DAT", bytes(64 << 20)), ("file_id.diz", DIZ)])
 with open(target + "not_an_archive.txt", "wb") as plain:
     plain.write(b"FILE_ID.DIZ is not in here\r\n")

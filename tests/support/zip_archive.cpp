@@ -34,7 +34,67 @@ void putCommon(std::string& out, const ZipMember& member) {
   put(out, 0, 2);  // extra field
 }
 
+// Deflate fills each byte from its lowest bit.
+class DeflateBits {
+ public:
+  // A header field, lowest bit first.
+  void field(unsigned value, int width) {
+    for (int i = 0; i < width; ++i) bit((value >> i) & 1u);
+  }
+  // A Huffman code, highest bit first.
+  void code(unsigned value, int width) {
+    for (int i = width - 1; i >= 0; --i) bit((value >> i) & 1u);
+  }
+  std::string finish() {
+    if (used_ > 0) bytes_ += static_cast<char>(pending_);
+    return bytes_;
+  }
+
+ private:
+  void bit(unsigned value) {
+    pending_ |= value << used_;
+    if (++used_ == 8) {
+      bytes_ += static_cast<char>(pending_);
+      pending_ = 0;
+      used_ = 0;
+    }
+  }
+  std::string bytes_;
+  unsigned pending_ = 0;
+  int used_ = 0;
+};
+
+std::string gzipMember(const std::string& deflated, const std::string& bytes) {
+  std::string out("\x1F\x8B\x08\0\0\0\0\0\0\x03", 10);  // deflate, no name, no time, Unix
+  out += deflated;
+  put(out, crc32(bytes), 4);
+  put(out, static_cast<std::uint32_t>(bytes.size()), 4);
+  return out;
+}
+
 }  // namespace
+
+std::string gzipStored(const std::string& bytes) {
+  const auto size = static_cast<std::uint32_t>(bytes.size());
+  std::string deflated(1, '\x01');  // the last block, stored
+  put(deflated, size, 2);
+  put(deflated, ~size, 2);
+  return gzipMember(deflated + bytes, bytes);
+}
+
+std::string gzipZeros(std::size_t count) {
+  const std::size_t matches = (count - 1) / 258;
+  DeflateBits bits;
+  bits.field(1, 1);  // the last block
+  bits.field(1, 2);  // fixed codes
+  for (std::size_t literal = 0; literal < count - 258 * matches; ++literal) bits.code(0x30, 8);
+  for (std::size_t match = 0; match < matches; ++match) {
+    bits.code(0xC5, 8);  // length 258
+    bits.code(0, 5);     // distance 1
+  }
+  bits.code(0, 7);  // end of block
+  return gzipMember(bits.finish(), std::string(count, '\0'));
+}
 
 std::string zipArchive(const std::vector<ZipMember>& members) {
   std::string out;

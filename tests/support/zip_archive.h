@@ -1,6 +1,8 @@
 #pragma once
 // Small ZIP archives for the tests of FILE_ID.DIZ: members stored uncompressed, with their
-// CRC, local headers, central directory and end record, as any ZIP tool writes them.
+// CRC, local headers, central directory and end record, as any ZIP tool writes them. Also gzip
+// members, ZIP's sibling with the same CRC, for compressed TAR archives.
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,5 +16,12 @@ struct ZipMember {
 };
 
 std::string zipArchive(const std::vector<ZipMember>& members);
+
+// `bytes` (at most 65535 of them) as one gzip member, stored uncompressed.
+std::string gzipStored(const std::string& bytes);
+// `count` zero bytes (at least one) as one gzip member, deflated with the fixed codes to matches
+// of 258 bytes at 13 bits each: about 160 times smaller. A reader joins members that follow each
+// other into one stream, so gibibytes of zeros are one such member repeated.
+std::string gzipZeros(std::size_t count);
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
-// FILE_ID.DIZ out of real archives: where the member may stand, what it may be called, and the
-// archives that give nothing (damaged, encrypted, too large, not archives at all).
+// FILE_ID.DIZ out of real archives: where the member may stand, what it may be called, the
+// archives that give nothing (damaged, encrypted, too large, not archives at all), and how much
+// of the members in front of it is decompressed.
 #include "catalog/file_id_diz.h"
 
 #include <fcntl.h>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -18,6 +20,8 @@
 
 namespace {
 
+using testing_support::gzipStored;
+using testing_support::gzipZeros;
 using testing_support::ZipMember;
 using testing_support::zipArchive;
 
@@ -34,15 +38,15 @@ std::vector<ZipMember> with(std::vector<ZipMember> members, ZipMember member) {
   return members;
 }
 
-// A TAR archive of one member: its 512-byte header, then the member's blocks.
-std::string tarArchive(const std::string& name, const std::string& bytes) {
+// The 512-byte header of a TAR member of `size` bytes.
+std::string tarHeader(const std::string& name, std::uint64_t size) {
   std::string header(512, '\0');
   header.replace(0, name.size(), name);
   header.replace(100, 7, "0000644");
   header.replace(108, 7, "0000000");
   header.replace(116, 7, "0000000");
   char number[16];
-  std::snprintf(number, sizeof number, "%011o", static_cast<unsigned>(bytes.size()));
+  std::snprintf(number, sizeof number, "%011llo", static_cast<unsigned long long>(size));
   header.replace(124, 11, number);
   header.replace(136, 11, "06034434440");
   header[156] = '0';
@@ -53,8 +57,30 @@ std::string tarArchive(const std::string& name, const std::string& bytes) {
   for (unsigned char byte : header) sum += byte;
   std::snprintf(number, sizeof number, "%06o", sum);
   header.replace(148, 7, std::string(number, 6) + '\0');
-  std::string member = bytes + std::string((512 - bytes.size() % 512) % 512, '\0');
-  return header + member;
+  return header;
+}
+
+// A TAR archive of one member: its header, then the member's blocks.
+std::string tarArchive(const std::string& name, const std::string& bytes) {
+  return tarHeader(name, bytes.size()) + bytes +
+         std::string((512 - bytes.size() % 512) % 512, '\0');
+}
+
+// A TAR in gzip members: ZEROS.DAT of `mebibytes` MiB of zeros, then the FILE_ID.DIZ. Each
+// MiB of zeros is one gzip member of 7 KB, so that gibibytes are quick to build.
+std::string dizBehindZeros(int mebibytes) {
+  const std::string mebibyteOfZeros = gzipZeros(1 << 20);
+  const std::uint64_t size = static_cast<std::uint64_t>(mebibytes) << 20;
+  std::string archive = gzipStored(tarHeader("ZEROS.DAT", size));
+  for (int i = 0; i < mebibytes; ++i) archive += mebibyteOfZeros;
+  return archive + gzipStored(tarArchive("FILE_ID.DIZ", kDiz));
+}
+
+FileIdReading readingOf(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const FileIdReading reading = readFileIdDiz(fd);
+  close(fd);
+  return reading;
 }
 
 // The description of the file at `path`, opened as the merge opens it (without waiting for a
@@ -81,6 +107,14 @@ TEST(FileIdDiz, ReadsTheMemberOfAnArchive) {
       {"small letters", zipArchive({{"file_id.diz", kDiz}}), "CHESS 3.1 Chess for two"},
       {"the 16th member", zipArchive(with(others(15), {"FILE_ID.DIZ", kDiz})),
        "CHESS 3.1 Chess for two"},
+      {"behind an encrypted member", zipArchive({{"CHESS.EXE", "MZ", true}, {"FILE_ID.DIZ", kDiz}}),
+       "CHESS 3.1 Chess for two"},
+      {"behind a member, all in a gzip",
+       gzipStored(zipArchive({{"CHESS.EXE", "MZ"}, {"FILE_ID.DIZ", kDiz}})),
+       "CHESS 3.1 Chess for two"},
+      // Stepping over it would mean unpacking the gzip for as long as the member claims to be.
+      {"behind an encrypted member, all in a gzip",
+       gzipStored(zipArchive({{"CHESS.EXE", "MZ", true}, {"FILE_ID.DIZ", kDiz}})), std::nullopt},
       {"the 17th member is too far", zipArchive(with(others(16), {"FILE_ID.DIZ", kDiz})),
        std::nullopt},
       {"not at the top", zipArchive({{"CHESS/FILE_ID.DIZ", kDiz}}), std::nullopt},
@@ -111,6 +145,45 @@ TEST(FileIdDiz, OpensOnlyRegularFilesUpTo64MiB) {
   ASSERT_EQ(mkfifo((dir / "PIPE.ZIP").c_str(), 0600), 0);
   EXPECT_EQ(describedFile(dir / "PIPE.ZIP"), std::nullopt);
   EXPECT_EQ(describedFile(dir / "MISSING.ZIP"), std::nullopt);
+}
+
+// Other members are decompressed up to 1 MiB, whatever they would unpack to: a FILE_ID.DIZ
+// behind more gives nothing, and a bomb costs no more than that.
+TEST(FileIdDiz, DecompressesAtMost1MiBOfOtherMembers) {
+  if (!readsArchives()) GTEST_SKIP() << "built without libarchive: no FILE_ID.DIZ is read";
+  const std::string mebibyte(1 << 20, 'x');
+  const DizCase cases[] = {
+      {"1 MiB before it", tarArchive("CHESS.EXE", mebibyte) + tarArchive("FILE_ID.DIZ", kDiz),
+       "CHESS 3.1 Chess for two"},
+      {"a byte more", tarArchive("CHESS.EXE", mebibyte + "x") + tarArchive("FILE_ID.DIZ", kDiz),
+       std::nullopt},
+      {"1 MiB of zeros in gzip members", dizBehindZeros(1), "CHESS 3.1 Chess for two"},
+      {"2 GiB of zeros in gzip members, 14 MB", dizBehindZeros(2048), std::nullopt},
+  };
+  testing_support::TempDir dir;
+  for (const DizCase& c : cases) {
+    testing_support::writeFile(dir / "FILE.ARC", c.bytes);
+    const FileIdReading reading = readingOf(dir / "FILE.ARC");
+    EXPECT_EQ(reading.text, c.text) << c.what;
+    // The 1 MiB in front was read, not skipped; beyond it at most the FILE_ID.DIZ and the last
+    // block that the library decompressed.
+    EXPECT_GE(reading.bytesDecompressed, 1u << 20) << c.what;
+    EXPECT_LT(reading.bytesDecompressed, 2u << 20) << c.what;
+  }
+}
+
+// A ZIP is read by its central directory, which lets the library seek past the members in
+// front: only the FILE_ID.DIZ is decompressed, however much stands before it.
+TEST(FileIdDiz, SeeksPastTheMembersOfAZip) {
+  if (!readsArchives()) GTEST_SKIP() << "built without libarchive: no FILE_ID.DIZ is read";
+  testing_support::TempDir dir;
+  const std::string twoMebibytes(2 << 20, 'x');
+  testing_support::writeFile(
+      dir / "FILE.ZIP",
+      zipArchive({{"CHESS.EXE", twoMebibytes}, {"CHESS.DAT", twoMebibytes}, {"FILE_ID.DIZ", kDiz}}));
+  const FileIdReading reading = readingOf(dir / "FILE.ZIP");
+  EXPECT_EQ(reading.text, "CHESS 3.1 Chess for two");
+  EXPECT_EQ(reading.bytesDecompressed, std::string(kDiz).size());
 }
 
 }  // namespace
