@@ -108,7 +108,61 @@ std::optional<Text> dizMemberText(archive* reader, std::uint64_t& decompressed) 
   return text;
 }
 
+// How the members in front of the FILE_ID.DIZ are passed.
+enum class Passing {
+  bySeeking,    // a ZIP by its central directory: the library seeks from one member's header to
+                // the next without decompressing the member between
+  byUnpacking,  // any other archive, counted
+};
+
+// The reader of the archive open as `fd`, from its start; none when the library cannot read it
+// so.
+std::unique_ptr<archive, ArchiveClose> openArchive(int fd, Passing passing) {
+  std::unique_ptr<archive, ArchiveClose> reader(archive_read_new());
+  if (!reader || lseek(fd, 0, SEEK_SET) != 0) return nullptr;
+  if (passing == Passing::bySeeking) {
+    archive_read_support_format_zip_seekable(reader.get());
+  } else {
+    archive_read_support_filter_all(reader.get());
+    archive_read_support_format_all(reader.get());
+  }
+  if (archive_read_open_fd(reader.get(), fd, 16384) != ARCHIVE_OK) return nullptr;
+  return reader;
+}
+
+FileIdReading readMembers(archive* reader, Passing passing) {
+  FileIdReading reading;
+  archive_entry* entry = nullptr;
+  for (int member = 0; member < kMembersLookedAt; ++member) {
+    if (archive_read_next_header(reader, &entry) != ARCHIVE_OK) return reading;
+    const char* name = archive_entry_pathname(entry);
+    if (name != nullptr && UpperCase(name) == "FILE_ID.DIZ") {
+      if (!archive_entry_is_encrypted(entry)) {
+        reading.text = dizMemberText(reader, reading.bytesDecompressed);
+      }
+      return reading;
+    }
+    if (passing == Passing::byUnpacking &&
+        !readPastMember(reader, entry, reading.bytesDecompressed)) {
+      return reading;
+    }
+  }
+  return reading;
+}
+
 }  // namespace
+
+FileIdReading readFileIdDiz(int fd) {
+  // A ZIP cut off before its central directory is read member by member instead.
+  if (isZip(fd)) {
+    if (const auto reader = openArchive(fd, Passing::bySeeking)) {
+      return readMembers(reader.get(), Passing::bySeeking);
+    }
+  }
+  const auto reader = openArchive(fd, Passing::byUnpacking);
+  if (!reader) return {};
+  return readMembers(reader.get(), Passing::byUnpacking);
+}
 
 bool readsArchives() { return true; }
 
@@ -119,35 +173,4 @@ std::optional<Text> fileIdDescription(int fd) {
   }
   if (!looksLikeAnArchive(fd)) return std::nullopt;
   return readFileIdDiz(fd).text;
-}
-
-FileIdReading readFileIdDiz(int fd) {
-  const std::unique_ptr<archive, ArchiveClose> reader(archive_read_new());
-  if (!reader) return {};
-  // A ZIP is read by its central directory: the library seeks from one member's header to the
-  // next without decompressing the member between, so the members in front cost nothing.
-  const bool seeksPastMembers = isZip(fd);
-  if (seeksPastMembers) {
-    archive_read_support_format_zip_seekable(reader.get());
-  } else {
-    archive_read_support_filter_all(reader.get());
-    archive_read_support_format_all(reader.get());
-  }
-  if (archive_read_open_fd(reader.get(), fd, 16384) != ARCHIVE_OK) return {};
-  FileIdReading reading;
-  archive_entry* entry = nullptr;
-  for (int member = 0; member < kMembersLookedAt; ++member) {
-    if (archive_read_next_header(reader.get(), &entry) != ARCHIVE_OK) return reading;
-    const char* name = archive_entry_pathname(entry);
-    if (name != nullptr && UpperCase(name) == "FILE_ID.DIZ") {
-      if (!archive_entry_is_encrypted(entry)) {
-        reading.text = dizMemberText(reader.get(), reading.bytesDecompressed);
-      }
-      return reading;
-    }
-    if (!seeksPastMembers && !readPastMember(reader.get(), entry, reading.bytesDecompressed)) {
-      return reading;
-    }
-  }
-  return reading;
 }

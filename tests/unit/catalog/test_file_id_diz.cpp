@@ -184,6 +184,10 @@ TEST(FileIdDiz, SeeksPastTheMembersOfAZip) {
   const FileIdReading reading = readingOf(dir / "FILE.ZIP");
   EXPECT_EQ(reading.text, "CHESS 3.1 Chess for two");
   EXPECT_EQ(reading.bytesDecompressed, std::string(kDiz).size());
+  // Cut off before its central directory (an upload broken off), it is read member by member.
+  const std::string whole = zipArchive({{"CHESS.EXE", "MZ"}, {"FILE_ID.DIZ", kDiz}});
+  testing_support::writeFile(dir / "CUT.ZIP", whole.substr(0, whole.find("PK\x01\x02")));
+  EXPECT_EQ(readingOf(dir / "CUT.ZIP").text, "CHESS 3.1 Chess for two");
 }
 
 }  // namespace
