@@ -58,7 +58,9 @@ int checkDirectoryList() {
   ConfigurationReport report = checkConfiguration(
       entries, [&prefix](const Text& path) { return hostDirectoryFacts(prefix, path); });
   std::string output;
-  for (const Text& line : reportLines(report)) output += dos_names::escapeControlBytes(line) + "\n";
+  for (const Text& line : reportLines(report)) {
+    output += dos_names::escapeControlBytes(line) + "\n";
+  }
   int status = WriteAnswer("kolvar", output);
   return report.problems.empty() ? status : EXIT_FAILURE;
 }

@@ -96,7 +96,9 @@ void ReportWarning(const std::string& warning) { causeLines.push_back("warning: 
 void SetCauseOnSignal(const std::string& cause) { SetSignalCause(programName(), cause); }
 
 void WriteCauseLine(std::string_view program, std::string_view cause) {
-  WriteAll(STDERR_FILENO, std::string(program) + ": " + dos_names::escapeControlBytes(cause) + "\n");
+  const std::string line =
+      std::string(program) + ": " + dos_names::escapeControlBytes(cause) + "\n";
+  WriteAll(STDERR_FILENO, line);
 }
 
 Text FatalReportText(const RuntimeError& error) {

@@ -26,7 +26,8 @@ std::optional<char32_t> decodeUtf8At(std::string_view bytes, std::size_t& at) {
     if ((next & 0xC0) != 0x80) return std::nullopt;
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
-  if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+  if (codePoint < smallest || codePoint > 0x10FFFF ||
+      (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
     return std::nullopt;
   }
   at += static_cast<std::size_t>(following) + 1;
