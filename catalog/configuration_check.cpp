@@ -1,5 +1,6 @@
 #include "catalog/configuration_check.h"
 
+#include <optional>
 #include <string>
 
 #include "catalog/catalog_record.h"
@@ -29,8 +30,8 @@ class ConfigurationCheck {
   ConfigurationReport run() {
     if (entries_.size() < 2) return report_;
     const DirectoryEntry& prefix = entries_[1];
-    if (hasCommandCharacters(prefix.text)) {
-      problem(prefix, "path prefix " + quoted(prefix.text) + " holds a blank or < > |");
+    if (const std::optional<Text> character = commandCharacterIn(prefix.text)) {
+      problem(prefix, "path prefix " + quoted(prefix.text) + " holds " + *character);
     }
     // A missing prefix directory would make every directory missing: it is said once.
     if (endsWithSeparator(prefix.text)) prefixPresence_ = lookup_(prefix.text).presence;
@@ -80,8 +81,8 @@ class ConfigurationCheck {
     if (static_cast<long>(entry.catalogText.size()) > kDirectoryColumns) {
       problem(entry, "directory entry " + quoted(entry.text) + " is longer than 20 characters");
     }
-    if (hasCommandCharacters(entry.text)) {
-      problem(entry, "directory entry " + quoted(entry.text) + " holds a blank or < > |");
+    if (const std::optional<Text> character = commandCharacterIn(entry.text)) {
+      problem(entry, "directory entry " + quoted(entry.text) + " holds " + *character);
     }
     for (const UnshownCharacter& unshown : entry.unshown) {
       problem(entry, "directory entry " + quoted(entry.text) + ": " + DescribeUnshown(unshown));

@@ -18,6 +18,7 @@
 #include "common/files.h"
 #include "common/print.h"
 #include "common/program_frame.h"
+#include "names/control_escape.h"
 
 namespace {
 
@@ -113,10 +114,10 @@ bool convertListingLine(const DirectoryEntry& entry, const Text& line) {
 // A directory without file lines (empty, only subdirectories, or not there at all) is named,
 // so a mistyped entry or an unmounted area shows.
 void scanDirectory(const DirectoryEntry& entry, const std::string& hostPrefix) {
-  if (hasCommandCharacters(pathPrefix() + entry.text)) {
-    WriteText(commandCharactersMessage(entry.catalogText));
+  if (const std::optional<Text> character = commandCharacterIn(pathPrefix() + entry.text)) {
+    WriteText(commandCharacterMessage(entry.catalogText, *character));
     showErrorScreenFor(lineCause(entry, "the path of directory entry \"" + entry.text +
-                                            "\" holds a blank or < > |"));
+                                            "\" holds " + *character));
   }
   // The run goes on, its texts wait in the archive, but cron is told: a board whose area is
   // not mounted must not publish its lists as if nothing had happened.
@@ -175,13 +176,15 @@ Text listerCommand(const Text& pathPrefix, const Text& entry) {
 
 // The command interpreter splits at blanks and redirects at ">"; a path holding one of these
 // would hand the lister other arguments or send its output elsewhere.
-bool hasCommandCharacters(const Text& path) {
+std::optional<Text> commandCharacterIn(const Text& path) {
   // The command interpreter parts a command at control characters as at blanks; a lone LF is
   // data in a file of CR LF lines, so ZORB.CNF can hand one on.
   for (const char c : path) {
-    if (static_cast<unsigned char>(c) <= ' ' || c == '<' || c == '>' || c == '|') return true;
+    if (c == ' ') return "a blank";
+    if (static_cast<unsigned char>(c) < ' ') return "the control character " + Text(1, c);
+    if (c == '<' || c == '>' || c == '|') return "\"" + Text(1, c) + "\"";
   }
-  return false;
+  return std::nullopt;
 }
 
 std::string prefixDirectory(const Text& pathPrefix) {
@@ -203,8 +206,10 @@ bool directoryMissing(const Text& pathPrefix, const std::string& hostPrefix, con
   return !NamesDirectoryIn(hostPrefix, entry.substr(0, entry.size() - 1));
 }
 
-Text commandCharactersMessage(const Text& entry) {
-  return " Directory \"" + entry + "\" not listed: its path holds a blank or < > |";
+Text commandCharacterMessage(const Text& entry, const Text& character) {
+  // The screen shows a control byte as its glyph, or obeys it: the character is named escaped.
+  return " Directory \"" + entry + "\" not listed: its path holds " +
+         dos_names::escapeControlBytes(character);
 }
 
 Text noMatchingFilesMessage(const Text& entry) {

@@ -1,6 +1,7 @@
 #pragma once
 // The directory scan: ZORB.CNF names the directories, the lister lists each into BBSZORB.QAL,
 // and every file line becomes a record of the scan file ZORB#.TMP.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,9 +28,11 @@ void reportEmptiedDirectories(const std::vector<std::string_view>& oldLines);
 // "BELKUN " + prefix + entry + "*.*" + " -N > BBSZORB.QAL".
 Text listerCommand(const Text& pathPrefix, const Text& entry);
 
-// True when prefix and entry joined hold a blank, a control character or one of "<>|", which the
-// command interpreter would take as a separator or a redirection; such a directory ends the run.
-bool hasCommandCharacters(const Text& path);
+// The first blank, control character or one of "<>|" in prefix and entry joined, which the
+// command interpreter would take as a separator or a redirection (such a directory ends the
+// run), as a cause names it after "holds": "a blank", "the control character " and the byte
+// itself (a cause line shows it escaped), "\"<\"". None when the path holds none of them.
+std::optional<Text> commandCharacterIn(const Text& path);
 
 // The host directory that the path prefix names, looked up once a run, so that each
 // directory's check looks up only its own entry: "" when the prefix does not end in "\" or
@@ -45,7 +48,7 @@ bool directoryMissing(const Text& pathPrefix, const std::string& hostPrefix, con
 Text noMatchingFilesMessage(const Text& entry);
 Text missingDirectoryMessage(const Text& entry);
 Text oversizedFileMessage(const Text& entry, const Text& line);
-Text commandCharactersMessage(const Text& entry);
+Text commandCharacterMessage(const Text& entry, const Text& character);
 
 // The cause line of a lister run that did not end with exit status 0, such as
 // "BELKUN C:\AREA\GAMES\*.* -N: ended with exit status 2".

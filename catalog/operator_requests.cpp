@@ -1,7 +1,5 @@
 #include "catalog/operator_requests.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <new>
@@ -11,9 +9,10 @@
 #include "catalog/configuration_check.h"
 #include "catalog/directory_list.h"
 #include "catalog/host_directory_facts.h"
-#include "common/descriptors.h"
 #include "common/error_code.h"
 #include "common/files.h"
+#include "common/program_frame.h"
+#include "names/control_escape.h"
 
 namespace {
 
@@ -33,9 +32,8 @@ const char* const kUsage =
     "ZORB#.LCK lock file.\n"
     "See the manual page kolvar(1).\n";
 
-// "kolvar: CAUSE" on standard error.
 int failWith(const std::string& cause) {
-  WriteAll(STDERR_FILENO, "kolvar: " + cause + "\n");
+  WriteCauseLine("kolvar", cause);
   return EXIT_FAILURE;
 }
 
@@ -60,7 +58,9 @@ int checkDirectoryList() {
   ConfigurationReport report = checkConfiguration(
       entries, [&prefix](const Text& path) { return hostDirectoryFacts(prefix, path); });
   std::string output;
-  for (const Text& line : reportLines(report)) output += line + "\n";
+  for (const Text& line : reportLines(report)) {
+    output += dos_names::escapeControlBytes(line) + "\n";
+  }
   int status = WriteAnswer("kolvar", output);
   return report.problems.empty() ? status : EXIT_FAILURE;
 }

@@ -7,6 +7,7 @@
 
 #include "common/descriptors.h"
 #include "common/error_code.h"
+#include "common/program_frame.h"
 
 CommandWord CommandWordOf(int argc, const char* const argv[]) {
   if (argc != 2) return CommandWord::none;
@@ -21,6 +22,6 @@ int WriteAnswer(const char* program, std::string_view text) {
   const int error = WriteAll(STDOUT_FILENO, text);
   if (error == 0) return EXIT_SUCCESS;
   const std::string cause = SystemCause("standard output", error);
-  WriteAll(STDERR_FILENO, std::string(program) + ": " + cause + "\n");
+  WriteCauseLine(program, cause);
   return EXIT_FAILURE;
 }

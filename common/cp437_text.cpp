@@ -7,49 +7,17 @@
 #include <utility>
 
 #include "common/cp437.h"
+#include "names/utf8_character.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// One character of UTF-8 at `at`, which it moves past; none when the bytes there are no
-// well-formed character (overlong forms, surrogates and code points above U+10FFFF included).
-std::optional<char32_t> decodeAt(std::string_view bytes, std::size_t& at) {
-  const auto lead = static_cast<unsigned char>(bytes[at]);
-  if (lead < 0x80) {
-    ++at;
-    return lead;
-  }
-  int following = 0;
-  char32_t codePoint = 0;
-  char32_t smallest = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    following = 1, codePoint = lead & 0x1F, smallest = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    following = 2, codePoint = lead & 0x0F, smallest = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    following = 3, codePoint = lead & 0x07, smallest = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (bytes.size() - at <= static_cast<std::size_t>(following)) return std::nullopt;
-  for (int index = 1; index <= following; ++index) {
-    const auto next = static_cast<unsigned char>(bytes[at + index]);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    codePoint = (codePoint << 6) | (next & 0x3F);
-  }
-  if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  at += static_cast<std::size_t>(following) + 1;
-  return codePoint;
-}
-
 // The characters of `bytes` when they are well-formed UTF-8.
 std::optional<std::u32string> utf8Characters(std::string_view bytes) {
   std::u32string characters;
   for (std::size_t at = 0; at < bytes.size();) {
-    const std::optional<char32_t> character = decodeAt(bytes, at);
+    const std::optional<char32_t> character = dos_names::decodeUtf8At(bytes, at);
     if (!character) return std::nullopt;
     characters += *character;
   }

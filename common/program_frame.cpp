@@ -11,6 +11,7 @@
 #include "common/files.h"
 #include "common/signals.h"
 #include "common/terminal.h"
+#include "names/control_escape.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ std::string programName() {
 }
 
 void writeCauseLines() {
-  for (const std::string& cause : causeLines) {
-    WriteAll(STDERR_FILENO, programName() + ": " + cause + "\n");
-  }
+  for (const std::string& cause : causeLines) WriteCauseLine(programName(), cause);
 }
 
 // A failure that can no longer go anywhere but the report.
@@ -95,6 +94,12 @@ void ReportFailure(const std::string& cause) {
 void ReportWarning(const std::string& warning) { causeLines.push_back("warning: " + warning); }
 
 void SetCauseOnSignal(const std::string& cause) { SetSignalCause(programName(), cause); }
+
+void WriteCauseLine(std::string_view program, std::string_view cause) {
+  const std::string line =
+      std::string(program) + ": " + dos_names::escapeControlBytes(cause) + "\n";
+  WriteAll(STDERR_FILENO, line);
+}
 
 Text FatalReportText(const RuntimeError& error) {
   Text report = "\r\n";

@@ -6,6 +6,7 @@
 // handler. From then on every failure is fatal: the fatal error report ends the program.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "common/error_code.h"
 #include "common/text.h"
@@ -38,6 +39,10 @@ void ReportWarning(const std::string& warning);
 
 // The cause line of a terminating signal from now on, "kolvar: SIGHUP: CAUSE"; "" for none.
 void SetCauseOnSignal(const std::string& cause);
+
+// Writes "PROGRAM: CAUSE" as one line to standard error, its control bytes escaped
+// (names/control_escape.h), so that no text of a file or a board user reaches the terminal raw.
+void WriteCauseLine(std::string_view program, std::string_view cause);
 
 // Runs `body` as the program `moduleName` ("KOLVAR", named so in the fatal error report and in
 // lower case on standard error): closed standard descriptors are opened on /dev/null, the

@@ -40,6 +40,11 @@ bool hasDirectoryPart(const std::string& name) {
   return name.find_first_of("/\\:") != std::string::npos;
 }
 
+// The part of `name` after its directory part.
+std::string lastComponent(const std::string& name) {
+  return name.substr(name.find_last_of("/\\:") + 1);
+}
+
 }  // namespace
 
 std::string FindProgramOnce(const std::string& name) {
@@ -67,7 +72,8 @@ std::string ProgramNotFoundCause(const std::string& name) {
 
 std::string FindProgram(const std::string& name) {
   std::vector<std::string> names{name};
-  std::string upper = UpperCase(name);
+  // A last component of ".EXE" alone is a name, not an extension.
+  std::string upper = UpperCase(lastComponent(name));
   if (upper.size() > 4 && (upper.ends_with(".EXE") || upper.ends_with(".COM"))) {
     names.push_back(name.substr(0, name.size() - 4));
   }

@@ -3,8 +3,9 @@
 #include <string>
 
 // Where a named program is found: the directory of the running program first, then every
-// directory on PATH, the name compared without regard to letter case; "NAME.EXE" and
-// "NAME.COM" also find "NAME". A name with a directory part is only looked up there.
+// directory on PATH, the name compared without regard to letter case; a last component
+// "NAME.EXE" or "NAME.COM" also finds "NAME". A name with a directory part is only looked up
+// there.
 // Returns "" when there is no such executable file.
 std::string FindProgram(const std::string& name);
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "common/descriptors.h"
+#include "names/control_escape.h"
 
 namespace {
 
@@ -143,7 +144,8 @@ void SetSignalCause(const std::string& program, const std::string& cause) {
   SignalsHeld held;
   causeSet = 0;
   const std::string before = program + ": ";
-  const std::string after = ": " + cause + "\n";
+  // Escaped here, since the handler may do no more than copy bytes.
+  const std::string after = ": " + dos_names::escapeControlBytes(cause) + "\n";
   if (cause.empty() || before.size() >= kCauseRoom || after.size() >= kCauseRoom) return;
   std::memcpy(causeBefore, before.c_str(), before.size() + 1);
   std::memcpy(causeAfter, after.c_str(), after.size() + 1);

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "names/control_escape.h"
+
 namespace belkun {
 
 namespace {
@@ -31,7 +33,11 @@ void writeStandardOutput(std::string_view bytes) {
 
 std::optional<int> standardOutputError() { return outputError; }
 
-void writeStandardError(std::string_view bytes) { writeAll(STDERR_FILENO, bytes); }
+void writeStandardError(std::string_view bytes) {
+  const bool lineEnd = bytes.ends_with('\n');
+  if (lineEnd) bytes.remove_suffix(1);
+  writeAll(STDERR_FILENO, dos_names::escapeControlBytes(bytes) + (lineEnd ? "\n" : ""));
+}
 
 void openClosedStandardDescriptors() {
   for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {

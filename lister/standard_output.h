@@ -15,7 +15,8 @@ void writeStandardOutput(std::string_view bytes);
 // The errno of the first failed write to standard output, if one failed.
 std::optional<int> standardOutputError();
 
-// Writes what it can; standard error has no one to tell of its own failure.
+// Writes the line `bytes` with its control bytes escaped (names/control_escape.h), all but the
+// LF that ends it; writes what it can, since standard error has no one to tell of its failure.
 void writeStandardError(std::string_view bytes);
 
 // Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed, so no file the run

@@ -6,6 +6,7 @@
 
 #include "common/error_code.h"
 #include "common/files.h"
+#include "names/control_escape.h"
 #include "publisher/settings_check.h"
 #include "publisher/text_glyphs.h"
 #include "publisher/vostrane.h"
@@ -54,7 +55,9 @@ int checkParameterFile() {
     problems.push_back({0, causeWithoutFileName(error)});
   }
   Text output;
-  for (const Problem& problem : problems) output += problemLine(problem) + "\n";
+  for (const Problem& problem : problems) {
+    output += dos_names::escapeControlBytes(problemLine(problem)) + "\n";
+  }
   output += checkSummary(problems.size()) + "\n";
   const int status = WriteAnswer("vostrane", output);
   return problems.empty() ? status : 1;

@@ -82,10 +82,11 @@ TEST(KolvarCli, AnyOtherTailRunsTheCatalogue) {
   EXPECT_EQ(readFile(data / "ZORB#.DAT"), crlf({kChessRecord, kTetrisRecord, ""}));
 }
 
+// The control bytes of the last entry reach the terminal escaped: they would set its title.
 TEST(KolvarCli, CheckReportsEveryProblemWithItsLine) {
   TempDir data;
   makeDataDirectory(data, {"# the directories", "GAMES/", "VERYLONGDIRECTORYNAME\\", "MY GAMES/",
-                           "Util\\", "GONE/"});
+                           "Util\\", "GONE/", "GAMES\x1b]2;PWNED\a/"});
   std::map<std::string, std::string> before = listing(data.path());
   CapturedRun answer = ask(data, {"--check"});
   EXPECT_EQ(answer.status, 1);
@@ -93,10 +94,13 @@ TEST(KolvarCli, CheckReportsEveryProblemWithItsLine) {
             "ZORB.CNF line 5: directory entry \"VERYLONGDIRECTORYNAME\\\" is longer than 20 "
             "characters\n"
             "ZORB.CNF line 5: directory \"AREA/VERYLONGDIRECTORYNAME\\\" does not exist\n"
-            "ZORB.CNF line 6: directory entry \"MY GAMES/\" holds a blank or < > |\n"
+            "ZORB.CNF line 6: directory entry \"MY GAMES/\" holds a blank\n"
             "ZORB.CNF line 6: directory \"AREA/MY GAMES/\" does not exist\n"
             "ZORB.CNF line 8: directory \"AREA/GONE/\" does not exist\n"
-            "ZORB.CNF: 5 problems\n");
+            "ZORB.CNF line 9: directory entry \"GAMES\\x1b]2;PWNED\\x07/\" holds the control "
+            "character \\x1b\n"
+            "ZORB.CNF line 9: directory \"AREA/GAMES\\x1b]2;PWNED\\x07/\" does not exist\n"
+            "ZORB.CNF: 7 problems\n");
   EXPECT_EQ(answer.error, "");
   EXPECT_EQ(listing(data.path()), before);
 }

@@ -355,7 +355,14 @@ TEST(Scan, ListingFileThatCannotBeMadeIsTheCause) {
 // The lister command is split at blanks and redirected at ">": a directory whose path holds
 // either is not listed, and the run ends before the catalogue is touched.
 TEST(Scan, PathWithCommandCharactersEndsOnTheErrorScreen) {
-  for (const std::string entry : {"GAMES/ >HACKED ", "MY GAMES/"}) {
+  struct Case {
+    std::string entry;
+    std::string character;  // as the cause names the first of them
+  };
+  const Case cases[] = {
+      {"GAMES/ >HACKED ", "a blank"}, {"GAMES/>HACKED", "\">\""}, {"MY GAMES/", "a blank"}};
+  for (const Case& c : cases) {
+    const std::string& entry = c.entry;
     SCOPED_TRACE(entry);
     Area area;
     area.file("GAMES/README.TXT", 1234, 1995, 9, 14);
@@ -364,13 +371,27 @@ TEST(Scan, PathWithCommandCharactersEndsOnTheErrorScreen) {
     area.directoryList({"# the file area", "reserved", area.prefix, entry});
     std::string log = area.runForCause({}, 1);
     EXPECT_EQ(area.causes(), "kolvar: ZORB.CNF line 4: the path of directory entry \"" + entry +
-                                 "\" holds a blank or < > |\n");
-    EXPECT_EQ(log, kHeading + " Directory \"" + entry +
-                       "\" not listed: its path holds a blank or < > |\n\n File not found !!\n");
+                                 "\" holds " + c.character + "\n");
+    EXPECT_EQ(log, kHeading + " Directory \"" + entry + "\" not listed: its path holds " +
+                       c.character + "\n\n File not found !!\n");
     EXPECT_FALSE(std::filesystem::exists(area.dir / "HACKED"));
     EXPECT_EQ(readFile(area.dir / "ZORB#.TMP"), "");
     EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "old catalogue\r\n");
   }
+}
+
+// A control byte of an entry reaches the terminal escaped, neither in the cause line nor on the
+// screen raw: this one would set the terminal's title.
+TEST(Scan, ControlBytesOfAnEntryAreShownEscaped) {
+  Area area;
+  area.directoryList({"reserved", area.prefix, "GAMES\x1b]2;PWNED\a/"});
+  std::string log = area.runForCause({}, 1);
+  EXPECT_EQ(area.causes(), "kolvar: ZORB.CNF line 3: the path of directory entry "
+                           "\"GAMES\\x1b]2;PWNED\\x07/\" holds the control character \\x1b\n");
+  // The screen shows ESC as its glyph and rings the bell; the line wraps at 80 columns.
+  EXPECT_EQ(log, kHeading +
+                     " Directory \"GAMES\u2190]2;PWNED/\" not listed: its path holds the control "
+                     "character \\x\n1b\n\n File not found !!\n");
 }
 
 // Room for 106 entries: the cause names the line of the 107th (a comment is no entry).

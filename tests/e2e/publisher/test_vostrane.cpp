@@ -516,6 +516,22 @@ TEST(Vostrane, CheckReportsProblemsWritingNothing) {
   EXPECT_NE(result.output.find("\nVOSTRANE.PAR: 1 problem\n"), std::string::npos);
 }
 
+// The control bytes of a list name reach the terminal escaped, in the check and in the cause
+// line of the run: these would set its title.
+TEST(Vostrane, ControlBytesOfAListNameAreShownEscaped) {
+  Area area;
+  area.settings[0] = "GAMES\x1b]2;PWNED\a.TXT";
+  auto check = area.run({"--check"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.output,
+            "VOSTRANE.PAR line 2: full list 'LISTS\\GAMES\\x1b]2;PWNED\\x07.TXT' is not a file "
+            "name\nVOSTRANE.PAR: 1 problem\n");
+  auto run = area.run();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.causes,
+            Lines{"vostrane: LISTS\\GAMES\\x1b]2;PWNED\\x07.TXT: not a valid file name"});
+}
+
 // Texts written on Linux in UTF-8 reach the lists in code page 437 (ö is 0x94, Ü 0x9A), a
 // character without a glyph there as "?", which the check names; a text that is no UTF-8 is
 // copied byte for byte.

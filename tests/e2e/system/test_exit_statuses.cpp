@@ -201,6 +201,9 @@ std::vector<ExitCase> exitCases() {
        {"--resolve", "area\\util\\PACKE~OU.TXT"}, "", {}, 0, ""},
       {"BelkunResolvesNoSuchFile", "belkun", [](const TempDir&) {},
        {"--resolve", "AREA/GONE.TXT"}, "", {}, 3, "belkun: AREA/GONE.TXT: no such file\n"},
+      // A C1 byte of the path reaches the terminal escaped: CSI 6 n would have it answer.
+      {"BelkunEscapesAControlByteOfThePath", "belkun", [](const TempDir&) {},
+       {"--resolve", "AREA/\x9b" "6n.TXT"}, "", {}, 3, "belkun: AREA/\\x9b6n.TXT: no such file\n"},
       {"BelkunRefusesADotDot", "belkun", [](const TempDir&) {},
        {"--resolve", "..\\ZORB.CNF"}, "", {}, 4,
        "belkun: ..\\ZORB.CNF: a \"..\" component leads out of the tree\n"},

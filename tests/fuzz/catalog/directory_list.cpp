@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A directory entry that would part the lister's command (an LF is data in a file of CR LF
   // lines) is refused on its line.
   for (size_t i = 2; i < entries.size(); ++i) {
-    if (!hasCommandCharacters(entries[i].text)) continue;
+    if (!commandCharacterIn(entries[i].text)) continue;
     bool refused = std::any_of(report.problems.begin(), report.problems.end(),
                                [&](const ConfigurationProblem& problem) {
                                  return problem.lineNumber == entries[i].lineNumber;

@@ -189,6 +189,9 @@ TEST_F(CommandTest, ProgramsAreFoundOnPathInAnyLetterCase) {
   EXPECT_EQ(FindProgram("tool.exe"), dir.path() + "/bin/Tool");
   EXPECT_EQ(FindProgram("DATA"), "");
   EXPECT_EQ(FindProgram("BIN\\TOOL"), "bin/Tool");
+  // ".EXE" comes off the last component only: here it is all of it, and names no program.
+  EXPECT_EQ(FindProgram("BIN\\TOOL\\\\.EXE"), "");
+  EXPECT_EQ(FindProgram("BIN\\TOOL.EXE"), "bin/Tool");
   RunCommand("TOOL A > out.txt");
   setenv("PATH", previous.c_str(), 1);
   EXPECT_EQ(readFile(dir / "out.txt"), "tool A\n");

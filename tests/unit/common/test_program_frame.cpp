@@ -1,8 +1,11 @@
 #include "common/program_frame.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iterator>
@@ -71,6 +74,10 @@ TEST(ProgramFrame, ExitStatusAndCauseOfEachEnd) {
        }, 1, "kolvar: Disk full\n"},
       {"the fatal error report", [] { Raise(ErrorCode::badFileMode, "ReadLine"); }, 2,
        "kolvar: Bad file mode\n"},
+      {"control bytes of a cause or a warning", [] {
+         ReportWarning("\x9b" "6n");
+         ReportFailure("ZORB.CNF line 3: \"GAMES\x1b]2;PWNED\a/\"");
+       }, 1, "kolvar: warning: \\x9b6n\nkolvar: ZORB.CNF line 3: \"GAMES\\x1b]2;PWNED\\x07/\"\n"},
       {"a screen, then the fatal error report", [] {
          RunArmed([] { ReportFailure(); }, [] { Raise(ErrorCode::fileNotFound, "OpenFile", "A: x"); });
          Raise(ErrorCode::fileNotFound, "OpenFile", "B: y");
@@ -84,6 +91,27 @@ TEST(ProgramFrame, ExitStatusAndCauseOfEachEnd) {
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(errors, c.errors);
   }
+}
+
+// The handler may do no more than copy bytes: the cause is escaped when it is set.
+TEST(ProgramFrame, TheCauseLineOfASignalShowsControlBytesEscaped) {
+  TempDir dir;
+  const std::string errors = dir / "stderr";
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+    UseTestConsole("");
+    RunProgram("KOLVAR", [] {
+      SetCauseOnSignal("GAMES\x1b]2;PWNED\a");
+      raise(SIGTERM);
+    });
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(readFile(errors), "kolvar: SIGTERM: GAMES\\x1b]2;PWNED\\x07\n");
 }
 
 TEST(ErrorTrap, FirstFailureRunsTheHandlerAndTheCallerGoesOn) {
