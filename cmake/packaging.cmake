@@ -5,7 +5,7 @@
 set(CPACK_PACKAGE_NAME bbs-file-catalog)
 set(BBS_PACKAGE_MAINTAINER "bbs-file-catalog authors <bbs-file-catalog@example.org>" CACHE STRING
     "The maintainer of the Debian package, as \"Name <address>\"")
-set(BBS_DEBIAN_REVISION 1 CACHE STRING "The Debian revision behind the programs' version")
+set(BBS_DEBIAN_REVISION 2 CACHE STRING "The Debian revision behind the programs' version")
 set(BBS_PACKAGE_VERSION ${PROJECT_VERSION}-${BBS_DEBIAN_REVISION})
 set(BBS_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CPACK_PACKAGE_NAME})
 
