@@ -185,7 +185,8 @@ std::vector<ExitCase> exitCases() {
        [](const TempDir& data) { vostraneData(data, {{1, "full"}, {13, "/dev/"}}); }, {}, "",
        {}, 1,
        "vostrane: VOSTRANE.PAR line 1: full list '/dev/full' would replace a file that is not a "
-       "list: no line of it is the column heading (parameter 5)\n"},
+       "list: its first 64 KiB hold no title block (a rule line, a line, a rule line); move the "
+       "file away or name another list\n"},
       // The last line, the list directory, would never be read.
       {"VostraneParameterFileOfThirteenLines", "vostrane",
        [](const TempDir& data) {
