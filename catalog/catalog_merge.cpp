@@ -279,6 +279,7 @@ void runMerge(RunMode mode, const std::vector<DirectoryEntry>& directories) {
              catalogMissing = ResolveName(kCatalogFile).error == ENOENT;
              loadOldCatalog(files);
            });
+  refuseLostDirectoryList(directories, files.oldLines.lines());
   reportEmptiedDirectories(files.oldLines.lines());
   RunArmed(showErrorScreen, [&files] { loadArchiveAndJournal(files); });
   showMergeScreen();

@@ -5,6 +5,7 @@
 
 #include "catalog/catalog_record.h"
 #include "catalog/directory_scan.h"
+#include "catalog/emptied_directories.h"
 #include "catalog/file_id_diz.h"
 
 namespace {
@@ -24,10 +25,12 @@ Text counted(long count, const char* one, const char* many) {
 
 class ConfigurationCheck {
  public:
-  ConfigurationCheck(const std::vector<DirectoryEntry>& entries, const DirectoryLookup& lookup)
-      : entries_(entries), lookup_(lookup) {}
+  ConfigurationCheck(const std::vector<DirectoryEntry>& entries, const DirectoryLookup& lookup,
+                     const CatalogRecordCount& oldRecords)
+      : entries_(entries), lookup_(lookup), oldRecords_(oldRecords) {}
 
   ConfigurationReport run() {
+    if (namesNoDirectory(entries_)) checkOldRecords();
     if (entries_.size() < 2) return report_;
     const DirectoryEntry& prefix = entries_[1];
     if (const std::optional<Text> character = commandCharacterIn(prefix.text)) {
@@ -55,6 +58,16 @@ class ConfigurationCheck {
  private:
   void problem(const DirectoryEntry& entry, const Text& text) {
     report_.problems.push_back({entry.lineNumber, text});
+  }
+
+  // A ZORB.CNF without directories keeps a catalogue that holds records, and the run fails.
+  void checkOldRecords() {
+    const long records = oldRecords_();
+    if (records > 0) {
+      report_.problems.push_back({0, noDirectoryCause(records)});
+    } else {
+      report_.notes.push_back(noDirectoryNote());
+    }
   }
 
   // The path prefix written as the first entry, where the title belongs: that entry is a
@@ -128,24 +141,29 @@ class ConfigurationCheck {
 
   const std::vector<DirectoryEntry>& entries_;
   const DirectoryLookup& lookup_;
+  const CatalogRecordCount& oldRecords_;
   // A prefix that is not a directory of its own (a name's beginning) counts as present. One
   // that is missing or denied is said once, not for every directory below it.
   DirectoryPresence prefixPresence_ = DirectoryPresence::present;
-  ConfigurationReport report_{{}, {}, 0, 0};
+  ConfigurationReport report_{{}, {}, {}, 0, 0};
 };
 
 }  // namespace
 
 ConfigurationReport checkConfiguration(const std::vector<DirectoryEntry>& entries,
-                                       const DirectoryLookup& lookup) {
-  return ConfigurationCheck(entries, lookup).run();
+                                       const DirectoryLookup& lookup,
+                                       const CatalogRecordCount& oldRecords) {
+  return ConfigurationCheck(entries, lookup, oldRecords).run();
 }
 
 std::vector<Text> reportLines(const ConfigurationReport& report) {
   std::vector<Text> lines;
   for (const ConfigurationProblem& problem : report.problems) {
-    lines.push_back("ZORB.CNF line " + std::to_string(problem.lineNumber) + ": " + problem.text);
+    const Text where =
+        problem.lineNumber == 0 ? "" : "ZORB.CNF line " + std::to_string(problem.lineNumber) + ": ";
+    lines.push_back(where + problem.text);
   }
+  for (const Text& note : report.notes) lines.push_back(note);
   for (const DirectoryDescriptionCounts& directory : report.descriptions) {
     const DescriptionCounts& counts = directory.counts;
     const long total = counts.descriptIon + counts.filesBbs + counts.fileIdDiz;

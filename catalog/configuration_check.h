@@ -39,8 +39,12 @@ struct DirectoryFacts {
 // drive letters), in the file area of the path prefix.
 using DirectoryLookup = std::function<DirectoryFacts(const Text& path)>;
 
+// The records of the old catalogue ZORB#.DAT (0 without one); asked only of a ZORB.CNF that
+// names no directory, and raising as reading the catalogue does.
+using CatalogRecordCount = std::function<long()>;
+
 struct ConfigurationProblem {
-  long lineNumber;  // the line of ZORB.CNF it stands on
+  long lineNumber;  // the line of ZORB.CNF it stands on; 0 for the file as a whole
   Text text;
 };
 
@@ -54,15 +58,17 @@ struct DirectoryDescriptionCounts {
 struct ConfigurationReport {
   std::vector<ConfigurationProblem> problems;  // in the order of the lines
   std::vector<DirectoryDescriptionCounts> descriptions;  // in the order of the lines
+  std::vector<Text> notes;  // what a run will do that is no problem, such as an empty catalogue
   long directories;
   long files;  // that a run would catalogue
 };
 
 ConfigurationReport checkConfiguration(const std::vector<DirectoryEntry>& entries,
-                                       const DirectoryLookup& lookup);
+                                       const DirectoryLookup& lookup,
+                                       const CatalogRecordCount& oldRecords);
 
-// One line per problem ("ZORB.CNF line 7: ..."), one per directory with descriptions
-// ("ZORB.CNF line 4: "/f/GAMES/": descriptions for 5 files: 1 DESCRIPT.ION, 3 FILES.BBS,
+// One line per problem ("ZORB.CNF line 7: ..."), one per note, one per directory with
+// descriptions ("ZORB.CNF line 4: "/f/GAMES/": descriptions for 5 files: 1 DESCRIPT.ION, 3 FILES.BBS,
 // 1 FILE_ID.DIZ"; without libarchive "FILE_ID.DIZ not read"), then the summary ("ZORB.CNF: 3 problems", or
 // with no problem "ZORB.CNF: 104 directories, 2312 files: fine").
 std::vector<Text> reportLines(const ConfigurationReport& report);

@@ -23,6 +23,11 @@ struct DirectoryEntry {
   std::vector<UnshownCharacter> unshown;  // the characters of `text` that became "?" there
 };
 
+// Whether `entries` hold no directory: ZORB.CNF ends at its path prefix or before it.
+inline bool namesNoDirectory(const std::vector<DirectoryEntry>& entries) {
+  return entries.size() <= 2;
+}
+
 // The entries of ZORB.CNF from its lines: a line with "#" in its first column is a comment;
 // every other line, an empty one included, is the next entry.
 std::vector<DirectoryEntry> directoryEntries(const std::vector<Text>& fileLines);

@@ -236,6 +236,18 @@ void reportEmptiedDirectories(const std::vector<std::string_view>& oldLines) {
   }
 }
 
+void refuseLostDirectoryList(const std::vector<DirectoryEntry>& directories,
+                             const std::vector<std::string_view>& oldLines) {
+  if (!namesNoDirectory(directories)) return;
+  const long oldRecords = catalogRecordCount(oldLines);
+  if (oldRecords == 0) {
+    ReportWarning(noDirectoryNote());
+    return;
+  }
+  WriteText(" ZORB.CNF names no directory: ZORB#.DAT stays as it is");
+  showErrorScreenFor(noDirectoryCause(oldRecords));
+}
+
 void runScan() {
   directoryList.clear();
   emptyEntries.clear();

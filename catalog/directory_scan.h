@@ -25,6 +25,13 @@ const std::vector<DirectoryEntry>& scannedDirectoryList();
 // missing one does; the run goes on, and the texts of its files wait in the archive.
 void reportEmptiedDirectories(const std::vector<std::string_view>& oldLines);
 
+// For the merge, once it holds the old catalogue: when `directories` (the entries of ZORB.CNF)
+// name no directory while `oldLines` hold records, the run ends on the error screen before
+// anything is written, so ZORB#.DAT keeps every record and text and each run fails until
+// ZORB.CNF is whole again; with no record the run goes on and says so on standard error.
+void refuseLostDirectoryList(const std::vector<DirectoryEntry>& directories,
+                             const std::vector<std::string_view>& oldLines);
+
 // "BELKUN " + prefix + entry + "*.*" + " -N > BBSZORB.QAL".
 Text listerCommand(const Text& pathPrefix, const Text& entry);
 

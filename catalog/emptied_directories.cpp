@@ -1,5 +1,6 @@
 #include "catalog/emptied_directories.h"
 
+#include <algorithm>
 #include <map>
 
 #include "catalog/catalog_record.h"
@@ -33,3 +34,16 @@ std::string emptiedDirectoryCause(const EmptiedDirectory& emptied) {
          emptied.entry.text + "\" is empty now; it held " + std::to_string(emptied.oldRecords) +
          (emptied.oldRecords == 1 ? " file" : " files") + " (not mounted?)";
 }
+
+long catalogRecordCount(const std::vector<std::string_view>& oldLines) {
+  return static_cast<long>(std::count_if(oldLines.begin(), oldLines.end(),
+                                         [](std::string_view line) { return !line.empty(); }));
+}
+
+std::string noDirectoryCause(long oldRecords) {
+  return "ZORB.CNF names no directory, but ZORB#.DAT holds " + std::to_string(oldRecords) +
+         (oldRecords == 1 ? " record" : " records") +
+         " (cut short?): ZORB#.DAT stays as it is until ZORB.CNF names directories again";
+}
+
+std::string noDirectoryNote() { return "ZORB.CNF names no directory: the catalogue is made empty"; }

@@ -8,13 +8,19 @@
 
 #include "catalog/configuration_check.h"
 #include "catalog/directory_list.h"
+#include "catalog/emptied_directories.h"
 #include "catalog/host_directory_facts.h"
+#include "common/data_files.h"
 #include "common/error_code.h"
+#include "common/file_names.h"
 #include "common/files.h"
+#include "common/line_block.h"
 #include "common/program_frame.h"
 #include "names/control_escape.h"
 
 namespace {
+
+constexpr Channel kCatalogChannel{1};
 
 const char* const kUsage =
     "Usage: kolvar [/N | /E | /I | /K]\n"
@@ -42,10 +48,20 @@ std::string causeOf(const RuntimeError& error) {
                              : error.cause;
 }
 
+// The records of ZORB#.DAT, read as a run reads the old catalogue; none without one.
+long oldCatalogRecords() {
+  if (ResolveName(kCatalogFile).error == ENOENT) return 0;
+  return catalogRecordCount(ReadLineBlock(kCatalogFile, kCatalogChannel).lines());
+}
+
 int checkDirectoryList() {
-  std::vector<Text> fileLines;
+  ConfigurationReport report;
   try {
-    fileLines = readDirectoryListFile();
+    const std::vector<DirectoryEntry> entries = directoryEntries(readDirectoryListFile());
+    const Text prefix = entries.size() > 1 ? entries[1].text : Text();
+    report = checkConfiguration(
+        entries, [&prefix](const Text& path) { return hostDirectoryFacts(prefix, path); },
+        oldCatalogRecords);
   } catch (const RuntimeError& error) {
     CloseFilesQuietly();
     return failWith(causeOf(error));
@@ -53,10 +69,6 @@ int checkDirectoryList() {
     CloseFilesQuietly();
     return failWith(SystemCause("ZORB.CNF", ENOMEM));
   }
-  const std::vector<DirectoryEntry> entries = directoryEntries(fileLines);
-  const Text prefix = entries.size() > 1 ? entries[1].text : Text();
-  ConfigurationReport report = checkConfiguration(
-      entries, [&prefix](const Text& path) { return hostDirectoryFacts(prefix, path); });
   std::string output;
   for (const Text& line : reportLines(report)) {
     output += dos_names::escapeControlBytes(line) + "\n";

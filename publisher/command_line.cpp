@@ -22,8 +22,9 @@ constexpr const char* kUsage =
     "Run in the data directory, vostrane reads VOSTRANE.PAR, the header and end\n"
     "texts it names, and the catalogue ZORB#.DAT that kolvar writes; it writes the\n"
     "full list and the list of the files newer than the days VOSTRANE.PAR gives.\n"
-    "Each list replaces the old one only when it is complete, and only a file that\n"
-    "is a list (one that holds the heading line). Exit status 0 when both lists\n"
+    "Each list replaces the old one only when it is complete, and only an empty\n"
+    "file or a list: one whose first 64 KiB hold the title block of a list (a rule\n"
+    "line, a line, a rule line), whatever its heading. Exit status 0 when both lists\n"
     "were made, 1 after an error screen, 2 after the fatal error report.\n"
     "See vostrane(1).\n";
 
@@ -44,7 +45,7 @@ int checkParameterFile() {
     ParameterLines file = parameterLines(readParameterFile());
     // The names of the new-files list too: the checker leaves them alone when it is not made.
     const ListSettings values = settingsFrom(file.lines);
-    DiskFacts disk = lookUpFiles(namesToLookUp(values, true), values.headingLine);
+    DiskFacts disk = lookUpFiles(namesToLookUp(values, true));
     problems = checkParameterLines(file, disk);
     for (Problem& unshown : unshownInTexts(file, disk)) problems.push_back(std::move(unshown));
     std::stable_sort(problems.begin(), problems.end(), [](const Problem& a, const Problem& b) {

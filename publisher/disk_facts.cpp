@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "common/file_names.h"
 #include "common/host_files.h"
 #include "common/line_reader.h"
+#include "publisher/vostrane.h"
 
 namespace {
 
@@ -43,40 +46,50 @@ FileKind contentKind(const std::string& path, const struct stat& info) {
   return empty ? FileKind::empty : FileKind::readable;
 }
 
-// Whether one of the lines of the plain file `path` is `line`, a line ending at CR or LF. Read in
-// pieces, so an upload of any size, with or without line ends, costs no more than a piece.
-bool holdsLine(const std::string& path, const Text& line) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  constexpr std::size_t kPiece = 1 << 16;
-  const auto isLineEnd = [](char c) { return c == '\r' || c == '\n'; };
-  // The start of the file starts a line, as a line end does.
-  std::string window = "\n";
-  std::string piece(kPiece, '\0');
-  bool found = false;
-  while (!found) {
-    const ssize_t n = read(fd, piece.data(), kPiece);
-    if (n < 0) break;
-    const bool ended = n == 0;
-    window.append(piece.data(), static_cast<std::size_t>(n));
-    for (std::size_t at = window.find(line, 1); at != std::string::npos && !found;
-         at = window.find(line, at + 1)) {
-      const std::size_t after = at + line.size();
-      found = isLineEnd(window[at - 1]) &&
-              (after < window.size() ? isLineEnd(window[after]) : ended);
-    }
-    if (ended) break;
-    // What may still begin a line that the next piece ends: the heading and the byte before it.
-    if (window.size() > line.size() + 1) window.erase(0, window.size() - line.size() - 1);
+// How far a file is read to tell a list: the title block follows the header text, and an upload
+// of any size costs no more than this.
+constexpr std::size_t kListLookLimit = 64 * 1024;
+
+// Whether three lines in a row of the first kListLookLimit bytes of the file open at `fd` are a
+// rule line, any line and a rule line: the title block that both lists hold, whatever heading
+// the run that wrote them had. A line the limit cuts off counts as no line; a read that fails
+// ends the text there.
+bool holdsTitleBlock(int fd) {
+  std::size_t left = kListLookLimit;
+  LineReader text([fd, &left](char* into, std::size_t room) {
+    const ssize_t n = read(fd, into, std::min(room, left));
+    if (n <= 0) return std::size_t{0};
+    left -= static_cast<std::size_t>(n);
+    return static_cast<std::size_t>(n);
+  });
+  const Text rule = ruleLine();
+  bool ruleTwoBack = false;
+  bool ruleOneBack = false;
+  while (!text.atEnd()) {
+    const bool isRule = text.next() == rule && text.lineEnded();
+    if (isRule && ruleTwoBack) return true;
+    ruleTwoBack = ruleOneBack;
+    ruleOneBack = isRule;
   }
-  close(fd);
-  return found;
+  return false;
 }
 
-// The facts of `name`; a readable file also told whether it holds `headingLine`, when given.
-FileFacts lookUpFile(const Text& name, const Text* headingLine) {
+// Whether a list may replace the file `path`: a plain file, empty or holding a title block.
+// An empty file loses nothing; /dev/null, though empty, is no file to rename a list over.
+bool replaceableByList(const std::string& path, const struct stat& info) {
+  if (!S_ISREG(info.st_mode)) return false;
+  if (info.st_size == 0) return true;
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool list = holdsTitleBlock(fd);
+  close(fd);
+  return list;
+}
+
+// What a name is looked up for: a list name is also told whether a list may replace its file.
+enum class NameUse { list, other };
+
+FileFacts lookUpFile(const Text& name, NameUse use) {
   if (!ValidFileName(name)) return {FileKind::notAName, ""};
   ResolvedName resolved = ResolveName(name);
   switch (resolved.status) {
@@ -88,19 +101,17 @@ FileFacts lookUpFile(const Text& name, const Text* headingLine) {
   if (stat(resolved.path.c_str(), &info) != 0) return {FileKind::unreadable, ""};
   if (S_ISDIR(info.st_mode)) return {FileKind::directory, identityOf(info)};
   FileFacts facts{contentKind(resolved.path, info), identityOf(info)};
-  if (headingLine != nullptr && facts.kind == FileKind::readable) {
-    facts.holdsHeading = holdsLine(resolved.path, *headingLine);
-  }
+  if (use == NameUse::list) facts.replaceableByList = replaceableByList(resolved.path, info);
   return facts;
 }
 
 }  // namespace
 
-FileFacts lookUpFile(const Text& name) { return lookUpFile(name, nullptr); }
+FileFacts lookUpFile(const Text& name) { return lookUpFile(name, NameUse::other); }
 
-DiskFacts lookUpFiles(const NamesToLookUp& names, const Text& headingLine) {
+DiskFacts lookUpFiles(const NamesToLookUp& names) {
   DiskFacts facts;
-  for (const Text& name : names.lists) facts.emplace(name, lookUpFile(name, &headingLine));
-  for (const Text& name : names.guarded) facts.emplace(name, lookUpFile(name, nullptr));
+  for (const Text& name : names.lists) facts.emplace(name, lookUpFile(name, NameUse::list));
+  for (const Text& name : names.guarded) facts.emplace(name, lookUpFile(name, NameUse::other));
   return facts;
 }

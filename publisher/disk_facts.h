@@ -25,19 +25,20 @@ struct FileFacts {
   // Equal for two names of the same file on disk (other letter case, another path, a link),
   // also when the file does not exist yet; empty when the name leads nowhere.
   std::string identity;
-  // A plain file (or a link to one) that holds the column heading of the lists (parameter 5)
-  // as one of its lines: a list that a run may replace.
-  bool holdsHeading = false;
+  // A plain file (or a link to one) that a list may replace: an empty one (no byte), or one
+  // whose first 64 KiB hold the title block that every list has below its header text: a rule
+  // line, one line (the heading of whichever VOSTRANE.PAR wrote it), a rule line.
+  bool replaceableByList = false;
 };
 
 using DiskFacts = std::map<Text, FileFacts>;
 
 FileFacts lookUpFile(const Text& name);
 
-// The names whose facts a check needs: the lists, each also told whether it holds the heading
-// line, and the files a list must not replace, which are never read for it.
+// The names whose facts a check needs: the lists, each also told whether a list may replace
+// it, and the files a list must not replace, which are never read for it.
 struct NamesToLookUp {
   std::vector<Text> lists;
   std::vector<Text> guarded;
 };
-DiskFacts lookUpFiles(const NamesToLookUp& names, const Text& headingLine);
+DiskFacts lookUpFiles(const NamesToLookUp& names);

@@ -12,8 +12,6 @@ namespace {
 Number greatFiles = 0;
 Number greatBytes = 0;
 
-Text ruleLine() { return RepeatChar(79, kSingleLine); }
-
 void showGreatFrame() {
   ClearScreen();
   MoveCursor(1, 1);
@@ -47,6 +45,8 @@ void copyCatalog() {
 }  // namespace
 
 Text frameLine() { return RepeatChar(80, kDoubleLine); }
+
+Text ruleLine() { return RepeatChar(79, kSingleLine); }
 
 Number addLineSize(Number byteSum, const Text& line) {
   Number size = ToSingle(ParseNumber(MiddlePart(line, kRecordSizeColumn, kRecordSizeWidth)));

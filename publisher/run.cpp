@@ -14,8 +14,7 @@ namespace {
 // that would be a parameter line would put the lists elsewhere: the run ends on the settings
 // screen before anything is written.
 void refuseSettings() {
-  const DiskFacts disk =
-      lookUpFiles(namesToLookUp(settings, newListWanted), settings.headingLine);
+  const DiskFacts disk = lookUpFiles(namesToLookUp(settings, newListWanted));
   const std::vector<Overwrite> overwrites = listOverwrites(settings, newListWanted, disk);
   const std::vector<Problem> refused = refusedSettings(parameterFile, newListWanted, disk);
   if (overwrites.empty() && refused.empty()) return;

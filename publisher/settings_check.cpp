@@ -57,6 +57,10 @@ const char* textKind(int parameter) {
 
 Text quoted(const Text& name) { return "'" + name + "'"; }
 
+constexpr const char* kNotAList =
+    " would replace a file that is not a list: its first 64 KiB hold no title block (a rule "
+    "line, a line, a rule line); move the file away or name another list";
+
 // The line of VOSTRANE.PAR that holds parameter `parameter`, 0 when the file lacks it.
 long parameterLineNumber(const ParameterLines& file, int parameter) {
   size_t index = static_cast<size_t>(parameter) - 1;
@@ -157,10 +161,7 @@ std::vector<Problem> refusedSettings(const ParameterLines& file, bool newListWan
         refused.push_back({line, what + " is a directory"});
         break;
       default:
-        if (!facts.holdsHeading && !overwriteSaid) {
-          refused.push_back({line, what + " would replace a file that is not a list: no line "
-                                          "of it is the column heading (parameter 5)"});
-        }
+        if (!facts.replaceableByList && !overwriteSaid) refused.push_back({line, what + kNotAList});
     }
   }
   return refused;

@@ -45,9 +45,9 @@ inline constexpr long kNotOfParameterFile = -1;
 
 // The problems for which a run writes nothing: a last line that would be one of the thirteen
 // parameter lines (it is never read, so the list directory would be lost), and a list name at
-// which something else than a list stands (a directory, an upload, a file of the system, a link
-// to one of them; a list holds the column heading of parameter 5 as one of its lines). A list
-// over a file the run reads is an `Overwrite` instead.
+// which something else than a list or an empty file stands (a directory, an upload, a file of
+// the system, a device, a link to one of them; FileFacts::replaceableByList). A list over a file
+// the run reads is an `Overwrite` instead.
 std::vector<Problem> refusedSettings(const ParameterLines& file, bool newListWanted,
                                      const DiskFacts& disk);
 

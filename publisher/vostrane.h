@@ -56,6 +56,9 @@ inline constexpr Channel inputChannel{2};
 // Pieces both lists share (great_list.cpp). The frame line of both screen windows, 80
 // characters of the double line:
 Text frameLine();
+// The rule line of both lists, 79 characters of the single line: above and below the heading,
+// which a later run looks for to know the file as a list, and above the totals.
+Text ruleLine();
 // The others write to the list on `listChannel`; copyTextFile copies the text file `fileName`
 // open on `inputChannel`, every line, the last included (an empty file is a failure).
 void copyTextFile(const Text& fileName);

@@ -270,8 +270,10 @@ TEST_F(Merge, ATextThatLostItsKeyIsOfferedBack) {
   }
 }
 
+// The one directory is empty and never held a file: no record, and no question in /N.
 TEST_F(Merge, EmptyScanLeavesTheEmptyLineAlone) {
-  writeFile(dir / "ZORB.CNF", crlf({"reserved", dir.path() + "/AREA/"}));
+  std::filesystem::create_directories(dir / "AREA/EMPTY");
+  writeFile(dir / "ZORB.CNF", crlf({"reserved", dir.path() + "/AREA/", "EMPTY/"}));
   writeFile(dir / "ZORB#.DAT", catalogue({record("A", 100, "Alpha")}));
   run("/N", "never asked\n");
   EXPECT_EQ(catalogueBytes(), "\r\n");

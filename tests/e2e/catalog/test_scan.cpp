@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/standard_error.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -255,6 +256,37 @@ TEST(Scan, OnlyCommentsListNothing) {
   std::string log = area.run();
   EXPECT_EQ(scanLog(log), kHeading + totalLine(0));
   EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), "\r\n");
+}
+
+// A ZORB.CNF cut to its title and prefix (a full disk, a wrong copy) while the catalogue holds
+// records: the check and the run say so, the run fails and leaves every file with a text as it
+// was, and once ZORB.CNF is whole again the texts are there.
+TEST(Scan, DirectoryListCutToItsPrefixLeavesTheCatalogue) {
+  Area area;
+  area.file("GAMES/CHESS.ZIP", 29, 1995, 9, 14);
+  const std::string chess = record("GAMES/", "CHESS", "ZIP", 29, "950914") + "Chess";
+  const std::string catalogue = crlf({chess, ""});
+  writeFile(area.dir / "ZORB#.DAT", catalogue);
+  area.directoryList({"reserved", area.prefix});
+  const std::string cause =
+      "ZORB.CNF names no directory, but ZORB#.DAT holds 1 record (cut short?): ZORB#.DAT stays "
+      "as it is until ZORB.CNF names directories again";
+  testing_support::CapturedRun check = testing_support::runCapturingError(
+      testing_support::program("kolvar"), {"--check"}, area.dir.path());
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.output, cause + "\nZORB.CNF: 1 problem\n");
+  std::string log = area.runForCause({}, 1);
+  EXPECT_EQ(scanLog(log), kHeading + totalLine(0));
+  EXPECT_NE(log.find(" ZORB.CNF names no directory: ZORB#.DAT stays as it is\n\n File not "
+                     "found !!"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(area.causes(), "kolvar: " + cause + "\n");
+  EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), catalogue);
+  EXPECT_FALSE(std::filesystem::exists(area.dir / "ZORB#.OLD"));
+  area.directoryList({"reserved", area.prefix, "GAMES/"});
+  area.run();
+  EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), catalogue);
 }
 
 TEST(Scan, SizeBeyondEightColumnsIsLeftOut) {

@@ -72,9 +72,10 @@ std::string record(int index, const char* date) {
   return line;
 }
 
-// Lists of an earlier run, each with the column heading that every list holds.
-const std::string kOldGreat = crlf({"the full list of yesterday", "HEADING"});
-const std::string kOldNew = crlf({"the new files of yesterday", "HEADING"});
+// Lists of an earlier run, each with the title block that every list holds.
+const std::string kRule(79, '\xC4');
+const std::string kOldGreat = crlf({"the full list of yesterday", kRule, "HEADING", kRule});
+const std::string kOldNew = crlf({"the new files of yesterday", kRule, "HEADING", kRule});
 
 // A board with a catalogue big enough that writing the lists takes a while; every tenth
 // record is new (dated far ahead). The lists of a whole run are kept to compare with.
@@ -293,13 +294,34 @@ TEST(ListsBesideKolvar, EachListIsAWholeListOfOneCatalogue) {
   std::printf("lists of the old catalogue %d, of the new one %d\n", sawOld, sawNew);
 }
 
+// The lists that a run with the heading `heading` made in bbs/data: the full list, or the
+// new-files list (`listParameter` 6), at LISTS\ALLFILES.TXT.
+std::function<void(const TempDir&)> publishedBefore(int listParameter, const std::string& heading) {
+  return [listParameter, heading](const TempDir& dir) {
+    const std::string data = dir / "bbs/data";
+    Lines settings = {"OTHER.TXT", "0", "0", " All files", heading, "OTHER.TXT", "100000",
+                      " New files of the last", "days", "", "NHEAD.TXT", "NEND.TXT", "LISTS\\",
+                      "#"};
+    settings[static_cast<size_t>(listParameter) - 1] = "ALLFILES.TXT";
+    writeFile(data + "/VOSTRANE.PAR", crlf(settings));
+    writeFile(data + "/NHEAD.TXT", crlf({"new header"}));
+    writeFile(data + "/NEND.TXT", crlf({"new end"}));
+    writeFile(data + "/ZORB#.DAT",
+              crlf({"GAMES\\..............CHESS   .ZIP      29  491231:Chess", ""}));
+    testing_support::makeDirs(data + "/LISTS");
+    ASSERT_EQ(testing_support::runCapturingError(program("vostrane"), {}, data, "x").status, 0);
+    ASSERT_NE(readFile(data + "/LISTS/ALLFILES.TXT").find(heading + "\r\n"), std::string::npos);
+  };
+}
+
 // The data directory bbs/data below the test directory, with an upload in its file area; each
-// row names the full list (parameter 1, no list directory) and what stands there already.
+// row names the full list (parameter 1, no list directory), the heading (parameter 5) and what
+// stands there already.
 TEST(ListsReplaceOnlyLists, AnythingElseIsRefusedAndStaysAsItWas) {
   const std::string kUpload = std::string("PK\x03\x04", 4) + "chess moves\r\nHEADING?";
   const std::string kNotAList =
-      "would replace a file that is not a list: no line of it is the column heading "
-      "(parameter 5)";
+      "would replace a file that is not a list: its first 64 KiB hold no title block (a rule "
+      "line, a line, a rule line); move the file away or name another list";
   struct {
     const char* name;
     const char* listName;
@@ -307,13 +329,18 @@ TEST(ListsReplaceOnlyLists, AnythingElseIsRefusedAndStaysAsItWas) {
     const char* replaced;  // the file the list is, relative to the test directory
     std::string before;    // what it holds before the run ("" for none)
     std::string cause;     // the problem line of the run and of the check ("" for none)
+    const char* heading = "HEADING";
   } cases[] = {
       {"an upload of the file area", "FILES\\GAMES\\chess.zip", nullptr,
        "bbs/data/FILES/GAMES/chess.zip", kUpload,
-       "VOSTRANE.PAR line 1: full list 'FILES\\GAMES\\chess.zip' " + std::string(kNotAList)},
+       "VOSTRANE.PAR line 1: full list 'FILES\\GAMES\\chess.zip' " + kNotAList},
       {"a file outside the data directory", "..\\..\\outside.txt", nullptr, "outside.txt",
        "a file of the system\n",
-       "VOSTRANE.PAR line 1: full list '..\\..\\outside.txt' " + std::string(kNotAList)},
+       "VOSTRANE.PAR line 1: full list '..\\..\\outside.txt' " + kNotAList},
+      // Every CR LF once counted as a line equal to the empty heading.
+      {"a text with empty lines, under an empty heading", "README.TXT", nullptr,
+       "bbs/data/README.TXT", crlf({"Read me", "", "first", ""}),
+       "VOSTRANE.PAR line 1: full list 'README.TXT' " + kNotAList, ""},
       {"a directory", "FILES\\GAMES", nullptr, "bbs/data/FILES/GAMES/chess.zip", kUpload,
        "VOSTRANE.PAR line 1: full list 'FILES\\GAMES' is a directory"},
       {"a link to an upload", "LISTS\\ALLFILES.TXT",
@@ -323,9 +350,17 @@ TEST(ListsReplaceOnlyLists, AnythingElseIsRefusedAndStaysAsItWas) {
                                          dir / "bbs/data/LISTS/ALLFILES.TXT");
        },
        "bbs/data/FILES/GAMES/chess.zip", kUpload,
-       "VOSTRANE.PAR line 1: full list 'LISTS\\ALLFILES.TXT' " + std::string(kNotAList)},
+       "VOSTRANE.PAR line 1: full list 'LISTS\\ALLFILES.TXT' " + kNotAList},
       {"an old list is replaced", "LISTS\\ALLFILES.TXT", nullptr, "bbs/data/LISTS/ALLFILES.TXT",
-       crlf({"the list of yesterday", "HEADING", "FILES\\..."}), ""},
+       crlf({"the list of yesterday", kRule, "HEADING", kRule, "FILES\\..."}), ""},
+      // Once the heading was edited, every later run refused the lists of the earlier ones.
+      {"the full list of a run under another heading", "LISTS\\ALLFILES.TXT",
+       publishedBefore(1, "the heading of yesterday"), "bbs/data/LISTS/ALLFILES.TXT", "", ""},
+      {"the new-files list of a run under an empty heading", "LISTS\\ALLFILES.TXT",
+       publishedBefore(6, ""), "bbs/data/LISTS/ALLFILES.TXT", "", ""},
+      {"an empty file", "EMPTY.TXT",
+       [](const TempDir& dir) { writeFile(dir / "bbs/data/EMPTY.TXT", ""); },
+       "bbs/data/EMPTY.TXT", "", ""},
       {"a new list in a directory of the file area", "FILES\\GAMES\\ALLFILES.TXT", nullptr,
        "bbs/data/FILES/GAMES/ALLFILES.TXT", "", ""},
   };
@@ -333,14 +368,16 @@ TEST(ListsReplaceOnlyLists, AnythingElseIsRefusedAndStaysAsItWas) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const std::string data = dir / "bbs/data";
+    if (c.prepare) c.prepare(dir);
     writeFile(data + "/VOSTRANE.PAR",
-              crlf({c.listName, "0", "0", " All files", "HEADING", "NEWFILES.TXT", "0", "", "",
+              crlf({c.listName, "0", "0", " All files", c.heading, "NEWFILES.TXT", "0", "", "",
                     "", "", "", "", "# the last line is never read"}));
     writeFile(data + "/ZORB#.DAT",
               crlf({"GAMES\\..............CHESS   .ZIP      29  950914:Chess", ""}));
     writeFile(data + "/FILES/GAMES/chess.zip", kUpload);
     if (!c.before.empty()) writeFile(dir / c.replaced, c.before);
-    if (c.prepare) c.prepare(dir);
+    const std::string previous =
+        std::filesystem::exists(dir / c.replaced) ? readFile(dir / c.replaced) : "";
 
     testing_support::CapturedRun check = testing_support::runCapturingError(
         program("vostrane"), {"--check"}, data);
@@ -351,7 +388,7 @@ TEST(ListsReplaceOnlyLists, AnythingElseIsRefusedAndStaysAsItWas) {
       EXPECT_EQ(run.status, 0) << run.error;
       std::string list = readFile(dir / c.replaced);
       EXPECT_NE(list.find("\r\nHEADING\r\n"), std::string::npos) << list;
-      EXPECT_NE(list, c.before);
+      EXPECT_NE(list, previous);
     } else {
       EXPECT_EQ(check.output, c.cause + "\nVOSTRANE.PAR: 1 problem\n");
       EXPECT_EQ(check.status, 1);

@@ -157,10 +157,12 @@ struct Area {
   }
 };
 
-// The lists of an earlier run, which a failing run must leave as they are; each holds the
-// column heading, as every list does.
-const std::string kOldGreatList = crlf({"the full list of yesterday", kHeading});
-const std::string kOldNewList = crlf({"the new files of yesterday", kHeading});
+// The lists of an earlier run, which a failing run must leave as they are; each holds a title
+// block, as every list does, under the heading of that day.
+const std::string kOldGreatList =
+    crlf({" All files, list of 261231", kRule, "the heading of yesterday", kRule});
+const std::string kOldNewList =
+    crlf({" New files of the last 7 days", kRule, "the heading of yesterday", kRule});
 
 void writeOldLists(const Area& area, const std::string& where = "LISTS/") {
   writeFile(area.dir / (where + "ALLFILES.TXT"), kOldGreatList);

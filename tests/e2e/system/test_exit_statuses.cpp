@@ -122,6 +122,20 @@ std::vector<ExitCase> exitCases() {
        },
        {}, "", {}, 1,
        "kolvar: ZORB.CNF line 4: \"GAMES/\" is empty now; it held 2 files (not mounted?)\n"},
+      // Cut to its title and prefix: the catalogue stays, so no list goes out without the area.
+      {"KolvarZorbCnfCutToItsPrefix", "kolvar",
+       [](const TempDir& data) {
+         kolvarData(data, {});
+         writeFile(data / "ZORB#.DAT",
+                   crlf({"GAMES/..............CHESS   .ZIP    1234  950914:Chess",
+                         "UTIL/...............README  .TXT       7  950914:", ""}));
+       },
+       {}, "", {}, 1,
+       "kolvar: ZORB.CNF names no directory, but ZORB#.DAT holds 2 records (cut short?): "
+       "ZORB#.DAT stays as it is until ZORB.CNF names directories again\n"},
+      {"KolvarZorbCnfWithoutDirectoriesOrRecords", "kolvar",
+       [](const TempDir& data) { kolvarData(data, {}); }, {}, "", {}, 0,
+       "kolvar: warning: ZORB.CNF names no directory: the catalogue is made empty\n"},
       // The lister lists the first 512 entries: the run completes, and says so.
       {"KolvarDirectoryOver512Entries", "kolvar",
        [](const TempDir& data) {
@@ -185,7 +199,8 @@ std::vector<ExitCase> exitCases() {
        [](const TempDir& data) { vostraneData(data, {{1, "full"}, {13, "/dev/"}}); }, {}, "",
        {}, 1,
        "vostrane: VOSTRANE.PAR line 1: full list '/dev/full' would replace a file that is not a "
-       "list: no line of it is the column heading (parameter 5)\n"},
+       "list: its first 64 KiB hold no title block (a rule line, a line, a rule line); move the "
+       "file away or name another list\n"},
       // The last line, the list directory, would never be read.
       {"VostraneParameterFileOfThirteenLines", "vostrane",
        [](const TempDir& data) {

@@ -389,7 +389,9 @@ INSTANTIATE_TEST_SUITE_P(
               a.publish();
               fs::create_directories(a.home + "/www");
               fs::rename(a.home + "/LISTS/ALLFILES.TXT", a.home + "/www/files.txt");
-              writeFile(a.home + "/www/files.txt", "the list of yesterday\r\n-Heading-\r\n");
+              const std::string rule(79, '\xC4');
+              writeFile(a.home + "/www/files.txt",
+                        crlf({"All files 270102", rule, "-Heading-", rule}));
               fs::create_symlink("../www/files.txt", a.home + "/LISTS/ALLFILES.TXT");
               int status = a.vostrane();
               // The link replaced by a file is the failure of this row.
@@ -400,13 +402,13 @@ INSTANTIATE_TEST_SUITE_P(
             [](Area& a) { return a.publish("..\\zorb#.dat"); }, 1, Outcome::unchanged},
         Row{"TextsWaitingInTheJournal", runOverAJournal, 0, Outcome::rowChecks},
         Row{"OddBytesInTheArchive", runOverOddBytesInTheArchive, 0, Outcome::rowChecks},
+        // Cut to its title and prefix: the run fails and the texts stay in the catalogue.
         Row{"ListWithTwoEntries",
             [](Area& a) {
               a.directoryList({"reserved", "AREA/"});
               return a.run({});
             },
-            0, Outcome::archived,
-            [](Area& a) { a.directoryList({"reserved", "AREA/", "GAMES/", "UTIL/"}); }}),
+            1, Outcome::unchanged}),
     [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
 
 }  // namespace

@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     lastLine = entry.lineNumber;
   }
 
-  ConfigurationReport report = checkConfiguration(entries, madeUpFacts);
+  // With no record in the old catalogue, no problem stands on a line of no entry.
+  ConfigurationReport report = checkConfiguration(entries, madeUpFacts, [] { return 0L; });
   long directories = entries.size() > 2 ? static_cast<long>(entries.size()) - 2 : 0;
   if (report.directories != directories || report.files < 0) std::abort();
   long problemLine = 0;

@@ -24,6 +24,7 @@ struct CheckCase {
   std::vector<Text> fileLines;
   Disk disk;
   std::vector<Text> report;
+  long oldRecords = 0;  // in ZORB#.DAT
 };
 
 void PrintTo(const CheckCase& check, std::ostream* out) { *out << check.name; }
@@ -34,7 +35,8 @@ std::vector<Text> checked(const CheckCase& check) {
     return found == check.disk.end() ? DirectoryFacts{DirectoryPresence::missing, 0, 0}
                                      : found->second;
   };
-  return reportLines(checkConfiguration(directoryEntries(check.fileLines), lookup));
+  return reportLines(checkConfiguration(directoryEntries(check.fileLines), lookup,
+                                        [&check] { return check.oldRecords; }));
 }
 
 // `count` directories D0/ .. under /f/, each with `files` files, on `disk`.
@@ -103,7 +105,16 @@ std::vector<CheckCase> checkCases() {
       {"NoDirectories",
        {"# only comments", "reserved"},
        {},
-       {"ZORB.CNF: 0 directories, 0 files: fine"}},
+       {"ZORB.CNF names no directory: the catalogue is made empty",
+        "ZORB.CNF: 0 directories, 0 files: fine"}},
+      // Cut to its title and prefix, by a full disk or a wrong copy: the run would fail.
+      {"NoDirectoriesForACatalogueWithRecords",
+       {"reserved", "/f/"},
+       {{"/f/", present(2, 0)}},
+       {"ZORB.CNF names no directory, but ZORB#.DAT holds 212 records (cut short?): ZORB#.DAT "
+        "stays as it is until ZORB.CNF names directories again",
+        "ZORB.CNF: 1 problem"},
+       212},
       // Comments count as lines.
       {"EveryProblemOfAnEntryOnItsLine",
        {"reserved", "/f/", "# the directories", "VERYLONGDIRECTORYNAME\\", "MY GAMES/",

@@ -59,26 +59,30 @@ TEST(DiskFacts, SameFileWhateverTheName) {
   EXPECT_EQ(lookUpFile("NOWHERE\\ZORB#.DAT").identity, "");
 }
 
-// A list is told by the column heading as one whole line, wherever it stands in the file.
-TEST(DiskFacts, WhichFilesHoldTheHeading) {
+// A list is told by its title block, a rule line, one line and a rule line, wherever it stands
+// in the first 64 KiB and whatever its heading; an empty file may be replaced as well.
+TEST(DiskFacts, WhichFilesAListMayReplace) {
   TempDir dir;
-  const std::string heading = "-Directory----Filename--";
-  const std::string beyondAPiece(70000, 'x');
+  const std::string rule(79, '\xC4');
+  const std::string block = rule + "\r\n Directory    Filename\r\n" + rule + "\r\n";
+  const std::string upTo64KiB = std::string(65536 - block.size() - 2, 'x') + "\r\n";
   struct {
     const char* name;
     std::string bytes;
-    bool holds;
+    bool replaceable;
   } cases[] = {
-      {"CRLF.TXT", "title\r\n" + heading + "\r\nrecords\r\n", true},
-      {"LF.TXT", "title\n" + heading + "\n", true},
-      {"FIRST.TXT", heading + "\r\n", true},
-      {"LAST.TXT", "title\r\n" + heading, true},
-      {"CRONLY.TXT", "title\r" + heading + "\rend", true},
-      {"FAR.TXT", beyondAPiece + "\r\n" + heading + "\r\n", true},
-      {"ACROSS.TXT", std::string(65536 - 5, 'x') + "\r\n" + heading + "\r\n", true},
-      {"PART.TXT", "title\r\n" + heading + "?\r\n?" + heading + "\r\n", false},
-      {"UPLOAD.ZIP", "PK\x03\x04" + beyondAPiece, false},
-      {"EMPTY.TXT", "", false},
+      {"LIST.TXT", "header\r\n All files 270103\r\n" + block + "records\r\n", true},
+      {"LF.TXT", rule + "\n\n" + rule + "\n", true},  // an empty heading, LF line ends
+      {"CRONLY.TXT", rule + "\rheading\r" + rule + "\r", true},
+      {"ATLIMIT.TXT", upTo64KiB + block, true},
+      {"BEYOND.TXT", "xx" + upTo64KiB + block, false},  // 64 KiB end before its line end
+      {"RULE80.TXT", rule + "\xC4\r\nheading\r\n" + rule + "\xC4\r\n", false},
+      {"TWOLINES.TXT", rule + "\r\na\r\nb\r\n" + rule + "\r\n", false},
+      {"UNENDED.TXT", rule + "\r\nheading\r\n" + rule, false},
+      {"README.TXT", "Read me\r\n\r\nfirst\r\n\r\n", false},
+      {"UPLOAD.ZIP", "PK\x03\x04" + std::string(70000, 'x'), false},
+      {"EMPTY.TXT", "", true},
+      {"CTRLZ.TXT", "\x1a" + block, false},  // no line, but bytes
   };
   std::vector<Text> names;
   for (const auto& c : cases) {
@@ -87,13 +91,15 @@ TEST(DiskFacts, WhichFilesHoldTheHeading) {
   }
   ASSERT_EQ(mkfifo((dir / "PIPE").c_str(), 0600), 0);
   InDirectory inside(dir.path());
-  ASSERT_EQ(symlink("CRLF.TXT", "LINK.TXT"), 0);
-  names.push_back("LINK.TXT");
-  names.push_back("PIPE");  // never opened: a pipe's bytes would be lost
-  DiskFacts facts = lookUpFiles({names, {}}, heading);
-  for (const auto& c : cases) EXPECT_EQ(facts.at(c.name).holdsHeading, c.holds) << c.name;
-  EXPECT_TRUE(facts.at("LINK.TXT").holdsHeading);
-  EXPECT_FALSE(facts.at("PIPE").holdsHeading);
+  ASSERT_EQ(symlink("LIST.TXT", "LINK.TXT"), 0);
+  for (const char* other : {"LINK.TXT", "PIPE", "/dev/null"}) names.push_back(other);
+  DiskFacts facts = lookUpFiles({names, {}});
+  for (const auto& c : cases) {
+    EXPECT_EQ(facts.at(c.name).replaceableByList, c.replaceable) << c.name;
+  }
+  EXPECT_TRUE(facts.at("LINK.TXT").replaceableByList);
+  EXPECT_FALSE(facts.at("PIPE").replaceableByList);  // never opened: its bytes would be lost
+  EXPECT_FALSE(facts.at("/dev/null").replaceableByList);
 }
 
 }  // namespace

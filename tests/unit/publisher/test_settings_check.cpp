@@ -22,8 +22,13 @@ ParameterLines fileOf(const Lines& values) {
   return file;
 }
 
-// Every name readable, a file of its own and one that holds the column heading (an old list at
-// a list's name), unless a case says otherwise.
+// The refusal of a list name at which something else than a list stands, behind the name.
+const Text kNotAList =
+    " would replace a file that is not a list: its first 64 KiB hold no title block (a rule "
+    "line, a line, a rule line); move the file away or name another list";
+
+// Every name readable, a file of its own and one that a list may replace (an old list at a
+// list's name), unless a case says otherwise.
 struct Disk {
   DiskFacts facts;
   explicit Disk(const Lines& values) {
@@ -116,7 +121,7 @@ TEST(SettingsCheck, ReportsEachProblemWithItsLine) {
         "VOSTRANE.PAR line 7: new-files list 'LISTS\\NEWFILES.TXT' would overwrite "
         "'NHEAD.TXT'"}},
       {"both lists under one name are no problem", with(6, "ALLFILES.TXT"), nullptr, {}},
-      // A list replaces only a list: a file that holds the column heading as one of its lines.
+      // A list replaces only a list (a file with a list's title block) or an empty file.
       {"an old list is replaced", kValues,
        [](DiskFacts& d) { d["LISTS\\ALLFILES.TXT"] = {FileKind::readable, "id old", true}; },
        {}},
@@ -124,25 +129,21 @@ TEST(SettingsCheck, ReportsEachProblemWithItsLine) {
        [](DiskFacts& d) {
          d["LISTS\\FILES\\GAMES\\chess.zip"] = {FileKind::readable, "id upload", false};
        },
-       {"VOSTRANE.PAR line 2: full list 'LISTS\\FILES\\GAMES\\chess.zip' would replace a "
-        "file that is not a list: no line of it is the column heading (parameter 5)"}},
-      {"a file outside the data directory, an empty file", with(6, "..\\..\\outside.txt"),
+       {"VOSTRANE.PAR line 2: full list 'LISTS\\FILES\\GAMES\\chess.zip'" + kNotAList}},
+      {"a file outside the data directory; an empty file is replaced",
+       with(6, "..\\..\\outside.txt"),
        [](DiskFacts& d) {
          d["LISTS\\..\\..\\outside.txt"] = {FileKind::readable, "id outside", false};
-         d["LISTS\\ALLFILES.TXT"] = {FileKind::empty, "id empty", false};
+         d["LISTS\\ALLFILES.TXT"] = {FileKind::empty, "id empty", true};
        },
-       {"VOSTRANE.PAR line 2: full list 'LISTS\\ALLFILES.TXT' would replace a file that is "
-        "not a list: no line of it is the column heading (parameter 5)",
-        "VOSTRANE.PAR line 7: new-files list 'LISTS\\..\\..\\outside.txt' would replace a "
-        "file that is not a list: no line of it is the column heading (parameter 5)"}},
+       {"VOSTRANE.PAR line 7: new-files list 'LISTS\\..\\..\\outside.txt'" + kNotAList}},
       {"a directory, a device", kValues,
        [](DiskFacts& d) {
          d["LISTS\\ALLFILES.TXT"] = {FileKind::directory, "id dir"};
          d["LISTS\\NEWFILES.TXT"] = {FileKind::device, "id device"};
        },
        {"VOSTRANE.PAR line 2: full list 'LISTS\\ALLFILES.TXT' is a directory",
-        "VOSTRANE.PAR line 7: new-files list 'LISTS\\NEWFILES.TXT' would replace a file that "
-        "is not a list: no line of it is the column heading (parameter 5)"}},
+        "VOSTRANE.PAR line 7: new-files list 'LISTS\\NEWFILES.TXT'" + kNotAList}},
       {"a list over the catalogue is said once", kValues,
        [](DiskFacts& d) { d["LISTS\\ALLFILES.TXT"] = d["ZORB#.DAT"]; },
        {"VOSTRANE.PAR line 2: full list 'LISTS\\ALLFILES.TXT' would overwrite 'ZORB#.DAT'"}},
