@@ -154,12 +154,13 @@ FieldOutcome questionStep(const std::vector<DirectoryEntry>& directories,
 }
 
 // A bare record in /N or /E: the archived text the plan offers fills the field as a carried
-// text does in /E, and Enter on it takes it, the archived line then leaving the archive as
-// when a key comes back; Esc takes no offered text. Without an offer, /N asks.
+// text does in /E, and Enter on it takes it, the archived line then leaving the archive where
+// the plan says so; Esc takes no offered text. Without an offer, /N asks.
 std::optional<FieldOutcome> bareRecordStep(const std::vector<DirectoryEntry>& directories,
-                                           const CatalogRecord& record,
-                                           std::optional<std::string_view> offered, RunMode mode,
+                                           const CatalogRecord& record, const RecordPlan& planned,
+                                           RunMode mode,
                                            std::vector<std::string_view>& takenOffers) {
+  const std::optional<std::string_view> offered = planned.offered;
   if (!offered) {
     if (mode == RunMode::askNew) return questionStep(directories, record);
     return std::nullopt;
@@ -168,7 +169,7 @@ std::optional<FieldOutcome> bareRecordStep(const std::vector<DirectoryEntry>& di
   const Text filled = Join(recordKey(record), Text(offered->substr(kRecordKeyLength)));
   FieldOutcome outcome = editStep(directories, record, filled);
   if (outcome.stopped) return FieldOutcome{Text(record), true};
-  if (outcome.line == filled) takenOffers.push_back(*offered);
+  if (outcome.line == filled && planned.offerLeavesWhenTaken) takenOffers.push_back(*offered);
   return outcome;
 }
 
@@ -245,8 +246,8 @@ void writeNewCatalog(const MergeFiles& files, RunMode mode) {
       }
     }
     if (plan.records[i].asks) {
-      if (auto outcome = bareRecordStep(files.directories, record, plan.records[i].offered, mode,
-                                        takenOffers)) {
+      if (auto outcome =
+              bareRecordStep(files.directories, record, plan.records[i], mode, takenOffers)) {
         take(std::move(*outcome));
       }
     }
