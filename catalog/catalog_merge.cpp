@@ -271,8 +271,9 @@ void runMerge(RunMode mode, const std::vector<DirectoryEntry>& directories) {
   MergeFiles files;
   files.directories = directories;
   showMergeScreen();
-  RunArmed(showErrorScreen,
-           [&files] { files.records = ReadAllLines(kScanFile, kMergeChannel); });
+  RunArmed(showErrorScreen, [&files] {
+    files.records = ReadAllLines(kScanFile, kMergeChannel, FileMode::workingFileInput);
+  });
   bool catalogMissing = false;
   RunArmed([&] { copyFallback(files, catalogMissing); },
            [&] {
