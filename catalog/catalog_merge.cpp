@@ -44,7 +44,8 @@ struct MergeFiles {
   std::vector<CatalogRecord> records;  // of the scan file
   LineBlock oldLines;                  // of the old catalogue, its empty last line included
   LineBlock archivedLines;             // the records with texts of ZORB#.OLD
-  LineBlock journalLines;              // the records with texts of ZORB#.JNL
+  LineBlock journalLines;              // the typed lines of ZORB#.JNL
+  std::size_t journalSkipped = 0;      // its other whole lines
   bool archiveExisted = false;
   // The entries of ZORB.CNF that the scan read: where a record's file and its description are.
   std::vector<DirectoryEntry> directories;
@@ -63,9 +64,10 @@ void loadOldCatalog(MergeFiles& files) {
 
 void loadArchiveAndJournal(MergeFiles& files) {
   files.archiveExisted = FileExists(kArchiveFile);
-  files.archivedLines =
-      withCp437DirectoryTexts(readOwnTextFile(kArchiveFile, kArchiveChannel, CutLastLine::kept));
-  files.journalLines = readOwnTextFile(kJournalFile, kArchiveChannel, CutLastLine::skipped);
+  files.archivedLines = withCp437DirectoryTexts(readOwnTextFile(kArchiveFile, kArchiveChannel));
+  JournalLines journal = readJournal();
+  files.journalLines = std::move(journal.lines);
+  files.journalSkipped = journal.skipped;
 }
 
 // The handler of the old catalogue's loading. Only a catalogue that does not exist is made
@@ -194,19 +196,23 @@ void writeArchive(const std::vector<std::string_view>& lines, bool archiveExiste
   CloseFiles({kArchiveChannel});
 }
 
-void sayTakenBack(std::size_t texts) {
-  if (texts == 0) return;
-  WriteText(" " + std::to_string(texts) + (texts == 1 ? " typed text" : " typed texts") +
-            " taken back from " + kJournalFile);
+void sayTakenBack(std::size_t texts, std::size_t skipped) {
+  if (texts > 0) {
+    WriteText(" " + std::to_string(texts) + (texts == 1 ? " typed text" : " typed texts") +
+              " taken back from " + kJournalFile);
+  }
+  if (skipped > 0) {
+    WriteText(" " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " of " +
+              kJournalFile + " skipped: no record with a text the field takes");
+  }
 }
 
 // A text the operator accepted goes into the journal at once. When it cannot, the questions
 // end as with Esc; the texts typed so far still reach the catalogue, and the run fails.
 bool journalTyped(TextJournal& journal, std::string_view line) {
-  const int failure = journal.append(line);
-  if (failure == 0) return true;
-  const std::string cause =
-      SystemCause(kJournalFile, failure) + ": no more questions are asked in this run";
+  const std::string failure = journal.append(line);
+  if (failure.empty()) return true;
+  const std::string cause = failure + ": no more questions are asked in this run";
   WriteText(" " + cause);
   ReportFailure(cause);
   return false;
@@ -222,7 +228,7 @@ void writeNewCatalog(const MergeFiles& files, RunMode mode) {
       {files.firstRun ? noOldLines : files.oldLines.lines(), files.archivedLines.lines(),
        files.journalLines.lines()},
       [&descriptions](const CatalogRecord& record) { return descriptions.describe(record); });
-  sayTakenBack(plan.journalTexts);
+  sayTakenBack(plan.journalTexts, files.journalSkipped);
   TextJournal journal(plan.journalTexts, mode != RunMode::plain);
   std::vector<std::string_view> takenOffers;
   OpenFile(kCatalogFile, kMergeChannel, FileMode::replace);

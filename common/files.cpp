@@ -354,11 +354,6 @@ Text ReadLine(Channel channel) {
   return state.lines->next();
 }
 
-bool LineEnded(Channel channel) {
-  ChannelState& state = usedChannel(channel, "ReadLine");
-  return state.mode == ChannelMode::input && state.lines->lineEnded();
-}
-
 std::vector<Text> ReadAllLines(const Text& name, Channel channel, FileMode mode) {
   OpenFile(name, channel, mode);
   std::vector<Text> lines;

@@ -47,8 +47,6 @@ void AbandonReplacements();
 bool AtEndOfFile(Channel channel);
 // The next line without its line end, by the rule of common/line_reader.h.
 Text ReadLine(Channel channel);
-// Whether the line ReadLine gave last ended with a line end, not with the end of the file.
-bool LineEnded(Channel channel);
 // Every line of the file `name`, read on `channel` in `mode` and closed again (raises as
 // OpenFile and ReadLine do).
 std::vector<Text> ReadAllLines(const Text& name, Channel channel,
