@@ -7,12 +7,6 @@ source "$BBS_SOURCE_DIR/tests/e2e/catalog/another_account.bash"
 chown 0:0 "$work/data"
 chmod 755 "$work/data"
 
-status=0
-as_other "$work/bin/kolvar" >/dev/null 2>"$work/error" || status=$?
-expected="kolvar: ZORB#.LCK: Permission denied"
-if [ $status -ne 1 ] || [ "$(cat "$work/error")" != "$expected" ]; then
-  echo "kolvar in a directory it may not write: status $status, $(cat "$work/error")"
-  exit 1
-fi
+kolvar_says "kolvar in a directory it may not write" 1 "kolvar: ZORB#.LCK: Permission denied"
 test ! -e "$work/data/ZORB#.LCK" || { echo "a lock file was made"; exit 1; }
 echo "the lock's cause in a closed directory is Permission denied"
