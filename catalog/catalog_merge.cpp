@@ -203,7 +203,7 @@ void sayTakenBack(std::size_t texts, std::size_t skipped) {
   }
   if (skipped > 0) {
     WriteText(" " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " of " +
-              kJournalFile + " skipped: no record with a text the field takes");
+              kJournalFile + " skipped: no typed text");
   }
 }
 
