@@ -52,7 +52,8 @@ bool isTypedLine(std::string_view line) {
   // The scan makes no key with a control byte: ZORB.CNF's entries and 8.3 names hold none.
   const std::string_view key = recordKeyView(line);
   const std::string_view text = line.substr(key.size());
-  return std::none_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < ' '; }) &&
+  const auto isControl = [](char c) { return static_cast<unsigned char>(c) < ' '; };
+  return std::none_of(key.begin(), key.end(), isControl) &&
          std::all_of(text.begin(), text.end(), isTextCharacter);
 }
 

@@ -224,6 +224,11 @@ void openForInput(const Text& name, CtrlZ ctrlZ, ChannelState& state) {
 // it is decides first: never a file a link leads to, a FIFO or another name of a file.
 void openOwnOutput(const ResolvedName& resolved, ChannelState& state) {
   OwnFileOpening opening = OpenOwnFile(resolved.path, state.name, O_WRONLY | O_CREAT);
+  struct stat entry {};
+  // A read-only file says so, for an account that the open refused as for root.
+  if (opening.error == EACCES && lstat(resolved.path.c_str(), &entry) == 0 && IsReadOnly(entry)) {
+    Raise(ErrorCode::pathFileAccessError, "OpenFile", state.name + ": read-only file");
+  }
   if (opening.fd < 0) {
     Raise(opening.error == 0 ? ErrorCode::pathFileAccessError : CreateFailure(opening.error),
           "OpenFile", opening.cause);
@@ -235,7 +240,9 @@ void openOwnOutput(const ResolvedName& resolved, ChannelState& state) {
   if (isOpenOnAChannel(resolved.path, &opening.info)) {
     refuse(ErrorCode::fileAlreadyOpen, state.name + ": already open on a channel");
   }
-  if (IsReadOnly(opening.info)) refuse(ErrorCode::pathFileAccessError, state.name + ": read-only file");
+  if (IsReadOnly(opening.info)) {
+    refuse(ErrorCode::pathFileAccessError, state.name + ": read-only file");
+  }
   if (opening.info.st_size > 0 && ftruncate(opening.fd, 0) != 0) {
     const int error = errno;
     refuse(CreateFailure(error), SystemCause(state.name, error));

@@ -80,7 +80,9 @@ TEST_P(MergePlanRules, GiveTextsQuestionsAndArchive) {
   std::vector<Text> offersThatStay;
   for (const RecordPlan& record : plan.records) {
     if (record.offered) offers.emplace_back(*record.offered);
-    if (record.offered && !record.offerLeavesWhenTaken) offersThatStay.emplace_back(*record.offered);
+    if (record.offered && !record.offerLeavesWhenTaken) {
+      offersThatStay.emplace_back(*record.offered);
+    }
   }
   EXPECT_EQ(offers, c.offers);
   EXPECT_EQ(offersThatStay, c.offersThatStay);
