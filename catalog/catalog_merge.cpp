@@ -44,7 +44,8 @@ struct MergeFiles {
   std::vector<CatalogRecord> records;  // of the scan file
   LineBlock oldLines;                  // of the old catalogue, its empty last line included
   LineBlock archivedLines;             // the records with texts of ZORB#.OLD
-  LineBlock journalLines;              // the records with texts of ZORB#.JNL
+  LineBlock journalLines;              // the typed lines of ZORB#.JNL
+  std::size_t journalSkipped = 0;      // its other whole lines
   bool archiveExisted = false;
   // The entries of ZORB.CNF that the scan read: where a record's file and its description are.
   std::vector<DirectoryEntry> directories;
@@ -63,9 +64,10 @@ void loadOldCatalog(MergeFiles& files) {
 
 void loadArchiveAndJournal(MergeFiles& files) {
   files.archiveExisted = FileExists(kArchiveFile);
-  files.archivedLines =
-      withCp437DirectoryTexts(readOwnTextFile(kArchiveFile, kArchiveChannel, CutLastLine::kept));
-  files.journalLines = readOwnTextFile(kJournalFile, kArchiveChannel, CutLastLine::skipped);
+  files.archivedLines = withCp437DirectoryTexts(readOwnTextFile(kArchiveFile, kArchiveChannel));
+  JournalLines journal = readJournal();
+  files.journalLines = std::move(journal.lines);
+  files.journalSkipped = journal.skipped;
 }
 
 // The handler of the old catalogue's loading. Only a catalogue that does not exist is made
@@ -154,12 +156,13 @@ FieldOutcome questionStep(const std::vector<DirectoryEntry>& directories,
 }
 
 // A bare record in /N or /E: the archived text the plan offers fills the field as a carried
-// text does in /E, and Enter on it takes it, the archived line then leaving the archive as
-// when a key comes back; Esc takes no offered text. Without an offer, /N asks.
+// text does in /E, and Enter on it takes it, the archived line then leaving the archive where
+// the plan says so; Esc takes no offered text. Without an offer, /N asks.
 std::optional<FieldOutcome> bareRecordStep(const std::vector<DirectoryEntry>& directories,
-                                           const CatalogRecord& record,
-                                           std::optional<std::string_view> offered, RunMode mode,
+                                           const CatalogRecord& record, const RecordPlan& planned,
+                                           RunMode mode,
                                            std::vector<std::string_view>& takenOffers) {
+  const std::optional<std::string_view> offered = planned.offered;
   if (!offered) {
     if (mode == RunMode::askNew) return questionStep(directories, record);
     return std::nullopt;
@@ -168,7 +171,7 @@ std::optional<FieldOutcome> bareRecordStep(const std::vector<DirectoryEntry>& di
   const Text filled = Join(recordKey(record), Text(offered->substr(kRecordKeyLength)));
   FieldOutcome outcome = editStep(directories, record, filled);
   if (outcome.stopped) return FieldOutcome{Text(record), true};
-  if (outcome.line == filled) takenOffers.push_back(*offered);
+  if (outcome.line == filled && planned.offerLeavesWhenTaken) takenOffers.push_back(*offered);
   return outcome;
 }
 
@@ -193,19 +196,23 @@ void writeArchive(const std::vector<std::string_view>& lines, bool archiveExiste
   CloseFiles({kArchiveChannel});
 }
 
-void sayTakenBack(std::size_t texts) {
-  if (texts == 0) return;
-  WriteText(" " + std::to_string(texts) + (texts == 1 ? " typed text" : " typed texts") +
-            " taken back from " + kJournalFile);
+void sayTakenBack(std::size_t texts, std::size_t skipped) {
+  if (texts > 0) {
+    WriteText(" " + std::to_string(texts) + (texts == 1 ? " typed text" : " typed texts") +
+              " taken back from " + kJournalFile);
+  }
+  if (skipped > 0) {
+    WriteText(" " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " of " +
+              kJournalFile + " skipped: no typed text");
+  }
 }
 
 // A text the operator accepted goes into the journal at once. When it cannot, the questions
 // end as with Esc; the texts typed so far still reach the catalogue, and the run fails.
 bool journalTyped(TextJournal& journal, std::string_view line) {
-  const int failure = journal.append(line);
-  if (failure == 0) return true;
-  const std::string cause =
-      SystemCause(kJournalFile, failure) + ": no more questions are asked in this run";
+  const std::string failure = journal.append(line);
+  if (failure.empty()) return true;
+  const std::string cause = failure + ": no more questions are asked in this run";
   WriteText(" " + cause);
   ReportFailure(cause);
   return false;
@@ -221,7 +228,7 @@ void writeNewCatalog(const MergeFiles& files, RunMode mode) {
       {files.firstRun ? noOldLines : files.oldLines.lines(), files.archivedLines.lines(),
        files.journalLines.lines()},
       [&descriptions](const CatalogRecord& record) { return descriptions.describe(record); });
-  sayTakenBack(plan.journalTexts);
+  sayTakenBack(plan.journalTexts, files.journalSkipped);
   TextJournal journal(plan.journalTexts, mode != RunMode::plain);
   std::vector<std::string_view> takenOffers;
   OpenFile(kCatalogFile, kMergeChannel, FileMode::replace);
@@ -245,8 +252,8 @@ void writeNewCatalog(const MergeFiles& files, RunMode mode) {
       }
     }
     if (plan.records[i].asks) {
-      if (auto outcome = bareRecordStep(files.directories, record, plan.records[i].offered, mode,
-                                        takenOffers)) {
+      if (auto outcome =
+              bareRecordStep(files.directories, record, plan.records[i], mode, takenOffers)) {
         take(std::move(*outcome));
       }
     }
@@ -270,8 +277,9 @@ void runMerge(RunMode mode, const std::vector<DirectoryEntry>& directories) {
   MergeFiles files;
   files.directories = directories;
   showMergeScreen();
-  RunArmed(showErrorScreen,
-           [&files] { files.records = ReadAllLines(kScanFile, kMergeChannel); });
+  RunArmed(showErrorScreen, [&files] {
+    files.records = ReadAllLines(kScanFile, kMergeChannel, FileMode::workingFileInput);
+  });
   bool catalogMissing = false;
   RunArmed([&] { copyFallback(files, catalogMissing); },
            [&] {

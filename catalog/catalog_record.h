@@ -21,6 +21,14 @@ inline bool lacksProgramInfo(std::string_view line) {
   return static_cast<long>(line.size()) == kRecordKeyLength;
 }
 
+// A character of program information that the field of /N and /E takes: a printable character
+// of code page 437 (32 to 255 but 127). A NUL or a Ctrl-Z would cut the catalogue where it is
+// read back, a control byte would reach the lists and the users' terminals raw.
+inline bool isTextCharacter(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= ' ' && byte != 0x7F;
+}
+
 // Whether `line` has the columns of a record with program information: more than 49
 // characters (a text edited in by hand may be longer than 30), "." in column 29, the size
 // right-aligned in columns 33-40, blanks in 41-42, the date's six digits in 43-48 and ":" in

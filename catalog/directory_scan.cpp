@@ -133,7 +133,7 @@ void scanDirectory(const DirectoryEntry& entry, const std::string& hostPrefix) {
     showErrorScreenFor(listerFailure(pathPrefix(), entry.text, listed));
   }
   ClearScreen();
-  OpenFile(kListingFile, kListChannel, FileMode::input);
+  OpenFile(kListingFile, kListChannel, FileMode::workingFileInput);
   bool anyFile = false;
   long listedEntries = 0;
   while (!AtEndOfFile(kListChannel)) {

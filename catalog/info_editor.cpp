@@ -2,7 +2,6 @@
 #include "catalog/info_editor.h"
 
 #include "common/console.h"
-#include "common/line_reader.h"
 #include "common/print.h"
 
 namespace {
@@ -24,15 +23,11 @@ constexpr long kRowAfterScroll = 23;
 
 bool isKey(const Text& key, char code) { return key.size() == 1 && key[0] == code; }
 
-constexpr char kNul = 0;
-
-// An extended key is two characters (NUL and scan code); the field takes none of them. Nor
-// does it take the two bytes that a catalogue line cannot carry: reading the catalogue back
-// drops a NUL, and a Ctrl-Z ends its data there, which would lose the program information of
-// every later record. (An LF, which would end the line, never comes: the keys make it Enter.)
-bool isTypedCharacter(const Text& key) {
-  return key.size() == 1 && key[0] != kNul && key[0] != kCtrlZ;
-}
+// An extended key is two characters (NUL and scan code); the field takes none of them, and of
+// the others only what a catalogue line can carry and the journal takes back
+// (catalog/catalog_record.h). An LF, which would end the line, never comes: the keys make it
+// Enter.
+bool isTypedCharacter(const Text& key) { return key.size() == 1 && isTextCharacter(key[0]); }
 
 // Esc, or the end of redirected input, which the console answers with Esc.
 void endQuestions() {

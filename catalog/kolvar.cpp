@@ -27,7 +27,7 @@ void holdRunLock() {
     WriteText(" Another KOLVAR run is at work in this directory: nothing done");
     showErrorScreenFor("another kolvar run is at work in this directory (ZORB#.LCK is locked)");
   }
-  if (lock.state == LockState::failed) showErrorScreenFor(SystemCause(kLockFile, lock.error));
+  if (lock.state == LockState::failed) showErrorScreenFor(lock.cause);
   removeLeftoverTemporaries();
 }
 

@@ -1,5 +1,6 @@
 #include "catalog/merge_plan.h"
 
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -46,8 +47,16 @@ std::vector<std::string_view> newArchive(const std::vector<CatalogRecord>& recor
 // its own under another name.
 void offerArchivedTexts(MergePlan& plan, const std::vector<CatalogRecord>& records) {
   const OfferedTexts offers(plan.archive);
+  std::unordered_set<std::string_view> scannedKeys;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (plan.records[i].asks) plan.records[i].offered = offers.offerFor(records[i]);
+    RecordPlan& planned = plan.records[i];
+    if (!planned.asks) continue;
+    planned.offered = offers.offerFor(records[i]);
+    if (!planned.offered) continue;
+    if (scannedKeys.empty()) {
+      for (const CatalogRecord& record : records) scannedKeys.insert(recordKeyView(record));
+    }
+    planned.offerLeavesWhenTaken = !scannedKeys.contains(recordKeyView(*planned.offered));
   }
 }
 

@@ -40,8 +40,12 @@ struct RecordPlan {
   // Mode /N asks for a text: none came, and the record is bare (exactly its key).
   bool asks = false;
   // For such a record, the line of the new archive whose text /N and /E offer in the field
-  // (catalog/offered_texts.h); when the operator takes it, it leaves the archive.
+  // (catalog/offered_texts.h).
   std::optional<std::string_view> offered;
+  // Whether the offered line leaves the archive when the operator takes it. Not when its own
+  // key is scanned too: that record takes the text back, and only the next run's old catalogue
+  // holds it.
+  bool offerLeavesWhenTaken = false;
 };
 
 struct MergePlan {

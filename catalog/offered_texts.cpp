@@ -1,12 +1,15 @@
 #include "catalog/offered_texts.h"
 
 #include "catalog/catalog_record.h"
+#include "catalog/text_journal.h"
 
 OfferedTexts::OfferedTexts(const std::vector<std::string_view>& archive) {
   for (std::string_view line : archive) {
     if (!hasProgramInfo(line)) continue;
     auto [entry, made] = byPlace_.try_emplace(placeOf(line), line);
-    if (!made) entry->second.reset();
+    // A taken text goes into the journal under the new key: one it would not take back (a
+    // longer text edited in by hand, a control byte) is not offered, as the line may leave.
+    if (!made || !isTypedLine(line)) entry->second.reset();
   }
 }
 

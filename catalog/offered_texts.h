@@ -3,8 +3,8 @@
 // `chmod -R` can give a file another alias, and texts of the old DOS system carry keys of
 // its own aliases. So a record without a text is offered the text of an archived line of
 // another name when that line is the only one of the archive with the record's directory,
-// size and date. It is only offered: the operator takes it with Enter, and a run without
-// questions never does.
+// size and date, and its text is one the journal takes (catalog/text_journal.h). It is only
+// offered: the operator takes it with Enter, and a run without questions never does.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -2,14 +2,13 @@
 
 #include "catalog/catalog_record.h"
 
-LineBlock readOwnTextFile(const Text& name, Channel channel, CutLastLine cutLastLine) {
+LineBlock readOwnTextFile(const Text& name, Channel channel) {
   LineBlock records;
   if (!FileExists(name)) return records;
   OpenFile(name, channel, FileMode::ownFileInput);
   while (!AtEndOfFile(channel)) {
     const Text line = ReadLine(channel);
-    const bool cut = !LineEnded(channel) && cutLastLine == CutLastLine::skipped;
-    if (!cut && isRecordWithText(line)) records.append(line);
+    if (isRecordWithText(line)) records.append(line);
   }
   CloseFiles({channel});
   return records;

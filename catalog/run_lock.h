@@ -9,16 +9,16 @@
 enum class LockState {
   held,       // this run holds the lock
   busy,       // another run holds it
-  failed,     // the lock file cannot be opened or locked (`error` tells why)
+  failed,     // the lock file cannot be opened or locked (`cause` tells why)
 };
 
 struct RunLock {
   LockState state;
-  int error;  // errno of a failure, else 0
+  std::string cause;  // of a failure: "ZORB#.LCK: Permission denied", "ZORB#.LCK is a FIFO"
 };
 
-// Tries once, without waiting. A symbolic link in the lock file's place is refused; a lock file
-// this account may only read serves as well.
+// Tries once, without waiting. The lock file is opened only as a regular file with one link
+// (common/host_files.h); one of another account that this one may only read serves as well.
 RunLock takeRunLock();
 // Lets the lock go (a run in the same process, as in tests, may then take it again).
 void releaseRunLock();

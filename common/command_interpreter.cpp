@@ -11,12 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 #include "common/console.h"
 #include "common/descriptors.h"
 #include "common/error_code.h"
 #include "common/file_names.h"
 #include "common/files.h"
+#include "common/host_files.h"
 #include "common/print.h"
 #include "common/program_lookup.h"
 #include "common/replacement_file.h"
@@ -208,46 +210,52 @@ StartFailure runProgramNamed(const CommandLine& line, int out, CommandResult& re
   return {failure, name};
 }
 
-// Why the redirection file `name` cannot be made or emptied; `error` is the errno of the open,
-// when it got that far.
-std::string redirectionCause(const std::string& name, const ResolvedName& file, int error) {
-  if (name.empty()) return "no file name after >";
-  if (!ValidFileName(name)) return name + ": not a file name";
-  if (file.status == NameStatus::missingDirectory) return SystemCause(name, ENOENT);
-  struct stat info {};
-  if (error == ELOOP && lstat(file.path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    return name + ": a symbolic link, not written through";
+// Makes or empties the redirection file by its own name, opened before it is emptied: only a
+// regular file with one link (common/host_files.h), never a file a link leads to, and no FIFO
+// to wait on.
+OwnFileOpening openOutputFile(const ResolvedName& file, const std::string& name) {
+  OwnFileOpening opening = OpenOwnFile(file.path, name, O_WRONLY | O_CREAT);
+  if (opening.fd >= 0 && opening.info.st_size > 0 && ftruncate(opening.fd, 0) != 0) {
+    opening.error = errno;
+    opening.cause = SystemCause(name, opening.error);
+    close(opening.fd);
+    opening.fd = -1;
   }
-  return SystemCause(name, error);
-}
-
-// Makes or empties the redirection file by its own name: a symbolic link there is refused,
-// never written through.
-int openOutputFile(const ResolvedName& file) {
-  return open(file.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  return opening;
 }
 
 // Opens the redirection file `name`, looked up once per name and current directory in a run:
 // the lookup of a file that is not there reads its directory for another spelling, and the
 // scan makes its listing file anew for every directory. A remembered file that cannot be
 // opened is looked up afresh, so a failure has the cause a first lookup gives. Returns the
-// descriptor, or -1 with `file` telling a missing directory from a failed open (errno).
-int openRedirection(const std::string& name, ResolvedName& file) {
+// descriptor, or -1 with `cause` saying why.
+int openRedirection(const std::string& name, std::string& cause) {
+  if (name.empty()) {
+    cause = "no file name after >";
+    return -1;
+  }
+  if (!ValidFileName(name)) {
+    cause = name + ": not a file name";
+    return -1;
+  }
   static std::map<std::string, ResolvedName> known;
   char directory[4096];
   std::string key = name + '\0' + (getcwd(directory, sizeof directory) ? directory : "");
   auto remembered = known.find(key);
   if (remembered != known.end()) {
-    file = remembered->second;
-    int fd = openOutputFile(file);
-    if (fd >= 0) return fd;
+    OwnFileOpening opening = openOutputFile(remembered->second, name);
+    if (opening.fd >= 0) return opening.fd;
     known.erase(remembered);
   }
-  file = ResolveName(name);
-  if (file.status == NameStatus::missingDirectory) return -1;
-  int fd = openOutputFile(file);
-  if (fd >= 0) known[key] = file;
-  return fd;
+  ResolvedName file = ResolveName(name);
+  if (file.status == NameStatus::missingDirectory) {
+    cause = SystemCause(name, ENOENT);
+    return -1;
+  }
+  OwnFileOpening opening = openOutputFile(file, name);
+  if (opening.fd >= 0) known[key] = file;
+  cause = opening.cause;
+  return opening.fd;
 }
 
 // The interpreter of this library: the redirection first, then the command. Whatever it
@@ -256,13 +264,12 @@ StartFailure interpret(const Text& command, CommandResult& result) {
   CommandLine line = SplitCommandText(command);
   int out = STDOUT_FILENO;
   if (line.redirected) {
-    ResolvedName file{};
-    if (line.outputFile.empty() || !ValidFileName(line.outputFile) ||
-        (out = openRedirection(line.outputFile, file)) < 0) {
-      int error = out < 0 ? errno : 0;
+    std::string cause;
+    out = openRedirection(line.outputFile, cause);
+    if (out < 0) {
       say(STDOUT_FILENO, "File creation error");
       result = kNotStarted;
-      result.cause = redirectionCause(line.outputFile, file, error);
+      result.cause = cause;
       return {};
     }
   }
@@ -274,6 +281,16 @@ StartFailure interpret(const Text& command, CommandResult& result) {
   }
   if (out != STDOUT_FILENO) close(out);
   return failure;
+}
+
+// A shell follows a symbolic link where it redirects and waits on a FIFO: a redirection file
+// that is there as anything but a regular file with one link is refused before the shell
+// starts ("BBSZORB.QAL is a FIFO"); "" when there is none or it is one.
+std::string shellRedirectionRefusal(const Text& command) {
+  const CommandLine line = SplitCommandText(command);
+  if (!line.redirected || !ValidFileName(line.outputFile)) return "";
+  const ResolvedName file = ResolveName(line.outputFile);
+  return file.status == NameStatus::found ? OwnFileRefusal(file.path, line.outputFile) : "";
 }
 
 }  // namespace
@@ -331,6 +348,9 @@ CommandResult RunCommand(const Text& command) {
   CommandResult result;
   if (ownInterpreter) {
     failure = interpret(command, result);
+  } else if (std::string refused = shellRedirectionRefusal(command); !refused.empty()) {
+    result = kNotStarted;
+    result.cause = std::move(refused);
   } else {
     ResolvedName interpreter = ResolveName(comspec);
     std::string path = interpreter.status == NameStatus::found ? interpreter.path : comspec;

@@ -21,7 +21,7 @@ struct CommandResult {
   enum class End { exited, killed, notStarted };
   End end = End::exited;
   int code = 0;  // the exit status, or the signal's number
-  // Why it could not be started: "BBSZORB.QAL: a symbolic link, not written through".
+  // Why it could not be started: "BBSZORB.QAL is a symbolic link".
   std::string cause;
   // The last line a program whose output went to a file wrote on standard error, which is kept
   // from the terminal and the log: "belkun: standard output: No space left on device".

@@ -171,6 +171,31 @@ int openResolved(const ResolvedName& resolved, const Text& name) {
   return fd;
 }
 
+// A working file, found as any input is: only a regular file with one link.
+void openWorkingFileForInput(const Text& name, ChannelState& state) {
+  ResolvedName resolved = FirstTriedName(name);
+  OwnFileOpening opening = OpenOwnFile(resolved.path, name, O_RDONLY);
+  if (opening.fd < 0 && opening.error == ENOENT) {
+    resolved = ResolveName(name);
+    if (resolved.status == NameStatus::missingDirectory) {
+      raiseMissingDirectory(name, resolved, "OpenFile");
+    }
+    if (resolved.status == NameStatus::missingFile) {
+      Raise(ErrorCode::fileNotFound, "OpenFile", SystemCause(name, resolved.error));
+    }
+    opening = OpenOwnFile(resolved.path, name, O_RDONLY);
+  }
+  if (opening.fd < 0) {
+    Raise(opening.error == 0 ? ErrorCode::pathFileAccessError : OpenForInputFailure(opening.error),
+          "OpenFile", opening.cause);
+  }
+  state.path = resolved.path;
+  state.mode = ChannelMode::input;
+  state.fd = opening.fd;
+  state.lines.emplace(readerOf(opening.fd, state.name), CtrlZ::endsTheData);
+  identify(state, opening.info);
+}
+
 // A file that opens by the name in capitals is the one the lookup finds: the scan reads its
 // listing file so, without the lookup's calls, once a directory.
 void openForInput(const Text& name, CtrlZ ctrlZ, ChannelState& state) {
@@ -195,14 +220,41 @@ void openForInput(const Text& name, CtrlZ ctrlZ, ChannelState& state) {
   identify(state, info);
 }
 
-void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& state) {
-  struct stat info {};
-  // Plain output makes or empties the file of that name itself, never one a link leads to.
-  if (mode == FileMode::output && lstat(resolved.path.c_str(), &info) == 0 &&
-      S_ISLNK(info.st_mode)) {
-    Raise(ErrorCode::pathFileAccessError, "OpenFile",
-          state.name + ": a symbolic link, not written through");
+// Makes or empties the file of that name itself, opened before it is emptied, so that what
+// it is decides first: never a file a link leads to, a FIFO or another name of a file.
+void openOwnOutput(const ResolvedName& resolved, ChannelState& state) {
+  OwnFileOpening opening = OpenOwnFile(resolved.path, state.name, O_WRONLY | O_CREAT);
+  struct stat entry {};
+  // A read-only file says so, for an account that the open refused as for root.
+  if (opening.error == EACCES && lstat(resolved.path.c_str(), &entry) == 0 && IsReadOnly(entry)) {
+    Raise(ErrorCode::pathFileAccessError, "OpenFile", state.name + ": read-only file");
   }
+  if (opening.fd < 0) {
+    Raise(opening.error == 0 ? ErrorCode::pathFileAccessError : CreateFailure(opening.error),
+          "OpenFile", opening.cause);
+  }
+  const auto refuse = [&](ErrorCode code, const std::string& cause) {
+    close(opening.fd);
+    Raise(code, "OpenFile", cause);
+  };
+  if (isOpenOnAChannel(resolved.path, &opening.info)) {
+    refuse(ErrorCode::fileAlreadyOpen, state.name + ": already open on a channel");
+  }
+  if (IsReadOnly(opening.info)) {
+    refuse(ErrorCode::pathFileAccessError, state.name + ": read-only file");
+  }
+  if (opening.info.st_size > 0 && ftruncate(opening.fd, 0) != 0) {
+    const int error = errno;
+    refuse(CreateFailure(error), SystemCause(state.name, error));
+  }
+  state.fd = opening.fd;
+  state.mode = ChannelMode::output;
+  identify(state, opening.info);
+}
+
+void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& state) {
+  if (mode == FileMode::output) return openOwnOutput(resolved, state);
+  struct stat info {};
   bool exists = resolved.status == NameStatus::found && stat(resolved.path.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) {
     Raise(ErrorCode::pathFileAccessError, "OpenFile", SystemCause(state.name, EISDIR));
@@ -221,8 +273,7 @@ void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& st
     state.replacing = true;
     state.fd = state.replacement.fd();
   } else {
-    int noFollow = mode == FileMode::output ? O_NOFOLLOW : 0;
-    state.fd = OpenPlainly(resolved.path, O_WRONLY | O_CREAT | O_TRUNC | noFollow);
+    state.fd = OpenPlainly(resolved.path, O_WRONLY | O_CREAT | O_TRUNC);
     if (state.fd < 0) {
       int error = errno;
       Raise(CreateFailure(error), "OpenFile", SystemCause(state.name, error));
@@ -246,7 +297,9 @@ void OpenFile(const Text& name, Channel channel, FileMode mode) {
 
   ChannelState opened;
   opened.name = name;
-  if (mode == FileMode::input || mode == FileMode::ownFileInput) {
+  if (mode == FileMode::workingFileInput) {
+    openWorkingFileForInput(name, opened);
+  } else if (mode == FileMode::input || mode == FileMode::ownFileInput) {
     openForInput(name, mode == FileMode::input ? CtrlZ::endsTheData : CtrlZ::dropped, opened);
   } else {
     ResolvedName resolved = ResolveName(name);
@@ -308,13 +361,8 @@ Text ReadLine(Channel channel) {
   return state.lines->next();
 }
 
-bool LineEnded(Channel channel) {
-  ChannelState& state = usedChannel(channel, "ReadLine");
-  return state.mode == ChannelMode::input && state.lines->lineEnded();
-}
-
-std::vector<Text> ReadAllLines(const Text& name, Channel channel) {
-  OpenFile(name, channel, FileMode::input);
+std::vector<Text> ReadAllLines(const Text& name, Channel channel, FileMode mode) {
+  OpenFile(name, channel, mode);
   std::vector<Text> lines;
   while (!AtEndOfFile(channel)) lines.push_back(ReadLine(channel));
   CloseFiles({channel});

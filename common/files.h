@@ -15,11 +15,16 @@ struct Channel {
 
 enum class FileMode {
   input,
-  // Input of a file that only these programs write and read (ZORB#.OLD, ZORB#.JNL): a Ctrl-Z
-  // is dropped as a NUL is, and the data goes on.
+  // Input of a file that only these programs write and read (ZORB#.OLD): a Ctrl-Z is dropped
+  // as a NUL is, and the data goes on.
   ownFileInput,
-  // The named file is made or emptied; a symbolic link of that name is refused (75), so that
-  // nothing is written into the file it leads to.
+  // Input of a working file of a run (ZORB#.TMP, BBSZORB.QAL): only a regular file with one
+  // link, opened without following a symbolic link or waiting on a FIFO; anything else is
+  // refused (75) with what it is (common/host_files.h).
+  workingFileInput,
+  // The named file is made or emptied, only as a regular file with one link: a symbolic link,
+  // a FIFO, a device or a second link of that name is refused (75), so that nothing is written
+  // into the file it leads to and no run waits.
   output,
   // Like output, but the bytes go to a temporary file in the same directory, which is flushed
   // to disk and renamed over the named file only when CloseFiles closes the channel without a
@@ -42,11 +47,10 @@ void AbandonReplacements();
 bool AtEndOfFile(Channel channel);
 // The next line without its line end, by the rule of common/line_reader.h.
 Text ReadLine(Channel channel);
-// Whether the line ReadLine gave last ended with a line end, not with the end of the file.
-bool LineEnded(Channel channel);
-// Every line of the file `name`, read on `channel` and closed again (raises as OpenFile and
-// ReadLine do).
-std::vector<Text> ReadAllLines(const Text& name, Channel channel);
+// Every line of the file `name`, read on `channel` in `mode` and closed again (raises as
+// OpenFile and ReadLine do).
+std::vector<Text> ReadAllLines(const Text& name, Channel channel,
+                               FileMode mode = FileMode::input);
 // Appends the pieces to an output channel (52 not open, 54 open for input). Used by
 // PrintStatement.
 void ChannelWrite(Channel channel, std::initializer_list<std::string_view> pieces);

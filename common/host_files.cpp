@@ -1,8 +1,10 @@
 #include "common/host_files.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 bool IsReadOnly(const struct stat& info) {
   return S_ISREG(info.st_mode) && !(info.st_mode & S_IWUSR);
@@ -24,6 +26,54 @@ int OpenPlainly(const std::string& path, int flags) {
   // mode and the creation flags), so they need not be asked for first.
   if (fd >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return fd;
+}
+
+namespace {
+
+// What an entry is that may not serve as an own working file; "" for a regular file with one link.
+std::string notOwnFile(const struct stat& info) {
+  if (S_ISLNK(info.st_mode)) return "is a symbolic link";
+  if (S_ISFIFO(info.st_mode)) return "is a FIFO";
+  if (S_ISDIR(info.st_mode)) return "is a directory";
+  if (S_ISSOCK(info.st_mode)) return "is a socket";
+  if (!S_ISREG(info.st_mode)) return "is a device";
+  if (info.st_nlink != 1) return "has " + std::to_string(info.st_nlink) + " links";
+  return "";
+}
+
+}  // namespace
+
+OwnFileOpening OpenOwnFile(const std::string& path, const std::string& name, int flags,
+                           mode_t mode) {
+  OwnFileOpening opening;
+  const int fd =
+      open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+  if (fd < 0) {
+    opening.error = errno;
+    // A link (ELOOP), a FIFO without a reader (ENXIO), a directory (EISDIR): said by what it is.
+    opening.cause = OwnFileRefusal(path, name);
+    if (opening.cause.empty()) {
+      opening.cause = SystemCause(name, opening.error);
+    } else {
+      opening.error = 0;
+    }
+    return opening;
+  }
+  const std::string refusal = fstat(fd, &opening.info) == 0 ? notOwnFile(opening.info) : "";
+  if (!refusal.empty()) {
+    close(fd);
+    opening.cause = name + " " + refusal;
+    return opening;
+  }
+  opening.fd = fd;
+  return opening;
+}
+
+std::string OwnFileRefusal(const std::string& path, const std::string& name) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return "";
+  const std::string refusal = notOwnFile(info);
+  return refusal.empty() ? "" : name + " " + refusal;
 }
 
 ErrorCode OpenForInputFailure(int error) {

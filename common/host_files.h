@@ -18,6 +18,23 @@ bool EndsSomeTime(const struct stat& info);
 // a terminal never becomes the program's controlling one. Returns the descriptor or -1.
 int OpenPlainly(const std::string& path, int flags);
 
+// The programs' own working files (the journal, the lock, the scan file, the listing file) are
+// opened only as what they are made as: a regular file with one link, never through a
+// symbolic link or a hard link into another file, never waiting on a FIFO.
+struct OwnFileOpening {
+  int fd = -1;
+  int error = 0;      // the errno of an open that failed; 0 when the file was refused
+  std::string cause;  // why there is no descriptor: "ZORB#.JNL is a FIFO", "ZORB#.LCK: ..."
+  struct stat info {};  // the open file's
+};
+// Opens `path` with `flags` (and `mode` when it is made), without following a link or
+// blocking; `name` is the file's name in the cause.
+OwnFileOpening OpenOwnFile(const std::string& path, const std::string& name, int flags,
+                           mode_t mode = 0666);
+// "NAME is a symbolic link", "NAME is a FIFO", "NAME has 2 links" for an entry at `path` that
+// is no regular file with one link; "" when it is one or there is none.
+std::string OwnFileRefusal(const std::string& path, const std::string& name);
+
 // The error a failed open for input, a failed create and a failed write raise, by errno.
 ErrorCode OpenForInputFailure(int error);
 ErrorCode CreateFailure(int error);

@@ -7,13 +7,8 @@ source "$BBS_SOURCE_DIR/tests/e2e/catalog/another_account.bash"
 chown 0:0 "$work/data/AREA"
 chmod 700 "$work/data/AREA"
 
-status=0
-as_other "$work/bin/kolvar" >/dev/null 2>"$work/error" || status=$?
-expected='kolvar: ZORB.CNF line 3: directory "GAMES/" cannot be reached: Permission denied'
-if [ $status -ne 1 ] || [ "$(cat "$work/error")" != "$expected" ]; then
-  echo "kolvar on a closed area: status $status, $(cat "$work/error")"
-  exit 1
-fi
+kolvar_says "kolvar on a closed area" 1 \
+  'kolvar: ZORB.CNF line 3: directory "GAMES/" cannot be reached: Permission denied'
 status=0
 report="$(as_other "$work/bin/kolvar" --check)" || status=$?
 expected='ZORB.CNF line 2: path prefix "AREA/" cannot be reached: Permission denied

@@ -1,6 +1,8 @@
 // The directory scan of the built kolvar over a small file tree, standard output a pipe: the
 // catalogue (or the scan file, where the run stops early) and the screen log byte for byte.
+#include <sys/stat.h>
 #include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -352,7 +354,8 @@ TEST(Scan, FileFailuresEndOnTheErrorScreen) {
 }
 
 // A listing file that cannot be made is named in the cause, not taken for a missing lister;
-// the file a link there leads to stays as it was.
+// the file a link there leads to stays as it was, and no FIFO keeps the scan waiting. A shell
+// named by COMSPEC would follow the link and wait on the FIFO: it is not started.
 TEST(Scan, ListingFileThatCannotBeMadeIsTheCause) {
   struct {
     const char* name;
@@ -361,25 +364,40 @@ TEST(Scan, ListingFileThatCannotBeMadeIsTheCause) {
   } cases[] = {
       {"a directory",
        [](const Area& a) { std::filesystem::create_directory(a.dir / "BBSZORB.QAL"); },
-       "BBSZORB.QAL: Is a directory"},
+       "BBSZORB.QAL is a directory"},
       {"a symbolic link",
        [](const Area& a) {
          writeFile(a.dir / "precious.txt", "keep\r\n");
          std::filesystem::create_symlink("precious.txt", a.dir / "BBSZORB.QAL");
        },
-       "BBSZORB.QAL: a symbolic link, not written through"},
+       "BBSZORB.QAL is a symbolic link"},
+      {"a hard link",
+       [](const Area& a) {
+         writeFile(a.dir / "precious.txt", "keep\r\n");
+         std::filesystem::create_hard_link(a.dir / "precious.txt", a.dir / "BBSZORB.QAL");
+       },
+       "BBSZORB.QAL has 2 links"},
+      {"a FIFO", [](const Area& a) { mkfifo((a.dir / "BBSZORB.QAL").c_str(), 0600); },
+       "BBSZORB.QAL is a FIFO"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Area area;
-    area.file("GAMES/README.TXT", 1234, 1995, 9, 14);
-    area.directoryList({"reserved", area.prefix, "GAMES/"});
-    c.make(area);
-    area.runForCause({}, 1);
-    EXPECT_EQ(area.causes(), "kolvar: BELKUN " + area.prefix +
-                                 "GAMES/*.* -N: could not be started: " + c.cause + "\n");
-    if (std::filesystem::exists(area.dir / "precious.txt")) {
-      EXPECT_EQ(readFile(area.dir / "precious.txt"), "keep\r\n");
+  for (const bool shell : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (shell ? " for a shell" : ""));
+      Area area;
+      area.file("GAMES/README.TXT", 1234, 1995, 9, 14);
+      area.directoryList({"reserved", area.prefix, "GAMES/"});
+      writeFile(area.dir / "shell", "#!/bin/sh\necho ran >SHELL.RAN\n");
+      std::filesystem::permissions(area.dir / "shell", std::filesystem::perms::owner_all);
+      c.make(area);
+      const std::vector<std::string> comspec = {"COMSPEC=" + area.dir / "shell"};
+      area.runForCause({}, 1, testing_support::program("kolvar"),
+                       shell ? comspec : std::vector<std::string>{});
+      EXPECT_EQ(area.causes(), "kolvar: BELKUN " + area.prefix +
+                                   "GAMES/*.* -N: could not be started: " + c.cause + "\n");
+      EXPECT_FALSE(std::filesystem::exists(area.dir / "SHELL.RAN"));
+      if (std::filesystem::exists(area.dir / "precious.txt")) {
+        EXPECT_EQ(readFile(area.dir / "precious.txt"), "keep\r\n");
+      }
     }
   }
 }

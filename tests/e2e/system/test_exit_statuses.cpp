@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,6 +31,12 @@ void kolvarData(const TempDir& data, const Lines& entries) {
   file.insert(file.end(), entries.begin(), entries.end());
   writeFile(data / "ZORB.CNF", crlf(file));
   if (!entries.empty()) writeFile(data / ("AREA/" + entries.front() + "README.TXT"), "read me");
+}
+
+// kolvarData of GAMES/ with a catalogue of no record: a run that is not the first.
+void kolvarWithCatalogue(const TempDir& data) {
+  kolvarData(data, {"GAMES/"});
+  writeFile(data / "ZORB#.DAT", "\r\n");
 }
 
 // `count` files in directories of 500 each (the lister lists 512 entries of a directory).
@@ -150,6 +157,15 @@ std::vector<ExitCase> exitCases() {
       {"KolvarListerFails", "kolvar", [](const TempDir& data) { kolvarData(data, {"GAMES/"}); },
        {}, "", {"COMSPEC=/bin/false"}, 1,
        "kolvar: BELKUN AREA/GAMES/*.* -N: ended with exit status 1\n"},
+      // The own working files are regular files with one link: nothing is written through a
+      // link, made where a dangling one points, or waited for on a FIFO.
+      {"KolvarJournalIsALink", "kolvar",
+       [](const TempDir& data) {
+         kolvarWithCatalogue(data);
+         writeFile(data / "OUTSIDE", "outside\n");
+         std::filesystem::create_symlink("OUTSIDE", data / "ZORB#.JNL");
+       },
+       {"/N"}, "Read me\n", {}, 1, "kolvar: ZORB#.JNL is a symbolic link\n"},
       // A journal that cannot be written ends the questions; the answer given is still kept.
       {"KolvarJournalCannotBeWritten", "kolvar",
        [](const TempDir& data) {
@@ -157,8 +173,32 @@ std::vector<ExitCase> exitCases() {
          std::filesystem::create_symlink("nowhere/JOURNAL", data / "ZORB#.JNL");
        },
        {"/N"}, "Read me\nnever asked\n", {}, 1,
-       "kolvar: ZORB#.JNL: No such file or directory (in DATA): no more questions are asked in "
-       "this run\n"},
+       "kolvar: ZORB#.JNL is a symbolic link: no more questions are asked in this run\n"},
+      {"KolvarJournalHasTwoLinks", "kolvar",
+       [](const TempDir& data) {
+         kolvarWithCatalogue(data);
+         writeFile(data / "OUTSIDE", "outside\r\n");
+         std::filesystem::create_hard_link(data / "OUTSIDE", data / "ZORB#.JNL");
+       },
+       {"/N"}, "Read me\n", {}, 1, "kolvar: ZORB#.JNL has 2 links\n"},
+      {"KolvarJournalIsAFifo", "kolvar",
+       [](const TempDir& data) {
+         kolvarWithCatalogue(data);
+         mkfifo((data / "ZORB#.JNL").c_str(), 0600);
+       },
+       {"/N"}, "Read me\n", {}, 1, "kolvar: ZORB#.JNL is a FIFO\n"},
+      {"KolvarLockIsAFifo", "kolvar",
+       [](const TempDir& data) {
+         kolvarWithCatalogue(data);
+         mkfifo((data / "ZORB#.LCK").c_str(), 0600);
+       },
+       {}, "", {}, 1, "kolvar: ZORB#.LCK is a FIFO\n"},
+      {"KolvarScanFileIsAFifo", "kolvar",
+       [](const TempDir& data) {
+         kolvarWithCatalogue(data);
+         mkfifo((data / "ZORB#.TMP").c_str(), 0600);
+       },
+       {}, "", {}, 1, "kolvar: ZORB#.TMP is a FIFO\n"},
       {"KolvarClearingWithoutCatalogue", "kolvar", [](const TempDir&) {}, {"/K"}, "Y", {}, 2,
        "kolvar: ZORB#.DAT: No such file or directory (in DATA)\n"},
       // The first run's copy of the scan is the handler: a failure after it is fatal.

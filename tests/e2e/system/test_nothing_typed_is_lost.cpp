@@ -209,15 +209,22 @@ std::string lineWith(const std::string& catalogue, const std::string& text) {
 }
 
 // A plain run over the journal of a killed run: its texts first, one of a file that is gone
-// into the archive, its cut last line passed over; the log says what came back.
+// into the archive, its cut last line passed over, lines that no field could have typed
+// skipped; the log says what came back and what was skipped.
 int runOverAJournal(Area& a) {
   const std::string bravo = lineWith(a.withTexts, "Bravo");
   const std::string typedLater = bravo.substr(0, 49) + "Bravo typed later";
   const std::string gone = bravo.substr(0, 20) + "GONE    .ZIP       9  960517:typed, file gone";
-  writeFile(a.home + "/ZORB#.JNL", crlf({typedLater, gone}) + bravo.substr(0, 52));
+  const std::string tooLong = bravo.substr(0, 49) + std::string(200, 'x');
+  const std::string title = bravo.substr(0, 49) + "\x1b]2;owned\x07";
+  const std::string lineFeedInKey = bravo.substr(0, 5) + "\n" + gone.substr(6, 43) + "lone LF";
+  writeFile(a.home + "/ZORB#.JNL", crlf({typedLater, tooLong, title, lineFeedInKey, gone}) +
+                                       bravo.substr(0, 52));
   const testing_support::CapturedRun run =
       testing_support::runCapturingError(program("kolvar"), {}, a.home);
-  EXPECT_NE(run.output.find("\n 2 typed texts taken back from ZORB#.JNL\n"), std::string::npos)
+  EXPECT_NE(run.output.find("\n 2 typed texts taken back from ZORB#.JNL\n"
+                            " 3 lines of ZORB#.JNL skipped: no typed text\n"),
+            std::string::npos)
       << run.output;
   std::string expected = a.withTexts;
   expected.replace(expected.find(bravo), bravo.size(), typedLater);

@@ -18,7 +18,7 @@
 #include "catalog/catalog_record.h"
 #include "catalog/catalog_merge.h"
 #include "catalog/old_line_spelling.h"
-#include "catalog/own_text_files.h"
+#include "catalog/text_journal.h"
 #include "common/console.h"
 #include "common/files.h"
 #include "common/program_frame.h"
@@ -116,8 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CatalogRecord line = lineInCp437(input);
     if (isRecordWithText(line) && line.find('\n') == CatalogRecord::npos) mustBeKept(line);
   }
-  for (std::string_view line : readOwnTextFile("INPUT.JNL", Channel{1}, CutLastLine::skipped)) {
-    mustBeKept(line);
-  }
+  // Of the journal only its typed lines count: a key with a control byte in it is none.
+  for (std::string_view line : journalLinesOf(readBytes("INPUT.JNL")).lines) mustBeKept(line);
   return 0;
 }

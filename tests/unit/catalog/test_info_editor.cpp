@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"NewBackspaceAfterFull", Variant::newField, k30 + "b\b\r", Text(29, 'a'), 0,
                 false},
         KeyCase{"NewBackspaceOnEmpty", Variant::newField, "\b\bx\r", "x", 0, false},
-        KeyCase{"NewControlKeysTaken", Variant::newField, "\t\x01x\r", "\t\x01x", 0, false},
+        // Only what the journal takes back: control bytes would reach the lists raw.
+        KeyCase{"NewControlKeysIgnored", Variant::newField, "\t\x01x\r", "x", 0, false},
         KeyCase{"NewExtendedIgnored", Variant::newField, "a" + kUp + kF1 + "b\r", "ab", 0,
                 false},
         // A catalogue line cannot carry these two bytes: when read back, NUL is dropped and
@@ -92,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ExistingBackspaceOnEmpty", Variant::existingField, "\bz\r", "z", 1, false},
         KeyCase{"ExistingThirtyFirstIgnored", Variant::existingField, k30 + "b\r", k30, 30,
                 false},
-        KeyCase{"ExistingExtendedIgnored", Variant::existingField, kF1 + "\tq\r", "\tq", 2,
-                false},
+        KeyCase{"ExistingExtendedAndControlKeysIgnored", Variant::existingField,
+                kF1 + "\tq\r", "q", 1, false},
         KeyCase{"ExistingNulAndCtrlZIgnored", Variant::existingField, kNulAndCtrlZ + "q\r", "q",
                 1, false},
         KeyCase{"ExistingEscAfterTyping", Variant::existingField, "xy\x1b", "", 2, true}),

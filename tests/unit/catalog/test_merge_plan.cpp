@@ -48,6 +48,8 @@ struct PlanCase {
   std::vector<Text> archive;
   // The archived lines offered to the records, in record order (texts that lost their key).
   std::vector<Text> offers = {};
+  // Those of them that stay archived even when the operator takes them.
+  std::vector<Text> offersThatStay = {};
 };
 void PrintTo(const PlanCase& c, std::ostream* out) { *out << c.name; }
 
@@ -75,10 +77,15 @@ TEST_P(MergePlanRules, GiveTextsQuestionsAndArchive) {
   EXPECT_EQ(asks, c.asks);
   EXPECT_EQ(std::vector<Text>(plan.archive.begin(), plan.archive.end()), c.archive);
   std::vector<Text> offers;
+  std::vector<Text> offersThatStay;
   for (const RecordPlan& record : plan.records) {
     if (record.offered) offers.emplace_back(*record.offered);
+    if (record.offered && !record.offerLeavesWhenTaken) {
+      offersThatStay.emplace_back(*record.offered);
+    }
   }
   EXPECT_EQ(offers, c.offers);
+  EXPECT_EQ(offersThatStay, c.offersThatStay);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,6 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
         // and date is offered, and stays archived unless the operator takes it.
         PlanCase{"ATextThatLostItsKeyIsOffered", {kNewAlias}, {""}, {kOldAlias + "setup"}, {},
                  {{}}, {true}, {kOldAlias + "setup"}, {kOldAlias + "setup"}},
+        // Its own key is back too and takes the text from the archive: the old catalogue
+        // does not hold it, so the line stays even when another name takes it.
+        PlanCase{"AReturningTextOfferedToAnotherNameStaysArchived", {kOldAlias, kNewAlias}, {""},
+                 {kOldAlias + "setup"}, {}, {{archived(0)}, {}}, {false, true},
+                 {kOldAlias + "setup"}, {kOldAlias + "setup"}, {kOldAlias + "setup"}},
         PlanCase{"ATextLeavingTheCatalogueNowIsOffered", {kNewAlias}, {kOldAlias + "setup", ""},
                  {}, {}, {{}}, {true}, {kOldAlias + "setup"}, {kOldAlias + "setup"}},
         PlanCase{"TwoArchivedLinesOfOnePlaceOfferNothing", {kNewAlias}, {""},

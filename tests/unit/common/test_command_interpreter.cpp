@@ -129,7 +129,7 @@ TEST_F(CommandTest, LinksAreKeptByCopyAndNeverWrittenThroughByARedirection) {
   std::filesystem::create_symlink("precious.txt", dir / "BBSZORB.QAL");
   CommandResult result = RunCommand("echo listing > bbszorb.qal");
   EXPECT_EQ(result.end, CommandResult::End::notStarted);
-  EXPECT_EQ(result.cause, "bbszorb.qal: a symbolic link, not written through");
+  EXPECT_EQ(result.cause, "bbszorb.qal is a symbolic link");
   EXPECT_EQ(readFile(dir / "precious.txt"), "keep\r\n");
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "BBSZORB.QAL"));
 }
@@ -245,8 +245,7 @@ TEST_F(CommandTest, ARedirectionFileIsLookedUpOncePerNameAndDirectory) {
   std::filesystem::remove(dir / "LIST.TXT");
   writeFile(dir / "precious.txt", "keep\n");
   std::filesystem::create_symlink("precious.txt", dir / "LIST.TXT");
-  EXPECT_EQ(RunCommand("echo five > LIST.TXT").cause,
-            "LIST.TXT: a symbolic link, not written through");
+  EXPECT_EQ(RunCommand("echo five > LIST.TXT").cause, "LIST.TXT is a symbolic link");
   EXPECT_EQ(readFile(dir / "precious.txt"), "keep\n");
 }
 

@@ -125,7 +125,7 @@ TEST_F(FilesTest, OpenFailuresRaiseTheirCodesAndCauses) {
       {"directory for input", [&] { OpenFile(d + "/FOLDER", kOne, FileMode::input); },
        {ErrorCode::pathFileAccessError, d + "/FOLDER: Is a directory"}},
       {"directory for output", [&] { OpenFile(d + "/folder", kOne, FileMode::output); },
-       {ErrorCode::pathFileAccessError, d + "/folder: Is a directory"}},
+       {ErrorCode::pathFileAccessError, d + "/folder is a directory"}},
       {"directory to replace", [&] { OpenFile(d + "/folder", kOne, FileMode::replace); },
        {ErrorCode::pathFileAccessError, d + "/folder: Is a directory"}},
       {"read-only file for output",
@@ -199,7 +199,7 @@ TEST_F(FilesTest, ReadWriteCloseAndDeleteFailuresNameTheirFile) {
   const Case cases[] = {
       {"a close onto a full disk",
        [] {
-         OpenFile("/dev/full", kOne, FileMode::output);
+         OpenFile("/dev/full", kOne, FileMode::replace);
          WriteText(kOne, "catalogue line");
          CloseFiles();
        },
@@ -355,21 +355,33 @@ TEST_F(FilesTest, ReplacingThroughSymbolicLinksReplacesTheirTarget) {
                     dir / "bbs/LOOP: Too many levels of symbolic links"}));
 }
 
-// Plain output (the scan file) is never written through a link into another file, whether that
-// file exists or not.
-TEST_F(FilesTest, PlainOutputRefusesASymbolicLink) {
+// Plain output (the scan file) and the input of a working file take only a regular file with
+// one link: never a link into another file, whether that file exists or not, a second name of
+// one, or a FIFO that would keep the run waiting.
+TEST_F(FilesTest, WorkingFilesAreOnlyRegularFilesWithOneLink) {
   writeFile(dir / "precious.txt", "keep\r\n");
   std::filesystem::create_symlink("precious.txt", dir / "ZORB#.TMP");
   std::filesystem::create_symlink("made.txt", dir / "dangling.tmp");
+  std::filesystem::create_hard_link(dir / "precious.txt", dir / "HARD.TMP");
+  ASSERT_EQ(mkfifo((dir / "FIFO.TMP").c_str(), 0600), 0);
   EXPECT_EQ(raisedWithCause([&] { OpenFile(dir / "zorb#.tmp", kOne, FileMode::output); }),
-            (Raised{ErrorCode::pathFileAccessError,
-                    dir / "zorb#.tmp: a symbolic link, not written through"}));
+            (Raised{ErrorCode::pathFileAccessError, dir / "zorb#.tmp is a symbolic link"}));
   EXPECT_EQ(raisedBy([&] { OpenFile(dir / "DANGLING.TMP", kOne, FileMode::output); }),
             ErrorCode::pathFileAccessError);
+  EXPECT_EQ(raisedWithCause([&] { OpenFile(dir / "HARD.TMP", kOne, FileMode::output); }),
+            (Raised{ErrorCode::pathFileAccessError, dir / "HARD.TMP has 2 links"}));
+  EXPECT_EQ(raisedWithCause([&] { OpenFile(dir / "FIFO.TMP", kOne, FileMode::output); }),
+            (Raised{ErrorCode::pathFileAccessError, dir / "FIFO.TMP is a FIFO"}));
+  for (const char* name : {"ZORB#.TMP", "HARD.TMP", "FIFO.TMP"}) {
+    EXPECT_EQ(raisedBy([&] { OpenFile(dir / name, kOne, FileMode::workingFileInput); }),
+              ErrorCode::pathFileAccessError)
+        << name;
+  }
   EXPECT_EQ(readFile(dir / "precious.txt"), "keep\r\n");
   EXPECT_TRUE(isSymlink(dir / "ZORB#.TMP"));
   EXPECT_EQ(namesIn(dir.path()),
-            (std::vector<std::string>{"ZORB#.TMP", "dangling.tmp", "precious.txt"}));
+            (std::vector<std::string>{"FIFO.TMP", "HARD.TMP", "ZORB#.TMP", "dangling.tmp",
+                                      "precious.txt"}));
 }
 
 // The id of a process that has ended, so that no process of that id runs now.
@@ -454,7 +466,7 @@ TEST_F(FilesTest, AReplacementThatFailedToWriteIsNeverPutInPlace) {
 }
 
 TEST_F(FilesTest, ShortWritesRaiseDiskFull) {
-  OpenFile("/dev/full", kOne, FileMode::output);
+  OpenFile("/dev/full", kOne, FileMode::replace);
   WriteText(kOne, "catalogue line");
   EXPECT_EQ(raisedBy([] { CloseFiles(); }), ErrorCode::diskFull);
   EXPECT_EQ(raisedBy([] { CloseFiles(); }), ErrorCode{0});

@@ -191,7 +191,7 @@ TEST(ErrorTrap, EveryEndWritesTheBufferedOutputOfOpenChannels) {
 
   // A normal end that cannot write a channel still reports it.
   EXPECT_EQ(runCaptured([] {
-              OpenFile("/dev/full", Channel{2}, FileMode::output);
+              OpenFile("/dev/full", Channel{2}, FileMode::replace);
               WriteText(Channel{2}, "lost");
             }),
             "\r\nDisk full in module KOLVAR at address CloseFiles\r\n");
