@@ -82,6 +82,7 @@ bool LineReader::atEnd() {
 Text LineReader::next() {
   passByteOrderMark();
   Text line;
+  lineEnded_ = false;
   while (have(1)) {
     const char* from = buffer_.data() + position_;
     const std::size_t run = ordinaryRunLength(from, buffer_.size() - position_, specials());
@@ -100,11 +101,15 @@ Text LineReader::next() {
     }
     if (byte == '\r' && ends_ == LineEnds::carriageReturn) {
       position_ += have(2) && buffer_[position_ + 1] == '\n' ? 2 : 1;
+      lineEnded_ = true;
       break;
     }
     ++position_;
     // A NUL, a dropped Ctrl-Z, and a CR of an LF file, are dropped.
-    if (byte == '\n') break;
+    if (byte == '\n') {
+      lineEnded_ = true;
+      break;
+    }
   }
   return line;
 }

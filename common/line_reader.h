@@ -40,6 +40,9 @@ class LineReader {
   // The next line without its line end; the empty text once atEnd is true. Both raise what the
   // source raises.
   Text next();
+  // Whether the line next() gave last ended with a line end: only a last line that the end of
+  // the data cut off did not.
+  bool lineEnded() const { return lineEnded_; }
 
  private:
   enum class LineEnds { undecided, carriageReturn, lineFeed };
@@ -53,6 +56,7 @@ class LineReader {
 
   Source read_;
   CtrlZ ctrlZ_;
+  bool lineEnded_ = false;
   std::string buffer_;
   std::unique_ptr<char[]> block_;
   std::size_t position_ = 0;

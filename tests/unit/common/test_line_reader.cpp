@@ -135,19 +135,21 @@ TEST(LineReader, LineEndRules) {
   }
 }
 
-// In the files only these programs write, a Ctrl-Z is dropped and the data goes on.
-TEST(LineReader, OwnFilesReadPastCtrlZ) {
+// In the files only these programs write, a Ctrl-Z is dropped and the data goes on; and the
+// reader tells whether the last line ended, so that a line a crash cut off can be told.
+TEST(LineReader, OwnFilesReadPastCtrlZAndTellACutLastLine) {
   const struct {
     const char* name;
     std::string bytes;
     std::vector<Text> lines;
+    bool lastEnded;
   } cases[] = {
-      {"Ctrl-Z between lines", "A\r\n\x1a" "B\r\n", {"A", "B"}},
-      {"Ctrl-Z inside a line", "A\x1a" "B\r\nC\r\n", {"AB", "C"}},
-      {"Ctrl-Z first does not decide the line ends", "\x1a" "A\nB\r\n", {"A", "B"}},
-      {"a last line without its line end", "A\r\nB", {"A", "B"}},
-      {"a last line cut after its CR", "A\r\nB\r", {"A", "B"}},
-      {"LF lines", "A\nB\n", {"A", "B"}},
+      {"Ctrl-Z between lines", "A\r\n\x1a" "B\r\n", {"A", "B"}, true},
+      {"Ctrl-Z inside a line", "A\x1a" "B\r\nC\r\n", {"AB", "C"}, true},
+      {"Ctrl-Z first does not decide the line ends", "\x1a" "A\nB\r\n", {"A", "B"}, true},
+      {"a last line without its line end", "A\r\nB", {"A", "B"}, false},
+      {"a last line cut after its CR", "A\r\nB\r", {"A", "B"}, true},
+      {"LF lines", "A\nB\n", {"A", "B"}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,8 +157,13 @@ TEST(LineReader, OwnFilesReadPastCtrlZ) {
       PieceSource source{c.bytes, piece};
       LineReader reader = source.reader(CtrlZ::dropped);
       std::vector<Text> lines;
-      while (!reader.atEnd()) lines.push_back(reader.next());
+      bool lastEnded = false;
+      while (!reader.atEnd()) {
+        lines.push_back(reader.next());
+        lastEnded = reader.lineEnded();
+      }
       EXPECT_EQ(lines, c.lines);
+      EXPECT_EQ(lastEnded, c.lastEnded);
     }
   }
 }
