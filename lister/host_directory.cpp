@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <ctime>
@@ -388,8 +388,8 @@ std::optional<UnreadableDirectory> readDirectory(const std::string& searchPatter
   NamePattern pattern = makeNamePattern(std::string_view(searchPattern).substr(split));
   DirectoryWalk walk(*host);
 
-  // Most directories fit the table: their entries are held in search order, and reading stops
-  // when the table is full and nothing more could match.
+  // Entries are held in search order; only when the table is full and a further entry could
+  // still match is the directory read whole, for the entries that came first.
   std::vector<HostEntry> held;
   held.reserve(kTableSize);
   const std::function<std::optional<HostEntry>()> next = [&walk] { return walk.next(); };
