@@ -120,8 +120,11 @@ class ConfigurationCheck {
     if (facts.listedEntries > kListerTableSize) {
       problem(entry, "directory " + quoted(path) + " holds " +
                          std::to_string(facts.listedEntries) +
-                         " entries: the lister lists the first 512 (\".\" and \"..\" included), "
-                         "the rest are left out");
+                         " entries: the lister lists the 512 that came first (\".\" and \"..\" "
+                         "included), the rest are left out");
+    }
+    for (const Text& name : facts.oversizedFiles) {
+      problem(entry, quoted(path + name) + " is left out: " + kOversizedCause);
     }
     for (const Text& name : facts.linksOut) {
       problem(entry, quoted(path + name) + " is a link that leads out of the file area, so no "

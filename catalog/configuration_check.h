@@ -8,8 +8,8 @@
 #include "catalog/directory_list.h"
 #include "common/text.h"
 
-// The lister's table holds 512 entries of a directory ("." and ".." included); it leaves the
-// rest out without a word.
+// The lister's table holds 512 entries of a directory ("." and ".." included); of a directory
+// that holds more it keeps those that came first.
 inline constexpr long kListerTableSize = 512;
 
 // `denied`: this account may not search or read it (or a directory above it).
@@ -33,6 +33,8 @@ struct DirectoryFacts {
   // The listed names of the catalogue files and description files that are links leading out
   // of the file area: listed, but no description is read from them.
   std::vector<Text> linksOut = {};
+  // The host names of the files among those 512 that are too large for the catalogue.
+  std::vector<Text> oversizedFiles = {};
 };
 
 // Answers for a DOS path as the scan joins it (prefix + entry: '\' or '/', any letter case,

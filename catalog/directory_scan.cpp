@@ -74,14 +74,35 @@ void refuseUnknownLine(const DirectoryEntry& entry, const Text& line) {
                                           "\""));
 }
 
-// The lister lists the first 512 entries of a directory: one that holds more has files left
-// out for good, which the run does not stop for but says.
+// The lister lists the 512 entries of a directory that came first: one that holds more has
+// files left out for good, which the run does not stop for but says, and names on the screen.
 void warnOfFullTable(const DirectoryEntry& entry, long listedEntries) {
   if (listedEntries < kListerTableSize) return;
-  long held = listedEntryCount(pathPrefix() + entry.text);
-  if (held <= kListerTableSize) return;
-  ReportWarning(lineCause(entry, "\"" + entry.text + "\" holds " + std::to_string(held) +
-                                     " entries; only the first 512 are catalogued"));
+  const FullTable table = fullTableOf(pathPrefix() + entry.text);
+  if (table.listedEntries <= kListerTableSize) return;
+  for (const std::string& name : table.leftOutFiles) {
+    WriteText(leftOutFileMessage(entry.catalogText, name));
+  }
+  const std::size_t leftOut = table.leftOutFiles.size();
+  ReportWarning(lineCause(entry, "\"" + entry.text + "\" holds " +
+                                     std::to_string(table.listedEntries) +
+                                     " entries, more than the 512 the lister lists: the " +
+                                     std::to_string(leftOut) + (leftOut == 1 ? " file" : " files") +
+                                     " that came last " + (leftOut == 1 ? "is" : "are") +
+                                     " left out"));
+}
+
+// The host name of the file that the listing of `entry` names `listedName`, for the operator
+// who looks for it: the listed name when it is gone meanwhile.
+std::string hostNameOf(const DirectoryEntry& entry, const Text& listedName) {
+  // An entry without a final separator is a pattern: its files lie in the directory before it.
+  Text path = pathPrefix() + entry.text;
+  path.erase(path.find_last_of("\\/:") + 1);
+  path += listedName;
+  if (!ValidFileName(path)) return listedName;
+  const ResolvedName resolved = ResolveName(path);
+  if (resolved.status != NameStatus::found) return listedName;
+  return resolved.path.substr(resolved.path.find_last_of('/') + 1);
 }
 
 // Returns true for a file line, whether it became a record or was left out.
@@ -93,7 +114,10 @@ bool convertListingLine(const DirectoryEntry& entry, const Text& line) {
       refuseUnknownLine(entry, line);
       return false;
     case ListingLineKind::oversized:
+      // A lasting limit like the table's: said, but no failure.
       WriteText(oversizedFileMessage(entry.catalogText, line));
+      ReportWarning(lineCause(entry, "\"" + hostNameOf(entry, listingFileName(line)) + "\" in \"" +
+                                         entry.text + "\" is left out: " + kOversizedCause));
       return true;
     case ListingLineKind::entry:
       break;
@@ -223,6 +247,11 @@ Text missingDirectoryMessage(const Text& entry) {
 Text oversizedFileMessage(const Text& entry, const Text& line) {
   return " Left out " + listingFileName(line) + " in \"" + entry +
          "\": its size does not fit 8 columns";
+}
+
+Text leftOutFileMessage(const Text& entry, const Text& listedName) {
+  return " Left out " + listedName + " in \"" + entry +
+         "\": came after 512 entries";
 }
 
 std::string listerFailure(const Text& pathPrefix, const Text& entry,

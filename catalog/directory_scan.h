@@ -11,10 +11,15 @@
 
 inline constexpr long kMaxFileCount = 2500;
 
+// Why a file of 100,000,000 bytes or more is left out, in the scan's warning and the check.
+inline constexpr const char* kOversizedCause =
+    "a size of 100,000,000 bytes or more does not fit the catalogue's 8 columns";
+
 // Reads ZORB.CNF, lists every directory into ZORB#.TMP and shows the total. A refused ZORB.CNF,
 // a failed file operation, a lister run that did not end well or a listing line in no known
 // layout ends the run on the error screen; more than 2500 files end it after the total line.
-// A directory of more than 512 entries is a warning on standard error.
+// A directory of more than 512 entries, and each file too large for the catalogue, is a
+// warning on standard error.
 void runScan();
 
 // The entries of ZORB.CNF that runScan read, reserved entry and prefix included.
@@ -55,6 +60,7 @@ bool directoryMissing(const Text& pathPrefix, const std::string& hostPrefix, con
 Text noMatchingFilesMessage(const Text& entry);
 Text missingDirectoryMessage(const Text& entry);
 Text oversizedFileMessage(const Text& entry, const Text& line);
+Text leftOutFileMessage(const Text& entry, const Text& listedName);
 Text commandCharacterMessage(const Text& entry, const Text& character);
 
 // The cause line of a lister run that did not end with exit status 0, such as

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
-
 #include <string>
 #include <vector>
 
 #include "catalog/record_descriptions.h"
 #include "common/file_names.h"
+#include "names/arrival_order.h"
 #include "names/directory_reader.h"
 #include "names/listed_names.h"
 
@@ -46,9 +46,16 @@ void describeFiles(const DirectoryDescriptions& descriptions,
 // What the lister would find in the directory `path`, with the names the descriptions need.
 struct CountedDirectory {
   DirectoryFacts facts{DirectoryPresence::missing, 0, 0};
-  std::string hostPath;
+  std::string hostPath;  // "" when the directory could not be read
   std::vector<std::string> catalogNames;
   std::vector<std::string> visibleNames;
+  std::vector<std::string> leftOutFiles;  // beyond the table, in the order they came
+};
+
+// A file or subdirectory that the lister lists.
+struct ListedEntry {
+  std::string name;
+  dos_names::EntryStatus status;
 };
 
 CountedDirectory countDirectory(const Text& path) {
@@ -62,29 +69,55 @@ CountedDirectory countDirectory(const Text& path) {
     return counted;
   }
   facts.presence = DirectoryPresence::present;
-  counted.hostPath = resolved.path;
   dos_names::DirectoryReader directory(resolved.path);
   if (!directory.isOpen()) {
     if (directory.error() == EACCES) facts.presence = DirectoryPresence::denied;
     return counted;
   }
-  if (!isRoot(directoryStatus)) facts.listedEntries = 2;
+  std::vector<ListedEntry> entries;
   while (const dirent64* found = directory.next()) {
     if (dos_names::isHidden(found->d_name)) continue;
     counted.visibleNames.emplace_back(found->d_name);
-    struct stat status {};
-    if (fstatat(directory.fd(), found->d_name, &status, 0) != 0) continue;
-    if (S_ISDIR(status.st_mode)) {
-      ++facts.listedEntries;
-    } else if (S_ISREG(status.st_mode)) {
-      ++facts.listedEntries;
-      if (facts.listedEntries <= kListerTableSize && status.st_size < kOversizedFile) {
-        ++facts.catalogFiles;
-        counted.catalogNames.emplace_back(found->d_name);
-      }
+    const dos_names::EntryStatus status = dos_names::entryStatusIn(directory.fd(), found->d_name);
+    // Entries that may be read but not examined (a directory of mode 644) fail the lister.
+    if (status.error == EACCES) {
+      facts.presence = DirectoryPresence::denied;
+      return counted;
+    }
+    if (status.error != 0 || (!S_ISDIR(status.mode) && !S_ISREG(status.mode))) continue;
+    entries.push_back({found->d_name, status});
+  }
+  counted.hostPath = resolved.path;
+  const long dots = isRoot(directoryStatus) ? 0 : 2;
+  facts.listedEntries = dots + static_cast<long>(entries.size());
+  // Of a directory that holds more, the lister keeps the entries that came first.
+  if (facts.listedEntries > kListerTableSize) {
+    std::ranges::sort(entries, [](const ListedEntry& one, const ListedEntry& other) {
+      return dos_names::arrivedBefore({one.name, one.status.arrival},
+                                      {other.name, other.status.arrival});
+    });
+  }
+  for (std::size_t at = 0; at < entries.size(); ++at) {
+    const ListedEntry& entry = entries[at];
+    if (!S_ISREG(entry.status.mode)) continue;
+    if (dots + static_cast<long>(at) >= kListerTableSize) {
+      counted.leftOutFiles.push_back(entry.name);
+    } else if (entry.status.size >= kOversizedFile) {
+      facts.oversizedFiles.push_back(entry.name);
+    } else {
+      ++facts.catalogFiles;
+      counted.catalogNames.push_back(entry.name);
     }
   }
   return counted;
+}
+
+// The listed names of `hostNames` in the directory that `counted` read.
+std::vector<std::string> listedNamesIn(const CountedDirectory& counted,
+                                       const std::vector<std::string>& hostNames) {
+  const dos_names::DirectoryNames names =
+      dos_names::namesHeld(counted.visibleNames, dos_names::namesIn(counted.hostPath).arrival);
+  return dos_names::listedNames(hostNames, names);
 }
 
 }  // namespace
@@ -92,13 +125,15 @@ CountedDirectory countDirectory(const Text& path) {
 DirectoryFacts hostDirectoryFacts(const Text& prefix, const Text& path) {
   CountedDirectory counted = countDirectory(path);
   if (counted.hostPath.empty()) return counted.facts;
-  const dos_names::DirectoryNames names =
-      dos_names::namesHeld(counted.visibleNames, dos_names::namesIn(counted.hostPath).arrival);
-  const std::vector<std::string> listed = dos_names::listedNames(counted.catalogNames, names);
+  const std::vector<std::string> listed = listedNamesIn(counted, counted.catalogNames);
   const FileArea area(prefix);
   const DirectoryDescriptions descriptions(AreaDirectory(area, counted.hostPath));
   describeFiles(descriptions, counted.catalogNames, listed, counted.facts);
   return counted.facts;
 }
 
-long listedEntryCount(const Text& path) { return countDirectory(path).facts.listedEntries; }
+FullTable fullTableOf(const Text& path) {
+  CountedDirectory counted = countDirectory(path);
+  if (counted.hostPath.empty()) return {counted.facts.listedEntries, {}};
+  return {counted.facts.listedEntries, listedNamesIn(counted, counted.leftOutFiles)};
+}

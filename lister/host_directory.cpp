@@ -4,16 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "lister/list_entry.h"
 #include "lister/packed_date_time.h"
+#include "names/arrival_order.h"
 #include "names/directory_reader.h"
 #include "names/host_names.h"
 #include "names/listed_names.h"
@@ -43,10 +46,12 @@ struct HostEntry {
   std::string listedName;  // empty while the alias is not settled
   // The facts of the entry that the listing keeps, once read.
   bool statusKnown = false;
-  mode_t mode = 0;
-  off_t size = 0;
-  std::time_t lastWrite = 0;
+  dos_names::EntryStatus status;
+  std::size_t position = 0;  // in the directory's order, in a whole reading
 };
+
+// The listed names of host names of the directory being read.
+using ListedNamesOf = std::function<std::vector<std::string>(const std::vector<std::string>&)>;
 
 // One visible name as the directory delivers it, with its type when the directory tells it.
 struct DirectoryName {
@@ -66,7 +71,9 @@ class DirectoryWalk {
     names_.reserve(keptNameLimit + 1);
   }
 
-  int error() const { return directory_.error(); }
+  // The first error of the reading, or of an entry that could not be examined and does not
+  // lead nowhere; 0 while there is none.
+  int error() const { return directory_.error() != 0 ? directory_.error() : entryError_; }
 
   std::optional<HostEntry> next() {
     if (!directory_.isOpen()) return std::nullopt;
@@ -82,7 +89,7 @@ class DirectoryWalk {
       entry.hostName = found->name;
       if (found->type != DT_DIR && found->type != DT_REG) {
         if (!statEntry(entry)) continue;
-        if (!S_ISDIR(entry.mode) && !S_ISREG(entry.mode)) continue;
+        if (!S_ISDIR(entry.status.mode) && !S_ISREG(entry.status.mode)) continue;
       }
       // An 8.3 name in capitals keeps its name whatever else the directory holds.
       if (isShortName(entry.hostName) && upperCase(entry.hostName) == entry.hostName) {
@@ -96,13 +103,31 @@ class DirectoryWalk {
   // Size and times of `entry`, read once.
   bool statEntry(HostEntry& entry) {
     if (entry.statusKnown) return true;
-    struct stat status {};
-    if (fstatat(directory_.fd(), entry.hostName.c_str(), &status, 0) != 0) return false;
-    entry.statusKnown = true;
-    entry.mode = status.st_mode;
-    entry.size = status.st_size;
-    entry.lastWrite = status.st_mtime;
-    return true;
+    entry.status = dos_names::entryStatusIn(directory_.fd(), entry.hostName.c_str());
+    entry.statusKnown = keep(entry.status.error);
+    return entry.statusKnown;
+  }
+
+  // Every file and subdirectory of the directory, read afresh and each examined, in the
+  // directory's order; "." and ".." are not among them. `names` receives every visible name.
+  std::vector<HostEntry> wholeReading(std::vector<std::string>& names) {
+    std::vector<HostEntry> entries;
+    dos_names::DirectoryReader directory(hostDirectory_);
+    while (const dirent64* found = directory.next()) {
+      if (isHidden(found->d_name)) continue;
+      names.emplace_back(found->d_name);
+      HostEntry entry;
+      entry.hostName = found->d_name;
+      entry.position = names.size();
+      if (!statEntry(entry)) continue;
+      if (!S_ISDIR(entry.status.mode) && !S_ISREG(entry.status.mode)) continue;
+      if (isShortName(entry.hostName) && upperCase(entry.hostName) == entry.hostName) {
+        entry.listedName = entry.hostName;
+      }
+      entries.push_back(std::move(entry));
+    }
+    if (entryError_ == 0) entryError_ = directory.error();
+    return entries;
   }
 
   // The listed names of `hostNames` among every name of the directory: the names this walk has
@@ -117,13 +142,24 @@ class DirectoryWalk {
             if (!visit(name.name)) return;
           }
         },
-        [this](std::string_view name) { return dos_names::arrivalIn(directory_.fd(), name); }};
+        [this](std::string_view name) { return arrival(name); }};
     return dos_names::listedNames(hostNames, heldNames);
+  }
+
+  std::int64_t arrival(std::string_view name) const {
+    return dos_names::arrivalIn(directory_.fd(), name);
   }
 
  private:
   // A directory of up to this many names is read once; a larger one again for its listed names.
   static constexpr std::size_t keptNameLimit = 1024;
+
+  // Whether an entry whose examination ended with `error` is listed; an error that does not
+  // mean the entry leads nowhere is kept for error().
+  bool keep(int error) {
+    if (error != 0 && !dos_names::leadsNowhere(error) && entryError_ == 0) entryError_ = error;
+    return error == 0;
+  }
 
   // The next name in directory order: one read ahead by aliasesOf, or one from the directory.
   const DirectoryName* nextName() {
@@ -155,6 +191,7 @@ class DirectoryWalk {
   std::size_t delivered_ = 0;         // how many of names_ the walk has handed on
   bool namesComplete_ = true;
   bool streamEnded_ = false;
+  int entryError_ = 0;
 };
 
 // The host path of a DOS path C:\A\B (a trailing '\' allowed), every drive naming "/".
@@ -265,19 +302,78 @@ bool someFormMatches(const NamePattern& pattern, const std::string& hostName) {
 
 // Settles the listed names of the held entries still without one and drops those whose name
 // does not match after all; the others keep their order.
-void settleHeld(std::vector<HostEntry>& held, const NamePattern& pattern, DirectoryWalk& walk) {
+void settleHeld(std::vector<HostEntry>& held, const NamePattern& pattern,
+                const ListedNamesOf& listedNamesOf) {
   std::vector<std::string> unsettled;
   for (const HostEntry& entry : held) {
     if (entry.listedName.empty()) unsettled.push_back(entry.hostName);
   }
   if (unsettled.empty()) return;
-  std::vector<std::string> listed = walk.listedNamesOf(unsettled);
+  std::vector<std::string> listed = listedNamesOf(unsettled);
   std::size_t next = 0;
   std::erase_if(held, [&](HostEntry& entry) {
     if (!entry.listedName.empty()) return false;
     entry.listedName = listed[next++];
     return !matchesNamePattern(pattern, entry.listedName);
   });
+}
+
+// Whether `entry` may match: by its listed name when that is known, else by some form of it.
+bool mayMatch(const NamePattern& pattern, const HostEntry& entry) {
+  return entry.listedName.empty() ? someFormMatches(pattern, entry.hostName)
+                                  : matchesEveryName(pattern) ||
+                                        matchesNamePattern(pattern, entry.listedName);
+}
+
+constexpr std::size_t kTableSize = entryTableSize;
+
+// Adds the entries that `next` gives, in its order, to `held` until 512 of them match; an
+// entry whose listed name is not yet known is held while some form of it could match, and the
+// listed names are settled in one go when the table would be full or `next` has no more.
+void fillTable(std::vector<HostEntry>& held, const std::function<std::optional<HostEntry>()>& next,
+               const NamePattern& pattern, const ListedNamesOf& listedNamesOf) {
+  bool more = true;
+  while (more && held.size() < kTableSize) {
+    while (held.size() < kTableSize) {
+      std::optional<HostEntry> found = next();
+      more = found.has_value();
+      if (!more) break;
+      if (mayMatch(pattern, *found)) held.push_back(std::move(*found));
+    }
+    settleHeld(held, pattern, listedNamesOf);
+  }
+}
+
+// A directory with more matching entries than the table holds keeps "." and ".." (the first
+// `dots` of `held`) and then the entries that came into it first, by the order that settles
+// aliases, so that an upload never pushes an older file out. This costs a whole reading and an
+// examination of every entry, which the directories that fit are spared.
+std::vector<HostEntry> earliestArrivals(std::vector<HostEntry> held, std::size_t dots,
+                                        const NamePattern& pattern, DirectoryWalk& walk) {
+  held.resize(dots);
+  std::vector<std::string> names;
+  std::vector<HostEntry> entries = walk.wholeReading(names);
+  std::ranges::sort(entries, [](const HostEntry& one, const HostEntry& other) {
+    return dos_names::arrivedBefore({one.hostName, one.status.arrival},
+                                    {other.hostName, other.status.arrival});
+  });
+  const dos_names::DirectoryNames directory =
+      dos_names::namesHeld(names, [&walk](std::string_view name) { return walk.arrival(name); });
+  auto arrived = entries.begin();
+  fillTable(
+      held,
+      [&]() -> std::optional<HostEntry> {
+        if (arrived == entries.end()) return std::nullopt;
+        return std::move(*arrived++);
+      },
+      pattern,
+      [&directory](const std::vector<std::string>& hostNames) {
+        return dos_names::listedNames(hostNames, directory);
+      });
+  // The kept entries stand in the directory's order, as those of a directory that fits.
+  std::ranges::sort(held.begin() + static_cast<std::ptrdiff_t>(dots), held.end(), {},
+                    &HostEntry::position);
+  return held;
 }
 
 }  // namespace
@@ -290,40 +386,44 @@ std::optional<UnreadableDirectory> readDirectory(const std::string& searchPatter
   std::optional<std::string> host = hostPathOf(searchPattern.substr(0, split));
   if (!host) return std::nullopt;
   NamePattern pattern = makeNamePattern(std::string_view(searchPattern).substr(split));
-  bool everyName = matchesEveryName(pattern);
   DirectoryWalk walk(*host);
 
-  // Entries are held in search order until 512 of them match; an entry whose listed name is not
-  // yet known is held while some form of it could match, and the listed names are settled in
-  // one go when the table would be full or the directory is read to its end.
+  // Entries are held in search order; only when the table is full and a further entry could
+  // still match is the directory read whole, for the entries that came first.
   std::vector<HostEntry> held;
-  held.reserve(entryTableSize);
-  bool more = true;
-  while (more) {
-    while (held.size() < static_cast<std::size_t>(entryTableSize)) {
+  held.reserve(kTableSize);
+  const std::function<std::optional<HostEntry>()> next = [&walk] { return walk.next(); };
+  const ListedNamesOf listedNamesOf = [&walk](const std::vector<std::string>& hostNames) {
+    return walk.listedNamesOf(hostNames);
+  };
+  fillTable(held, next, pattern, listedNamesOf);
+  if (held.size() == kTableSize) {
+    bool more = false;
+    while (!more) {
       std::optional<HostEntry> found = walk.next();
-      more = found.has_value();
-      if (!more) break;
-      bool candidate = found->listedName.empty()
-                           ? someFormMatches(pattern, found->hostName)
-                           : everyName || matchesNamePattern(pattern, found->listedName);
-      if (candidate) held.push_back(std::move(*found));
+      if (!found) break;
+      more = mayMatch(pattern, *found);
     }
-    settleHeld(held, pattern, walk);
-    if (held.size() == static_cast<std::size_t>(entryTableSize)) break;
+    if (more) {
+      std::size_t dots = 0;
+      while (dots < held.size() && (held[dots].hostName == "." || held[dots].hostName == "..")) {
+        ++dots;
+      }
+      held = earliestArrivals(std::move(held), dots, pattern, walk);
+    }
   }
+  std::erase_if(held, [&walk](HostEntry& found) { return !walk.statEntry(found); });
   // A path that leads to no directory is one with nothing to list.
   int error = walk.error();
   if (error != 0 && error != ENOENT && error != ENOTDIR) return UnreadableDirectory{*host, error};
 
   StampCache stamps;
   for (HostEntry& found : held) {
-    if (!walk.statEntry(found)) continue;
     auto entry = std::make_unique<ListEntry>();
-    bool isDirectory = S_ISDIR(found.mode);
+    bool isDirectory = S_ISDIR(found.status.mode);
     entry->attr = isDirectory ? directoryAttribute : 0;
-    entry->stamp = stamps.stampOf(found.lastWrite);
-    entry->size = isDirectory ? 0 : static_cast<std::int64_t>(found.size);
+    entry->stamp = stamps.stampOf(found.status.lastWrite);
+    entry->size = isDirectory ? 0 : static_cast<std::int64_t>(found.status.size);
     entry->name = found.listedName;
     entryTable[entryCount] = std::move(entry);
     ++entryCount;

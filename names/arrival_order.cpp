@@ -2,11 +2,13 @@
 
 namespace dos_names {
 
+bool arrivedBefore(const NameArrival& name, const NameArrival& other) {
+  return name.arrival != other.arrival ? name.arrival < other.arrival : name.name < other.name;
+}
+
 bool ArrivalOrder::before(std::string_view name, std::string_view other) {
   if (name == other) return false;
-  std::int64_t arrival = arrivalOf(name);
-  std::int64_t otherArrival = arrivalOf(other);
-  return arrival != otherArrival ? arrival < otherArrival : name < other;
+  return arrivedBefore({name, arrivalOf(name)}, {other, arrivalOf(other)});
 }
 
 std::int64_t ArrivalOrder::arrivalOf(std::string_view name) {

@@ -13,6 +13,17 @@
 
 namespace dos_names {
 
+// One name of a directory and when it came in (directory_names.h).
+struct NameArrival {
+  std::string_view name;
+  std::int64_t arrival;
+};
+
+// Whether `name` came into the directory before `other`: the earlier arrival, and of two in the
+// same instant the smaller name byte by byte. The one order of a directory's names, also the
+// one in which a listing without room for them all takes them.
+bool arrivedBefore(const NameArrival& name, const NameArrival& other);
+
 class ArrivalOrder {
  public:
   explicit ArrivalOrder(const ArrivalTime& arrival) : arrival_(arrival) {}

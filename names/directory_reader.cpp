@@ -18,6 +18,16 @@ constexpr std::size_t kBufferWords = 4096;
 // 520 entries of 8.3 names (32 bytes each): the 512 kept, "." and ".." and a few hidden.
 constexpr std::size_t kFirstReadSize = 520 * 32;
 
+// The change time is asked for beside the birth time: a field that was not asked for may come
+// back as 0, and on a file system without birth times every name would then arrive at once.
+constexpr unsigned kArrivalMask = STATX_BTIME | STATX_CTIME;
+
+std::int64_t arrivalOf(const struct statx& status) {
+  const statx_timestamp& time =
+      (status.stx_mask & STATX_BTIME) != 0 ? status.stx_btime : status.stx_ctime;
+  return time.tv_sec * std::int64_t{1000000000} + time.tv_nsec;
+}
+
 }  // namespace
 
 DirectoryReader::DirectoryReader(const std::string& path)
@@ -49,13 +59,28 @@ const dirent64* DirectoryReader::next() {
 std::int64_t arrivalIn(int directoryFd, std::string_view name) {
   const std::string hostName(name);
   struct statx status {};
-  if (statx(directoryFd, hostName.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &status) != 0) {
+  if (statx(directoryFd, hostName.c_str(), AT_SYMLINK_NOFOLLOW, kArrivalMask, &status) != 0) {
     // A name that is gone by now has the weakest claim.
     return std::numeric_limits<std::int64_t>::max();
   }
-  const statx_timestamp& time =
-      (status.stx_mask & STATX_BTIME) != 0 ? status.stx_btime : status.stx_ctime;
-  return time.tv_sec * std::int64_t{1000000000} + time.tv_nsec;
+  return arrivalOf(status);
+}
+
+EntryStatus entryStatusIn(int directoryFd, const char* name) {
+  constexpr unsigned kFactsMask = STATX_TYPE | STATX_SIZE | STATX_MTIME;
+  struct statx status {};
+  if (statx(directoryFd, name, AT_SYMLINK_NOFOLLOW, kFactsMask | kArrivalMask, &status) != 0) {
+    return EntryStatus{errno};
+  }
+  EntryStatus entry;
+  entry.arrival = arrivalOf(status);
+  if (S_ISLNK(status.stx_mode) && statx(directoryFd, name, 0, kFactsMask, &status) != 0) {
+    return EntryStatus{errno};
+  }
+  entry.mode = status.stx_mode;
+  entry.size = static_cast<off_t>(status.stx_size);
+  entry.lastWrite = status.stx_mtime.tv_sec;
+  return entry;
 }
 
 DirectoryNames namesIn(const std::string& hostDirectory) {

@@ -4,8 +4,11 @@
 // each call in hash order, so readdir's first 32 KiB (about 1000 8.3 names) cost a large one
 // twice the work of the 512 that are kept.
 #include <dirent.h>
+#include <sys/types.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +54,28 @@ inline bool isHidden(std::string_view hostName) {
 // else its change time. Neither can be set back by a copy or an upload (unlike the time of
 // the last write), and the birth time stays when the file's mode or owner changes.
 std::int64_t arrivalIn(int directoryFd, std::string_view name);
+
+// What a listing keeps of one entry: its type and size with symbolic links followed, the time
+// of its last write, and its own arrival (as arrivalIn gives it). `error` is the system's error
+// number when they could not be had, else 0.
+struct EntryStatus {
+  int error = 0;
+  mode_t mode = 0;
+  off_t size = 0;
+  std::time_t lastWrite = 0;
+  std::int64_t arrival = 0;
+};
+
+// One statx of `name` in the directory open as `directoryFd`, a second for the target of a
+// symbolic link.
+EntryStatus entryStatusIn(int directoryFd, const char* name);
+
+// Whether an entry that could not be examined leads nowhere (gone meanwhile, a dangling link or
+// a loop of links), so that a listing passes it over. Any other error, such as EACCES in a
+// directory that may be read but not searched, leaves the directory unlisted.
+inline bool leadsNowhere(int error) {
+  return error == ENOENT || error == ENOTDIR || error == ELOOP;
+}
 
 // The names of a host directory that are not hidden, read afresh on every call, with their
 // arrivals.

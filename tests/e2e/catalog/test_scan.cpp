@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -161,7 +162,9 @@ struct ListerCase {
   const char* name;
   const char* script;  // the "belkun" beside kolvar; none when empty
   const char* cause;   // "{prefix}" stands for the host path of the area
-  bool closedToReading = false;  // GAMES/ may be entered but not read by the lister's account
+  // The mode of GAMES/ that closes it to the lister's account: 0311 may be entered but not
+  // read, 0644 read but not entered, so that no entry can be examined. Open when unknown.
+  std::filesystem::perms gamesMode = std::filesystem::perms::unknown;
 };
 void PrintTo(const ListerCase& c, std::ostream* out) { *out << c.name; }
 
@@ -194,7 +197,8 @@ TEST_P(ListerFailure, EndsOnTheErrorScreenWithTheCatalogueUntouched) {
   writeFile(area.dir / "ZORB#.DAT", "old catalogue\r\n");
   namespace fs = std::filesystem;
   std::string account;
-  if (c.closedToReading) {
+  const bool closed = c.gamesMode != fs::perms::unknown;
+  if (closed) {
     // Root reads every directory, so as root the lister runs as another account.
     if (geteuid() == 0) {
       if (access("/usr/bin/setpriv", X_OK) != 0) GTEST_SKIP() << "setpriv is not installed";
@@ -203,11 +207,11 @@ TEST_P(ListerFailure, EndsOnTheErrorScreenWithTheCatalogueUntouched) {
     fs::perms enter = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     fs::permissions(area.dir.path(), fs::perms::owner_all | enter);
     fs::permissions(area.prefix, fs::perms::owner_all | enter);
-    fs::permissions(area.prefix + "GAMES", fs::perms::owner_write | enter);
+    fs::permissions(area.prefix + "GAMES", c.gamesMode);
   }
   std::string log = area.runForCause({}, 1, kolvarWithLister(area, c.script, account),
                                      {"PATH=" + area.dir.path() + "/AREA"});
-  if (c.closedToReading) fs::permissions(area.prefix + "GAMES", fs::perms::owner_all);
+  if (closed) fs::permissions(area.prefix + "GAMES", fs::perms::owner_all);
   std::string cause = c.cause;
   if (std::size_t at = cause.find("{prefix}"); at != std::string::npos) {
     cause.replace(at, 8, area.prefix);
@@ -232,7 +236,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ListerCase{"UnreadableDirectory", "\n",
                                "ended with exit status 3 (belkun: {prefix}GAMES: Permission "
                                "denied)",
-                               true}),
+                               std::filesystem::perms(0311)},
+                    // Not an empty directory: its files are there, only not to be examined.
+                    ListerCase{"EntriesCannotBeExamined", "\n",
+                               "ended with exit status 3 (belkun: {prefix}GAMES: Permission "
+                               "denied)",
+                               std::filesystem::perms(0644)}),
     [](const testing::TestParamInfo<ListerCase>& info) { return info.param.name; });
 
 // A lister that writes another layout (four-digit years): its lines are no records of none, so
@@ -309,6 +318,58 @@ TEST(Scan, SizeBeyondEightColumnsIsLeftOut) {
                               max, small}) +
                 totalLine(2));
   EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), crlf({max, small, ""}));
+}
+
+// The listed names of the records of `catalogue` and of the files that `log` says were left
+// out, with a "." between base and extension.
+std::vector<std::string> recordNames(const std::string& catalogue) {
+  std::vector<std::string> names;
+  for (std::size_t at = 0; at + 32 <= catalogue.size(); at = catalogue.find('\n', at) + 1) {
+    std::string base = catalogue.substr(at + 20, 8);
+    std::string extension = catalogue.substr(at + 29, 3);
+    base.erase(base.find_last_not_of(' ') + 1);
+    extension.erase(extension.find_last_not_of(' ') + 1);
+    names.push_back(base + "." + extension);
+  }
+  return names;
+}
+std::vector<std::string> leftOutNames(const std::string& log, const std::string& entry) {
+  std::vector<std::string> names;
+  const std::string start = " Left out ";
+  const std::string end = " in \"" + entry + "\": came after 512 entries\n";
+  for (std::size_t at = log.find(start); at != std::string::npos; at = log.find(start, at + 1)) {
+    const std::size_t name = at + start.size();
+    if (log.compare(log.find(' ', name), end.size(), end) == 0) {
+      names.push_back(log.substr(name, log.find(' ', name) - name));
+    }
+  }
+  return names;
+}
+
+// Over 512 entries the 510 files that came first are catalogued and the screen names the
+// others, which the lister and the run pick alike; later uploads push no file out.
+TEST(Scan, OverTheTableTheFilesThatCameFirstAreCatalogued) {
+  Area area;
+  for (int number = 0; number < 600; ++number) {
+    area.file("INCOMING/upload number " + std::to_string(number) + ".zip", 1, 1995, 9, 14);
+  }
+  area.directoryList({"reserved", area.prefix, "INCOMING/"});
+  std::string log = area.run();
+  const std::string catalogue = readFile(area.dir / "ZORB#.DAT");
+  std::vector<std::string> names = recordNames(catalogue);
+  EXPECT_EQ(names.size(), 510u);
+  std::vector<std::string> leftOut = leftOutNames(log, "INCOMING/");
+  EXPECT_EQ(leftOut.size(), 90u);
+  names.insert(names.end(), leftOut.begin(), leftOut.end());
+  std::ranges::sort(names);
+  EXPECT_EQ(std::ranges::unique(names).begin(), names.end());
+
+  for (int number = 0; number < 5; ++number) {
+    area.file("INCOMING/new upload " + std::to_string(number) + ".zip", 1, 1995, 9, 14);
+  }
+  log = area.run();
+  EXPECT_EQ(readFile(area.dir / "ZORB#.DAT"), catalogue);
+  EXPECT_EQ(leftOutNames(log, "INCOMING/").size(), 95u);
 }
 
 // An entry of 21 characters passes when its directory has no file, and ends the run on the

@@ -143,7 +143,7 @@ std::vector<ExitCase> exitCases() {
       {"KolvarZorbCnfWithoutDirectoriesOrRecords", "kolvar",
        [](const TempDir& data) { kolvarData(data, {}); }, {}, "", {}, 0,
        "kolvar: warning: ZORB.CNF names no directory: the catalogue is made empty\n"},
-      // The lister lists the first 512 entries: the run completes, and says so.
+      // The lister lists the 512 entries that came first: the run completes, and says so.
       {"KolvarDirectoryOver512Entries", "kolvar",
        [](const TempDir& data) {
          kolvarData(data, {"GAMES/"});
@@ -152,8 +152,19 @@ std::vector<ExitCase> exitCases() {
          }
        },
        {}, "", {}, 0,
-       "kolvar: warning: ZORB.CNF line 3: \"GAMES/\" holds 603 entries; only the first 512 "
-       "are catalogued\n"},
+       "kolvar: warning: ZORB.CNF line 3: \"GAMES/\" holds 603 entries, more than the 512 the "
+       "lister lists: the 91 files that came last are left out\n"},
+      // As lasting a limit: named by its host name, which the listing does not show.
+      {"KolvarFileTooLargeForTheCatalogue", "kolvar",
+       [](const TempDir& data) {
+         kolvarData(data, {"ISO/"});
+         writeFile(data / "AREA/ISO/debian-12.5.0-amd64-netinst.iso", "");
+         std::filesystem::resize_file(data / "AREA/ISO/debian-12.5.0-amd64-netinst.iso",
+                                      700'000'000);
+       },
+       {}, "", {}, 0,
+       "kolvar: warning: ZORB.CNF line 3: \"debian-12.5.0-amd64-netinst.iso\" in \"ISO/\" is "
+       "left out: a size of 100,000,000 bytes or more does not fit the catalogue's 8 columns\n"},
       {"KolvarListerFails", "kolvar", [](const TempDir& data) { kolvarData(data, {"GAMES/"}); },
        {}, "", {"COMSPEC=/bin/false"}, 1,
        "kolvar: BELKUN AREA/GAMES/*.* -N: ended with exit status 1\n"},

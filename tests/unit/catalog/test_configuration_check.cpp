@@ -102,6 +102,14 @@ std::vector<CheckCase> checkCases() {
         "ZORB.CNF line 4: \"/f/UTIL\\DESCRIPT.ION\" is a link that leads out of the file area, "
         "so no description is read from it: copy the file into the area or remove the link",
         "ZORB.CNF: 3 problems"}},
+      // Too large for the size columns: a problem, named by its host name, and not counted.
+      {"FileTooLargeForTheCatalogue",
+       {"reserved", "/f/", "ISO/"},
+       {{"/f/", present(3, 0)},
+        {"/f/ISO/", {DirectoryPresence::present, 4, 1, {}, {}, {"debian-12.5.0-amd64.iso"}}}},
+       {"ZORB.CNF line 3: \"/f/ISO/debian-12.5.0-amd64.iso\" is left out: a size of 100,000,000 "
+        "bytes or more does not fit the catalogue's 8 columns",
+        "ZORB.CNF: 1 problem"}},
       {"NoDirectories",
        {"# only comments", "reserved"},
        {},
@@ -130,8 +138,8 @@ std::vector<CheckCase> checkCases() {
         "ZORB.CNF line 6: directory \"/f/UP>LOAD/\" does not exist",
         "ZORB.CNF line 7: directory \"/f/GONE/\" does not exist",
         "ZORB.CNF line 8: directory \"/f/GAMES\" does not end with / or \\",
-        "ZORB.CNF line 9: directory \"/f/HUGE/\" holds 600 entries: the lister lists the first 512 "
-        "(\".\" and \"..\" included), the rest are left out",
+        "ZORB.CNF line 9: directory \"/f/HUGE/\" holds 600 entries: the lister lists the 512 that "
+        "came first (\".\" and \"..\" included), the rest are left out",
         "ZORB.CNF: 9 problems"}},
       // A lone LF is data in a file of CR LF lines; the lister's command would part at it.
       {"EntryWithALineFeed",

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "names/arrival_order.h"
+#include "names/directory_reader.h"
 #include "tests/support/dos_name_cases.h"
 #include "catalog/file_id_diz.h"
 #include "tests/support/hostile_area.h"
@@ -44,6 +46,7 @@ TEST(HostDirectoryFacts, CountsAsTheListerLists) {
   // ".", "..", SUB, chess.zip, TETRIS.EXE, link.zip, big.iso, almost.iso
   EXPECT_EQ(facts.listedEntries, 8);
   EXPECT_EQ(facts.catalogFiles, 4);
+  EXPECT_EQ(facts.oversizedFiles, std::vector<Text>{"big.iso"});
 }
 
 // Every planted link out of the area that the lister lists, and every description file linked
@@ -109,14 +112,28 @@ TEST(HostDirectoryFacts, TheRootHasNoDotEntries) {
   EXPECT_EQ(root.listedEntries, visible);
 }
 
-TEST(HostDirectoryFacts, OnlyTheFirst512EntriesGiveRecords) {
+// As the lister keeps them: the 510 files that came first give records, and the scan names the
+// others, in the order they came.
+TEST(HostDirectoryFacts, OfALargeDirectoryTheEarliestArrivalsGiveRecords) {
   TempDir area;
+  std::vector<std::string> names;
   for (int number = 0; number < 520; ++number) {
-    writeFile(area / ("BIG/F" + std::to_string(number)), "");
+    names.push_back("F" + std::to_string(number));
+    writeFile(area / ("BIG/" + names.back()), "");
   }
   DirectoryFacts facts = hostDirectoryFacts("", area / "big/");
   EXPECT_EQ(facts.listedEntries, 522);
   EXPECT_EQ(facts.catalogFiles, 510);
+
+  dos_names::DirectoryReader reader(area / "BIG");
+  std::map<std::string, std::int64_t> arrivals;
+  for (const std::string& name : names) arrivals[name] = dos_names::arrivalIn(reader.fd(), name);
+  std::ranges::sort(names, [&](const std::string& one, const std::string& other) {
+    return dos_names::arrivedBefore({one, arrivals[one]}, {other, arrivals[other]});
+  });
+  const FullTable table = fullTableOf(area / "big/");
+  EXPECT_EQ(table.listedEntries, 522);
+  EXPECT_EQ(table.leftOutFiles, std::vector<std::string>(names.begin() + 510, names.end()));
 }
 
 }  // namespace

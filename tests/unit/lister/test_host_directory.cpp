@@ -1,16 +1,18 @@
 #include "lister/host_directory.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "lister/listing_layout.h"
 #include "lister/packed_date_time.h"
 #include "lister/sort_entries.h"
+#include "names/arrival_order.h"
 #include "names/letter_case.h"
 #include "names/directory_reader.h"
 #include "tests/support/alias_reference.h"
@@ -35,17 +37,6 @@ const belkun::ListEntry* findEntry(const std::string& name) {
     if (belkun::entryTable[i]->name == name) return belkun::entryTable[i].get();
   }
   return nullptr;
-}
-
-// Host names in the order the directory delivers them.
-std::vector<std::string> deliveryOrder(const std::string& path) {
-  std::vector<std::string> names;
-  DIR* directory = opendir(path.c_str());
-  while (dirent* entry = readdir(directory)) {
-    if (entry->d_name[0] != '.') names.push_back(entry->d_name);
-  }
-  closedir(directory);
-  return names;
 }
 
 TEST(ReadDirectory, EmptySubdirectoryHasDotEntriesAndRootHasNone) {
@@ -80,16 +71,52 @@ TEST(ReadDirectory, HiddenAndSpecialEntriesAreLeftOutAndLinksFollowed) {
   EXPECT_EQ(findEntry("LINKDIR")->size, 0);
 }
 
-TEST(ReadDirectory, KeepsTheFirst512InSearchOrder) {
+// The listed names of the `count` names of `hostNames` that came into `directory` first.
+std::set<std::string> earliest(const std::string& directory, std::vector<std::string> hostNames,
+                               std::size_t count) {
+  dos_names::DirectoryReader reader(directory);
+  std::map<std::string, std::int64_t> arrivals;
+  for (const std::string& name : hostNames) arrivals[name] = dos_names::arrivalIn(reader.fd(), name);
+  std::ranges::sort(hostNames, [&](const std::string& one, const std::string& other) {
+    return dos_names::arrivedBefore({one, arrivals[one]}, {other, arrivals[other]});
+  });
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < count; ++i) names.insert(dos_names::upperCase(hostNames[i]));
+  return names;
+}
+
+std::set<std::string> tableNameSet() {
+  std::set<std::string> names;
+  for (int i = 0; i < belkun::entryCount; ++i) names.insert(belkun::entryTable[i]->name);
+  return names;
+}
+
+// Over 512 matching entries, the table keeps those that came first, whatever the directory's
+// order: later uploads push no file out, and a pattern picks the earliest of its own.
+TEST(ReadDirectory, KeepsTheEarliestArrivalsOfALargeDirectory) {
   TempDir temp;
   // With "." and ".." these are 513 matching entries.
-  for (int i = 0; i < 511; ++i) writeFile(temp / ("f" + std::to_string(i)), "");
-  std::vector<std::string> order = deliveryOrder(temp.path());
+  std::vector<std::string> files;
+  for (int i = 0; i < 511; ++i) {
+    files.push_back("f" + std::to_string(i));
+    writeFile(temp / files.back(), "");
+  }
+  std::set<std::string> kept = earliest(temp.path(), files, 510);
+  kept.insert({".", ".."});
   readHostPath(temp.path());
-  belkun::sortEntries(belkun::SortOrder::byName);
   ASSERT_EQ(belkun::entryCount, 512);
-  EXPECT_EQ(findEntry(dos_names::upperCase(order[510])), nullptr);
-  EXPECT_NE(findEntry(dos_names::upperCase(order[509])), nullptr);
+  EXPECT_EQ(tableNameSet(), kept);
+
+  std::vector<std::string> uploads;
+  for (int i = 0; i < 600; ++i) {
+    uploads.push_back("u" + std::to_string(i) + ".zip");
+    writeFile(temp / uploads.back(), "");
+  }
+  readHostPath(temp.path());
+  EXPECT_EQ(tableNameSet(), kept);
+  readHostPath(temp / "*.ZIP");
+  ASSERT_EQ(belkun::entryCount, 512);
+  EXPECT_EQ(tableNameSet(), earliest(temp.path(), uploads, 512));
 }
 
 TEST(ReadDirectory, AliasesComeFromTheNamesAndMatchByPattern) {
