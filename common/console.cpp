@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "common/console_edge.h"
-#include "common/cp437.h"
 #include "common/error_code.h"
 #include "common/key_decoder.h"
 #include "common/screen_log.h"
@@ -18,6 +17,7 @@
 #include "common/screen_writer.h"
 #include "common/terminal.h"
 #include "common/terminal_renderer.h"
+#include "names/cp437.h"
 
 namespace {
 
@@ -74,19 +74,13 @@ std::string shownTitle;
 
 std::string setTitle(const std::string& title) { return "\x1b]2;" + title + "\a"; }
 
-std::string utf8Of(const Text& line) {
-  std::string utf8;
-  for (const char byte : line) utf8 += Cp437Glyph(static_cast<unsigned char>(byte));
-  return utf8;
-}
-
 void showTitle(const Text& whole) {
   std::string bytes;
   if (whole.empty()) {
     if (titleSaved) bytes = kRestoreTitle;
     titleSaved = false;
     shownTitle.clear();
-  } else if (std::string title = utf8Of(whole); title != shownTitle) {
+  } else if (std::string title = dos_names::cp437AsUtf8(whole); title != shownTitle) {
     if (!titleSaved) bytes = kSaveTitle;
     titleSaved = true;
     shownTitle = std::move(title);
@@ -227,7 +221,7 @@ void ScreenLineEnd() {
 
 void LogNote(const Text& line) {
   if (display != Display::log) return;
-  screenLog.note(utf8Of(line));
+  screenLog.note(dos_names::cp437AsUtf8(line));
   showScreen(Showing::now);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "common/cp437.h"
+#include "names/cp437.h"
 #include "names/utf8_character.h"
 
 namespace {
@@ -39,7 +39,7 @@ Cp437Text spelledInCp437(std::u32string_view text) {
   long character = 0;
   for (const char32_t codePoint : text) {
     ++character;
-    const int byte = Cp437FromUnicode(codePoint);
+    const int byte = dos_names::cp437FromUnicode(codePoint);
     if (byte < 0) result.unshown.push_back({line, character, codePoint});
     result.bytes += byte < 0 ? '?' : static_cast<char>(byte);
     if (codePoint == U'\n') {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "common/cp437.h"
+#include "names/cp437.h"
 
 namespace {
 
@@ -235,6 +235,6 @@ Text KeyDecoder::afterUtf8Lead(int lead) {
     taken.push_back(byte);
     codePoint = (codePoint << 6) | (byte & 0x3F);
   }
-  const int cp437 = Cp437FromUnicode(codePoint);
+  const int cp437 = dos_names::cp437FromUnicode(codePoint);
   return cp437 < 0 ? kUnshownCharacterKey : Text(1, static_cast<char>(cp437));
 }

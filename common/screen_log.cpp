@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/cp437.h"
+#include "names/cp437.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ void ScreenLog::emit(const ScreenModel& screen, long row) {
   char line[kScreenColumns * 3 + 1];
   std::size_t length = 0;
   for (long column = 0; column < last; ++column) {
-    const std::string_view glyph = Cp437Glyph(characters[column]);
+    const std::string_view glyph = dos_names::cp437Glyph(characters[column]);
     glyph.copy(line + length, glyph.size());
     length += glyph.size();
   }

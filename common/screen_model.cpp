@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/cp437.h"
+#include "names/cp437.h"
 
 ScreenModel::ScreenModel() {
   const Cell blank;
@@ -66,7 +66,7 @@ std::string ScreenModel::dump() const {
   std::string lines;
   for (long row = 1; row <= kScreenRows; ++row) {
     for (long column = 1; column <= kScreenColumns; ++column) {
-      lines += Cp437Glyph(character(row, column));
+      lines += dos_names::cp437Glyph(character(row, column));
     }
     lines += '\n';
   }

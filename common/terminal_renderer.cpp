@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "common/cp437.h"
+#include "names/cp437.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void writeCell(std::string& out, TerminalPicture& picture, const Frame& frame, l
                long column) {
   const Cell wanted = frame.wanted(row, column);
   if (!colorsFit(picture, wanted)) selectColors(out, picture, wanted.foreground, wanted.background);
-  out += Cp437Glyph(wanted.character);
+  out += dos_names::cp437Glyph(wanted.character);
   Cell shown = wanted;
   shown.foreground = static_cast<unsigned char>(picture.foreground);
   picture.cells.setCell(row, column, shown);
@@ -115,7 +115,7 @@ void advanceTo(std::string& out, TerminalPicture& picture, const Frame& frame, l
     long bytes = 0;
     long at = picture.cursorColumn;
     for (; at < column && colorsFit(picture, frame.wanted(row, at)); ++at) {
-      bytes += static_cast<long>(Cp437Glyph(frame.wanted(row, at).character).size());
+      bytes += static_cast<long>(dos_names::cp437Glyph(frame.wanted(row, at).character).size());
     }
     if (at == column && bytes < static_cast<long>(moveSequence(picture, row, column).size())) {
       while (picture.cursorColumn < column) writeCell(out, picture, frame, row, picture.cursorColumn);

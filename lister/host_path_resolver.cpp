@@ -72,7 +72,8 @@ std::optional<TreeEntry> entryIntoTree(const std::vector<std::string>& component
     }
     if (at == components.size()) return std::nullopt;
     if (components[at] == ".") continue;
-    const std::optional<std::string> found = dos_names::findHostName(walked, components[at]);
+    const std::optional<std::string> found =
+        dos_names::findHostNameInEitherSpelling(walked, components[at]);
     if (!found) return std::nullopt;
     walked = dos_names::joinHost(walked, *found);
   }
@@ -124,7 +125,8 @@ Resolution resolveHostPath(std::string_view dosPath) {
   for (std::size_t at = entry.next; at < split.components.size(); ++at) {
     const std::string& component = split.components[at];
     if (component == ".") continue;
-    const std::optional<std::string> found = dos_names::findHostName(path, component);
+    const std::optional<std::string> found =
+        dos_names::findHostNameInEitherSpelling(path, component);
     if (!found || dos_names::isHidden(*found)) return missing();
     const std::string next = dos_names::joinHost(path, *found);
     struct stat info {};

@@ -3,7 +3,8 @@
 // offers the file area's files for download. PATH is read as belkun reads its own path:
 // relative to the current directory (or from the root, with a leading separator or "C:\"),
 // '\' or '/' between components, any letter case and aliases, each component found by the one
-// rule of DOS names (names/host_names.h).
+// rule of DOS names (names/host_names.h), by its bytes or else as the catalogue spells a UTF-8
+// name, in code page 437.
 //
 // Only what a listing of the tree names is found: a regular file whose name and directories
 // on the way are not hidden. The answer never leads out of the current directory's tree: a

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "names/cp437.h"
 #include "names/directory_reader.h"
 #include "names/letter_case.h"
 #include "names/listed_names.h"
@@ -53,6 +54,15 @@ std::optional<std::string> findHostName(const std::string& directory, std::strin
   if (keeper) return keeper;
   if (!aliasFormOf(capitals)) return std::nullopt;
   return hostNameListedAs(capitals, namesIn(readable(directory)));
+}
+
+std::optional<std::string> findHostNameInEitherSpelling(const std::string& directory,
+                                                        std::string_view component) {
+  if (std::optional<std::string> byBytes = findHostName(directory, component)) return byBytes;
+  // A valid DOS path holds no control byte, so a name in ASCII reads the same in code page 437.
+  const std::string decoded = cp437AsUtf8(component);
+  if (decoded == component) return std::nullopt;
+  return findHostName(directory, decoded);
 }
 
 std::string listedNameIn(const std::string& directory, const std::string& hostName) {

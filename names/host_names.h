@@ -16,6 +16,14 @@ std::string joinHost(const std::string& directory, std::string_view name);
 // listed under it as an alias. Nothing for "", "." and "..".
 std::optional<std::string> findHostName(const std::string& directory, std::string_view component);
 
+// The entry that `component`, a component of a valid DOS path (dos_path.h), names in either
+// spelling of a name beyond ASCII: by its bytes as findHostName finds them, else, when they name
+// no entry, by the same bytes read as code page 437, in which the catalogue writes a host name
+// of UTF-8 letters ("Übungen" is 9A "bungen" there). Letters outside ASCII are compared as they
+// are, in both spellings: only a to z fold.
+std::optional<std::string> findHostNameInEitherSpelling(const std::string& directory,
+                                                        std::string_view component);
+
 // The name the listing of `directory` gives its entry `hostName`; a hidden name is given in
 // capitals.
 std::string listedNameIn(const std::string& directory, const std::string& hostName);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "common/cp437.h"
+#include "names/cp437.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ std::string Mismatch(const FakeTerminal& terminal, const ScreenModel& screen, lo
       const FakeTerminal::Cell& shown = terminal.cell(row, column);
       const unsigned char character = screen.character(row + top, column + left);
       const bool blank = character == ' ' || character == 0 || character == 255;
-      const char* wrong = shown.glyph != Cp437Glyph(character) ? "glyph"
+      const char* wrong = shown.glyph != dos_names::cp437Glyph(character) ? "glyph"
                           : shown.background != screen.background(row + top, column + left)
                               ? "background"
                           : !blank && shown.foreground != screen.foreground(row + top, column + left)

@@ -55,6 +55,10 @@ void plantHostileArea(const std::string& root) {
   writeFile(area + "/.private/NOTES.TXT", "notes");
   writeFile(root + "/secretdir/CHESS.ZIP", kSecret);
   fs::create_directory_symlink("files", root + "/AREALINK");
+  writeFile(area + "/Übungen/Übung1.txt", "exercise");
+  fs::create_symlink("../../secret.txt", area + "/Übungen/Lösung.txt");
+  writeFile(area + "/├£bungen/Übung1.txt", "box drawing");
+  fs::create_directory_symlink("files", root + "/Tür");
 }
 
 const std::vector<HostileRequest>& hostileRequests() {
@@ -98,6 +102,18 @@ const std::vector<HostileRequest>& hostileRequests() {
       {"a line feed", "GAMES/CHESS.ZIP\nGAMES/SECRET.TXT", 3, nullptr},
       {"an escape sequence", "GAMES/\x1b]2;PWNED\x07", 3, nullptr},
       {"a C1 control byte", "GAMES/\x9b" "31m", 3, nullptr},
+      {"UTF-8 names in code page 437, in capitals", "\x9a" "BUNGEN\\\x9a" "BUNG1.TXT", 0,
+       "exercise"},
+      {"a record as the catalogue spells it, the directory in code page 437 and the file's alias",
+       "\x9a" "bungen/BUNG1~QH.TXT", 0, "exercise"},
+      {"an absolute path in code page 437 into the tree through a link outside it",
+       "@ROOT@/T\x81r/\x9a" "bungen/BUNG1~QH.TXT", 0, "exercise"},
+      {"UTF-8 that is code page 437 too is taken as UTF-8", "Übungen/Übung1.txt", 0, "exercise"},
+      {"the name those bytes spell in code page 437, by its own UTF-8", "├£bungen/Übung1.txt",
+       0, "box drawing"},
+      {"a letter beyond ASCII in the other case", "\x81" "bungen/BUNG1~QH.TXT", 3, nullptr},
+      {"dots of code page 437 are no \"..\"", "\xfa\xfa/secret.txt", 3, nullptr},
+      {"a link out, in code page 437", "\x9a" "bungen/L\x94sung.txt", 4, nullptr},
   };
   return requests;
 }

@@ -30,6 +30,12 @@ namespace testing_support {
 //     .private/NOTES.TXT         "notes", in a hidden directory
 //   root/secretdir/CHESS.ZIP     kSecret, where GAMES/CHESS.ZIP leads when AWAY is swapped in
 //   root/AREALINK                -> files, a way into the area from outside it
+//   root/files/Übungen/          a directory of UTF-8 letters (9A "bungen" in code page 437)
+//     Übung1.txt                 "exercise", listed as BUNG1~QH.TXT
+//     Lösung.txt                 -> ../../secret.txt
+//   root/files/├£bungen/         whose name in code page 437 is the bytes of "Übungen" in UTF-8
+//     Übung1.txt                 "box drawing"
+//   root/Tür                     -> files, a way into the area of UTF-8 letters
 inline constexpr const char* kSecret = "root:*:hunter2\n";
 void plantHostileArea(const std::string& root);
 

@@ -65,6 +65,33 @@ TEST(BelkunHostFileRequests, AnswerEveryRequestOfTheHostileArea) {
   }
 }
 
+// The host reads a record's directory entry and listed name from ZORB#.DAT: kolvar writes a
+// directory of UTF-8 letters there in code page 437, the file under its alias, and those bytes
+// find the file.
+TEST(BelkunHostFileRequests, FindTheFileOfACatalogueRecord) {
+  TempDir root;
+  testing_support::writeFile(root / "files/Übungen/Übung1.txt", "exercise");
+  testing_support::writeFile(root / "data/ZORB.CNF",
+                             testing_support::crlf({"reserved", "../files/", "Übungen/"}));
+  const testing_support::RunResult run =
+      testing_support::runProgram(program("kolvar"), {}, root / "data");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string record = testing_support::readFile(root / "data/ZORB#.DAT");
+  ASSERT_GE(record.size(), 32u) << record;
+  // Columns 1-20 the entry padded with ".", 21-28 the base and 30-32 the extension padded with
+  // blanks.
+  const std::string entry = record.substr(0, record.find_last_not_of('.', 19) + 1);
+  const std::string base = record.substr(20, record.find_last_not_of(' ', 27) - 19);
+  const std::string extension = record.substr(29, record.find_last_not_of(' ', 31) - 28);
+  const std::string path = entry + base + "." + extension;
+  EXPECT_EQ(path, "\x9a" "bungen/BUNG1~QH.TXT");
+  const std::string area = root / "files";
+  const CapturedRun resolved = request({"--resolve", path}, area);
+  EXPECT_EQ(resolved.status, 0) << resolved.error;
+  EXPECT_EQ(resolved.output, "Übungen/Übung1.txt\n");
+  EXPECT_EQ(request({"--send", path}, area).output, "exercise");
+}
+
 // The path is the one argument after the word, as the wrapper passes "$1": blanks and all.
 TEST(BelkunHostFileRequests, ThePathIsTheWholeArgument) {
   TempDir area;

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "common/cp437.h"
 #include "common/screen_log.h"
 #include "common/screen_writer.h"
+#include "names/cp437.h"
 
 namespace {
 
@@ -201,7 +201,7 @@ TEST(ScreenLog, EveryGlyphBeyondPlainAsciiIsConvertedWhereverItStands) {
       log.character(screen, 1, 'a');
       log.finish(screen);
       const std::string expected =
-          Text(column, 'a') + std::string(Cp437Glyph(odd)) + Text(79 - column, 'a') + "\n";
+          Text(column, 'a') + std::string(dos_names::cp437Glyph(odd)) + Text(79 - column, 'a') + "\n";
       EXPECT_EQ(log.takeOutput(), expected) << "byte " << int{odd} << " at column " << column;
     }
   }

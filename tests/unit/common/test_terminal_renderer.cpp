@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
-#include "common/cp437.h"
 #include "common/screen_writer.h"
 #include "common/terminal_renderer.h"
+#include "names/cp437.h"
 #include "tests/support/fake_terminal.h"
 
 namespace {

@@ -1,8 +1,11 @@
-// One fixed table from code page 437 to Unicode, used for the terminal, the log and key input.
-#include "common/cp437.h"
+// One fixed table from code page 437 to Unicode, used for the terminal, the log, key input, the
+// conversion of UTF-8 texts and the catalogue's spelling of host names.
+#include "names/cp437.h"
 
 #include <array>
 #include <cstddef>
+
+namespace dos_names {
 
 namespace {
 
@@ -73,14 +76,22 @@ constexpr std::array<Utf8Glyph, 256> kGlyphs = [] {
 
 }  // namespace
 
-std::string_view Cp437Glyph(unsigned char byte) {
+std::string_view cp437Glyph(unsigned char byte) {
   return std::string_view(kGlyphs[byte].bytes.data(), kGlyphs[byte].length);
 }
 
-int Cp437FromUnicode(char32_t codePoint) {
+std::string cp437AsUtf8(std::string_view text) {
+  std::string utf8;
+  for (const char byte : text) utf8 += cp437Glyph(static_cast<unsigned char>(byte));
+  return utf8;
+}
+
+int cp437FromUnicode(char32_t codePoint) {
   if (codePoint < 128) return static_cast<int>(codePoint);
   for (int index = 0; index < 128; ++index) {
     if (kUpperHalf[index] == codePoint) return 128 + index;
   }
   return -1;
 }
+
+}  // namespace dos_names
