@@ -202,10 +202,13 @@ Text listerCommand(const Text& pathPrefix, const Text& entry) {
 // would hand the lister other arguments or send its output elsewhere.
 std::optional<Text> commandCharacterIn(const Text& path) {
   // The command interpreter parts a command at control characters as at blanks; a lone LF is
-  // data in a file of CR LF lines, so ZORB.CNF can hand one on.
+  // data in a file of CR LF lines, so ZORB.CNF can hand one on. DEL parts nothing, but no DOS
+  // name holds it, so the lister would find no directory.
   for (const char c : path) {
     if (c == ' ') return "a blank";
-    if (static_cast<unsigned char>(c) < ' ') return "the control character " + Text(1, c);
+    if (static_cast<unsigned char>(c) < ' ' || c == '\x7f') {
+      return "the control character " + Text(1, c);
+    }
     if (c == '<' || c == '>' || c == '|') return "\"" + Text(1, c) + "\"";
   }
   return std::nullopt;

@@ -13,6 +13,7 @@
 #include "lister/sort_entries.h"
 #include "lister/standard_output.h"
 #include "lister/usage.h"
+#include "names/control_escape.h"
 
 namespace belkun {
 
@@ -26,7 +27,8 @@ int listDirectory(const std::vector<std::string>& parameters) {
   try {
     std::optional<char> invalid = readParameters(parameters);
     if (invalid) {
-      writeStandardOutput(std::string("Invalid option: ") + *invalid + "\r\n");
+      writeStandardOutput("Invalid option: " + dos_names::escapeControlBytes({&*invalid, 1}) +
+                          "\r\n");
       return exitInvalidOption;
     }
     searchPattern = completePath(searchPattern, hostDriveFacts());

@@ -34,7 +34,8 @@ Sending sendFile(std::string_view dosPath, int output) {
         read(input, block.data(), static_cast<std::size_t>(std::min<off_t>(left, blockSize)));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return {exitNoSuchFile, std::strerror(errno)};
-    if (got == 0) break;  // the file shrank meanwhile
+    // A file cut short meanwhile: what was sent is no whole file, and the status must say so.
+    if (got == 0) return {exitNoSuchFile, "the file was cut short while it was sent"};
     if (const std::optional<int> error =
             writeAll(output, {block.data(), static_cast<std::size_t>(got)})) {
       return {exitOutputFailed, std::strerror(*error)};

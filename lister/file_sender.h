@@ -10,7 +10,8 @@ namespace belkun {
 
 struct Sending {
   int status;         // exitResolved after a whole copy; exitNoSuchFile or exitRefused as
-                      // --resolve says, or exitNoSuchFile for a failed read; exitOutputFailed
+                      // --resolve says, or exitNoSuchFile for a failed read or a file cut
+                      // short meanwhile; exitOutputFailed
   std::string cause;  // otherwise: why, for the line of PATH (of standard output for
                       // exitOutputFailed)
 };

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lister/standard_output.h"
+#include "names/control_escape.h"
 #include "names/directory_reader.h"
 #include "names/dos_path.h"
 #include "names/host_names.h"
@@ -79,6 +80,22 @@ std::optional<TreeEntry> entryIntoTree(const std::vector<std::string>& component
   }
 }
 
+// The real path of what `link` points at, a missing end taken as its links write it; none
+// when the way to it cannot be read or loops.
+std::optional<std::string> pointedAt(const std::string& link) {
+  namespace fs = std::filesystem;
+  constexpr int kLinksFollowed = 40;  // as the kernel's own limit
+  std::error_code error;
+  fs::path at = fs::weakly_canonical(fs::absolute(link, error).parent_path(), error) /
+                fs::path(link).filename();
+  for (int followed = 0; !error && followed < kLinksFollowed; ++followed) {
+    if (!fs::is_symlink(fs::symlink_status(at, error))) return at.string();
+    const fs::path target = fs::read_symlink(at, error);
+    at = fs::weakly_canonical(target.is_absolute() ? target : at.parent_path() / target, error);
+  }
+  return std::nullopt;
+}
+
 bool hasAbsoluteTarget(const std::string& link) {
   std::error_code error;
   return std::filesystem::read_symlink(link, error).is_absolute() && !error;
@@ -132,7 +149,9 @@ Resolution resolveHostPath(std::string_view dosPath) {
     struct stat info {};
     if (lstat(next.c_str(), &info) != 0) return missing();
     if (S_ISLNK(info.st_mode)) {
-      const std::optional<std::string> target = realPath(next);
+      // A link that leads nowhere is judged by where it points, so that no answer tells
+      // whether something exists outside.
+      const std::optional<std::string> target = pointedAt(next);
       if (!target) return missing();
       if (!inside(*target, *tree)) {
         return unresolved(exitRefused, "the symbolic link " + next +
@@ -151,7 +170,13 @@ Resolution resolveHostPath(std::string_view dosPath) {
 }
 
 int runResolve(const std::string& dosPath) {
-  const Resolution resolution = resolveHostPath(dosPath);
+  Resolution resolution = resolveHostPath(dosPath);
+  // The answer is one line for a script to read: a name with a line feed, an escape sequence
+  // or another control byte cannot be printed so. --send needs no name.
+  if (resolution.status == exitResolved && dos_names::holdsControlBytes(resolution.hostPath)) {
+    resolution = unresolved(exitRefused, "its host path holds control characters, which are not "
+                                         "printed: use belkun --send");
+  }
   if (resolution.status == exitResolved) {
     writeStandardOutput(resolution.hostPath + "\n");
   } else {

@@ -37,6 +37,18 @@ std::string shownCharacter(std::string_view text, std::size_t& at) {
 
 }  // namespace
 
+bool holdsControlBytes(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    const std::optional<char32_t> character = decodeUtf8At(text, at);
+    if (!character) ++at;
+    if (isControlCharacter(character ? *character : static_cast<unsigned char>(text[start]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string escapeControlBytes(std::string_view text) {
   std::string shown;
   bool backslashLast = false;

@@ -15,4 +15,7 @@ namespace dos_names {
 // DOS path, stays. So each "\x" shown begins an escape, and the text can be read back.
 std::string escapeControlBytes(std::string_view text);
 
+// Whether `text` holds a control byte that escapeControlBytes would show escaped.
+bool holdsControlBytes(std::string_view text);
+
 }  // namespace dos_names

@@ -59,6 +59,10 @@ void plantHostileArea(const std::string& root) {
   fs::create_symlink("../../secret.txt", area + "/Übungen/Lösung.txt");
   writeFile(area + "/├£bungen/Übung1.txt", "box drawing");
   fs::create_directory_symlink("files", root + "/Tür");
+  fs::create_directories(area + "/LOST");
+  fs::create_symlink("../../nosuch.txt", area + "/LOST/GONE.TXT");
+  fs::create_symlink("GONE.TXT", area + "/LOST/CHAIN.TXT");
+  fs::create_symlink("NOSUCH.TXT", area + "/LOST/NOWHERE.TXT");
 }
 
 const std::vector<HostileRequest>& hostileRequests() {
@@ -75,6 +79,10 @@ const std::vector<HostileRequest>& hostileRequests() {
       {"a link out, absolute", "GAMES/ABSLINK.TXT", 4, nullptr},
       {"a link to /etc/passwd", "GAMES/PASSWD", 4, nullptr},
       {"a link to a device", "GAMES/NULL", 4, nullptr},
+      // Whether something exists outside is no answer's business.
+      {"a link out to nothing", "LOST/GONE.TXT", 4, nullptr},
+      {"a link to a link out to nothing", "LOST/CHAIN.TXT", 4, nullptr},
+      {"a link to nothing inside", "LOST/NOWHERE.TXT", 3, nullptr},
       {"a directory link out", "AWAY/SECRET.TXT", 4, nullptr},
       {"a drive and the root", "C:\\ETC\\SHADOW", 4, nullptr},
       {"a leading backslash", "\\etc\\passwd", 4, nullptr},

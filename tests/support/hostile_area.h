@@ -36,6 +36,9 @@ namespace testing_support {
 //   root/files/├£bungen/         whose name in code page 437 is the bytes of "Übungen" in UTF-8
 //     Übung1.txt                 "box drawing"
 //   root/Tür                     -> files, a way into the area of UTF-8 letters
+//   root/files/LOST/GONE.TXT     -> ../../nosuch.txt, a link out to nothing
+//     CHAIN.TXT                  -> GONE.TXT
+//     NOWHERE.TXT                -> NOSUCH.TXT, a link to nothing inside
 inline constexpr const char* kSecret = "root:*:hunter2\n";
 void plantHostileArea(const std::string& root);
 

@@ -107,6 +107,29 @@ TEST(BelkunHostFileRequests, ThePathIsTheWholeArgument) {
   EXPECT_EQ(missing.error, "belkun: UTIL/release notes: no such file\n");
 }
 
+// An uploader's name with a line feed or an escape sequence cannot be one line of an answer
+// that a script reads, nor reach the operator's terminal: --resolve refuses it, --send sends.
+TEST(BelkunHostFileRequests, AHostNameWithControlCharactersIsOnlySent) {
+  TempDir area;
+  const struct {
+    const char* hostName;
+    const char* listed;
+  } names[] = {
+      {"EVIL/\x1b]2;PWNED\x07.txt", "EVIL/2PWNE~59.TXT"},
+      {"EVIL/nl\nname.txt", "EVIL/NLNAM~MA.TXT"},
+  };
+  for (const auto& name : names) testing_support::writeFile(area / name.hostName, name.listed);
+  for (const auto& name : names) {
+    const CapturedRun resolved = request({"--resolve", name.listed}, area.path());
+    EXPECT_EQ(resolved.status, 4) << name.listed;
+    EXPECT_EQ(resolved.output, "") << name.listed;
+    EXPECT_EQ(resolved.error, std::string("belkun: ") + name.listed +
+                                  ": its host path holds control characters, which are not "
+                                  "printed: use belkun --send\n");
+    EXPECT_EQ(request({"--send", name.listed}, area.path()).output, name.listed);
+  }
+}
+
 TEST(BelkunHostFileRequests, ExactlyOnePath) {
   TempDir area;
   testing_support::writeFile(area / "A", "a");

@@ -147,6 +147,12 @@ std::vector<CheckCase> checkCases() {
        {{"/f/", present(2, 0)}, {"/f/GAMES\n/", present(3, 1)}},
        {"ZORB.CNF line 3: directory entry \"GAMES\n/\" holds the control character \n",
         "ZORB.CNF: 1 problem"}},
+      // DEL parts no command, but no DOS name holds it: the run would find no directory.
+      {"EntryWithADelete",
+       {"reserved", "/f/", "GAMES\x7f/"},
+       {{"/f/", present(2, 0)}, {"/f/GAMES\x7f/", present(3, 1)}},
+       {"ZORB.CNF line 3: directory entry \"GAMES\x7f/\" holds the control character \x7f",
+        "ZORB.CNF: 1 problem"}},
       // Said once, not once for every directory below it.
       {"MissingPrefixWithABlank",
        {"reserved", "/srv/my files/", "GAMES/", "UTIL/"},

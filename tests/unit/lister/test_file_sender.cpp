@@ -136,6 +136,33 @@ TEST(FileSender, CopiesEveryByte) {
   EXPECT_EQ(sent.bytes(), bytes);
 }
 
+// A file cut short while it is sent (the reader of the pipe cuts it after its first bytes):
+// what went out is no whole file, and the status says so.
+TEST(FileSender, AFileCutShortMeanwhileIsNoWholeSending) {
+  TempDir area;
+  testing_support::writeFile(area / "BIG.BIN", std::string(1 << 20, 'b'));
+  InDirectory in(area.path());
+  int pipe[2];
+  ASSERT_EQ(pipe2(pipe, O_CLOEXEC), 0);
+  std::size_t received = 0;
+  std::thread reader([&] {
+    char block[4096];
+    for (ssize_t got; (got = read(pipe[0], block, sizeof block)) > 0;) {
+      if (received == 0) {
+        EXPECT_EQ(truncate("BIG.BIN", 1000), 0);
+      }
+      received += static_cast<std::size_t>(got);
+    }
+  });
+  const Sending sending = sendFile("BIG.BIN", pipe[1]);
+  close(pipe[1]);
+  reader.join();
+  close(pipe[0]);
+  EXPECT_EQ(sending.status, belkun::exitNoSuchFile);
+  EXPECT_EQ(sending.cause, "the file was cut short while it was sent");
+  EXPECT_LT(received, std::size_t{1} << 20);
+}
+
 TEST(FileSender, AFailedWriteIsNamed) {
   TempDir area;
   testing_support::writeFile(area / "CHESS.ZIP", "chess");

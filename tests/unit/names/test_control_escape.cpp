@@ -66,6 +66,10 @@ TEST(ControlEscape, Table) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(dos_names::escapeControlBytes(c.text), c.shown);
     EXPECT_EQ(readBack(c.shown), c.text);
+    // The same bytes count as control bytes where a yes or no is asked.
+    std::string escapes = c.shown;
+    for (std::size_t at; (at = escapes.find("\\x5c")) != std::string::npos;) escapes.erase(at, 4);
+    EXPECT_EQ(dos_names::holdsControlBytes(c.text), escapes.find("\\x") != std::string::npos);
   }
 }
 
