@@ -40,6 +40,9 @@ Text shapeDescription(std::string_view text) {
 std::optional<Text> describedAs(const DescriptionTable& table, std::string_view hostName,
                                 std::string_view listedName) {
   for (const NamedDescription& entry : table) {
+    if (entry.name == hostName) return entry.text;
+  }
+  for (const NamedDescription& entry : table) {
     if (sameName(entry.name, hostName) || sameName(entry.name, listedName)) return entry.text;
   }
   return std::nullopt;

@@ -26,8 +26,9 @@ struct NamedDescription {
 };
 using DescriptionTable = std::vector<NamedDescription>;
 
-// The text of the first line of `table` naming the host name or the listed 8.3 name, in any
-// letter case.
+// The text of the first line of `table` that names the host name exactly, else of the first
+// line naming the host name or the listed 8.3 name in any letter case: on a disk that holds
+// both README.TXT and readme.txt each takes its own line.
 std::optional<Text> describedAs(const DescriptionTable& table, std::string_view hostName,
                                 std::string_view listedName);
 

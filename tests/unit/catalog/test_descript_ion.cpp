@@ -34,12 +34,14 @@ TEST(DescriptIon, ReadsItsForms) {
   for (const DescriptIonCase& c : cases) EXPECT_EQ(readDescriptIon(c.file), c.table) << c.what;
 }
 
-TEST(DescriptIon, FindsByHostOrListedNameInAnyCase) {
+TEST(DescriptIon, FindsByExactHostNameThenHostOrListedNameInAnyCase) {
   const DescriptionTable table = readDescriptIon(
       "\"Packet Radio Primer.pdf\" Primer\r\nreadme.txt Read me\r\nPACKE~OU.TXT Setup\r\n"
-      "README.TXT second line of the name\r\n");
+      "README.TXT README in capitals\r\n");
   EXPECT_EQ(describedAs(table, "packet radio primer.PDF", "PACKE~YC.PDF"), "Primer");
-  EXPECT_EQ(describedAs(table, "README.TXT", "README.TXT"), "Read me");
+  EXPECT_EQ(describedAs(table, "README.TXT", "README.TXT"), "README in capitals");
+  EXPECT_EQ(describedAs(table, "readme.txt", "README.TXT"), "Read me");
+  EXPECT_EQ(describedAs(table, "ReadMe.Txt", "README.TXT"), "Read me");
   EXPECT_EQ(describedAs(table, "packet_terminal_setup.txt", "PACKE~OU.TXT"), "Setup");
   EXPECT_EQ(describedAs(table, "other.txt", "OTHER.TXT"), std::nullopt);
 }

@@ -33,13 +33,15 @@ TEST(DescriptionText, ShapesTexts) {
   for (const ShapeCase& c : cases) EXPECT_EQ(shapeDescription(c.raw), c.shaped) << c.what;
 }
 
-TEST(DescriptionText, MatchesHostOrListedNameInAnyCase) {
+TEST(DescriptionText, MatchesTheExactHostNameFirstThenAnyCase) {
   const DescriptionTable table{{"packet_terminal_setup.txt", "Setup"},
                                {"CHESS.ZIP", "Chess"},
-                               {"chess.zip", "later line"}};
+                               {"chess.zip", "its own line"}};
   EXPECT_EQ(describedAs(table, "Packet_Terminal_Setup.TXT", "PACKE~OU.TXT"), "Setup");
   EXPECT_EQ(describedAs(table, "whatever long name", "packe~ou.txt"), std::nullopt);
-  EXPECT_EQ(describedAs(table, "chess.zip", "CHESS.ZIP"), "Chess");
+  // The exact host name wins over an earlier line in another letter case.
+  EXPECT_EQ(describedAs(table, "chess.zip", "CHESS.ZIP"), "its own line");
+  EXPECT_EQ(describedAs(table, "Chess.Zip", "CHESS.ZIP"), "Chess");
   EXPECT_EQ(describedAs(table, "game.zip", "GAME.ZIP"), std::nullopt);
 }
 
