@@ -48,18 +48,23 @@ std::optional<Text> describedAs(const DescriptionTable& table, std::string_view 
   return std::nullopt;
 }
 
-DescriptionLines descriptionLines(std::string_view fileBytes) {
+DescriptionLines descriptionLines(std::string_view fileBytes, LineText text) {
   DescriptionLines result;
   if (fileBytes.starts_with("\xEF\xBB\xBF")) fileBytes.remove_prefix(3);
   fileBytes = fileBytes.substr(0, fileBytes.find('\x1A'));
-  result.utf8 = TextAsCp437(fileBytes).converted;
+  // The encoding is chosen by the texts alone, so the lines are split first.
+  std::string texts;
+  texts.reserve(fileBytes.size());
   while (!fileBytes.empty()) {
     const std::size_t end = fileBytes.find('\n');
     std::string_view line = fileBytes.substr(0, end);
     if (line.ends_with('\r')) line.remove_suffix(1);
+    if (text == LineText::beforeByte4) line = line.substr(0, line.find('\x04'));
     result.lines.push_back(line);
+    texts.append(line).push_back('\n');
     fileBytes.remove_prefix(end == std::string_view::npos ? fileBytes.size() : end + 1);
   }
+  result.utf8 = TextAsCp437(texts).converted;
   return result;
 }
 
@@ -79,7 +84,7 @@ Text fileDescription(std::string_view raw, const DescriptionLines& lines) {
 }
 
 Text dizDescription(std::string_view memberBytes) {
-  const DescriptionLines member = descriptionLines(memberBytes);
+  const DescriptionLines member = descriptionLines(memberBytes, LineText::whole);
   Text joined;
   for (std::string_view line : member.lines) {
     if (shapeDescription(line).empty()) continue;

@@ -32,14 +32,19 @@ using DescriptionTable = std::vector<NamedDescription>;
 std::optional<Text> describedAs(const DescriptionTable& table, std::string_view hostName,
                                 std::string_view listedName);
 
-// The lines of a description file: lines end with LF or CR LF, a UTF-8 byte order mark at the
-// start is dropped and a Ctrl-Z ends the data, as the board's other files have it. `utf8`
-// says whether the texts of the file are to be converted (the whole file is valid UTF-8).
+// What of a line of a description file is text: all of it, or what stands before its first
+// byte 4 (DESCRIPT.ION, whose extended data follows that byte).
+enum class LineText { whole, beforeByte4 };
+
+// The lines of a description file, each as much as `text` says: lines end with LF or CR LF, a
+// UTF-8 byte order mark at the start is dropped and a Ctrl-Z ends the data, as the board's
+// other files have it. `utf8` says whether the texts are to be converted (the lines, as they
+// are kept here, are valid UTF-8 together).
 struct DescriptionLines {
   std::vector<std::string_view> lines;
   bool utf8 = false;
 };
-DescriptionLines descriptionLines(std::string_view fileBytes);
+DescriptionLines descriptionLines(std::string_view fileBytes, LineText text);
 
 // A line's leading name: a "quoted long name" (to the next quote), or the bytes up to the
 // first blank or tab; `rest` is what follows it. No name when the line starts with a blank or

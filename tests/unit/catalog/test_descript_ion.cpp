@@ -22,6 +22,9 @@ TEST(DescriptIon, ReadsItsForms) {
       {"quoted name without blanks behind it", "\"a b.txt\"Text\r\n", {{"a b.txt", "Text"}}},
       {"extended data after byte 4", "SAT.ZIP Keplerian elements\x04\xC2\x01\x02 binary\r\n",
        {{"SAT.ZIP", "Keplerian elements"}}},
+      {"UTF-8 with extended data that is none",
+       "\xEF\xBB\xBF" "f\xC3\xBCr.txt F\xC3\xBCr dich\x04\xC2\x01\xFF\r\nGO.ZIP Go\x04\xC2\r\n",
+       {{"f\xC3\xBCr.txt", "F\x81r dich"}, {"GO.ZIP", "Go"}}},
       {"odd lines give nothing",
        "\r\n   indented text\r\nNOTEXT.TXT\r\nBLANKS.TXT    \r\n\"unclosed name text\r\n"
        "\"\" empty name\r\nOK.TXT ok\r\n",

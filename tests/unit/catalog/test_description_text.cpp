@@ -46,18 +46,19 @@ TEST(DescriptionText, MatchesTheExactHostNameFirstThenAnyCase) {
 }
 
 TEST(DescriptionText, ConvertsAFileThatIsUtf8AsAWhole) {
-  const DescriptionLines utf8 = descriptionLines("\xEF\xBB\xBFj\xC3\xB6rg.txt J\xC3\xB6rg\r\n");
+  const DescriptionLines utf8 = descriptionLines("\xEF\xBB\xBFj\xC3\xB6rg.txt J\xC3\xB6rg\r\n",
+                                                    LineText::whole);
   EXPECT_TRUE(utf8.utf8);
   ASSERT_EQ(utf8.lines.size(), 1U);
   EXPECT_EQ(fileDescription(leadingName(utf8.lines[0])->rest, utf8), "J\x94rg");
   // One byte that is no UTF-8 makes the whole file code page 437.
-  const DescriptionLines cp437 = descriptionLines("a J\xC3\xB6rg\nb M\x81ller\n");
+  const DescriptionLines cp437 = descriptionLines("a J\xC3\xB6rg\nb M\x81ller\n", LineText::whole);
   EXPECT_FALSE(cp437.utf8);
   EXPECT_EQ(fileDescription("J\xC3\xB6rg", cp437), "J\xC3\xB6rg");
 }
 
 TEST(DescriptionText, SplitsLinesUpToCtrlZ) {
-  const DescriptionLines file = descriptionLines("one\r\ntwo\nthree\x1A" "four\n");
+  const DescriptionLines file = descriptionLines("one\r\ntwo\nthree\x1A" "four\n", LineText::whole);
   EXPECT_EQ(file.lines, (std::vector<std::string_view>{"one", "two", "three"}));
 }
 
