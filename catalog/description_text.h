@@ -4,9 +4,20 @@
 // two description files are read into.
 //
 // Shape, in this order: a description file that is valid UTF-8 as a whole is converted to
-// code page 437 (TextAsCp437), any other is taken as code page 437 bytes; control characters
-// (0-31 and 127) become blanks; runs of blanks become one, and none stays at either end; the
-// text is cut to 30 characters at the last blank that keeps at least 20, or hard at 30.
+// code page 437 (TextAsCp437), any other is taken as code page 437 bytes; the colour codes
+// and escape sequences that BBS packages and ANSI art put into such texts are dropped whole:
+//   - ESC [ with its parameter, intermediate and final bytes; ESC ], P, X, ^ or _ with its
+//     string up to BEL or ESC \; any other ESC with its intermediate and final bytes;
+//   - a colour sequence that lost its ESC: "[0m", or parameters with a semicolon ("[1;33m");
+//   - pipe codes |00 to |31 (two decimal digits);
+//   - Ctrl-A (byte 1) and the one character after it;
+//   - @X and two hexadecimal digits (background, foreground);
+// the frame around a text (around each line of a FILE_ID.DIZ) goes: the blanks, controls and
+// drawing characters of code page 437 (176-223: shades, lines, blocks) at either end; a line
+// left without a letter or digit is frame or art and gives nothing; control characters (0-31
+// and 127) become blanks; runs of blanks become one; the text is cut to 30 characters at the
+// last blank that keeps at least 20, or hard at 30, and what the cut leaves of a frame at its
+// end goes too. A text without a letter or digit then is none.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +25,7 @@
 
 #include "common/text.h"
 
-// `text` shaped as program information; empty when nothing but blanks and controls was in it.
+// `text` shaped as program information; empty when it held no letter or digit.
 Text shapeDescription(std::string_view text);
 
 // A named line of a description file: the name as written there (quotes taken off) and its
@@ -58,6 +69,7 @@ std::optional<LeadingName> leadingName(std::string_view line);
 // The shaped text of `raw`, a piece of a file whose lines `lines` gave.
 Text fileDescription(std::string_view raw, const DescriptionLines& lines);
 
-// The text of a FILE_ID.DIZ (the first bytes of the member): its non-empty lines joined with
-// blanks, converted when the member is valid UTF-8 as a whole, then shaped.
+// The text of a FILE_ID.DIZ (the first bytes of the member): converted when the member is valid
+// UTF-8 as a whole, its lines without their codes, those with a letter or digit joined with
+// blanks, then shaped.
 Text dizDescription(std::string_view memberBytes);

@@ -25,6 +25,9 @@ TEST(DescriptIon, ReadsItsForms) {
       {"UTF-8 with extended data that is none",
        "\xEF\xBB\xBF" "f\xC3\xBCr.txt F\xC3\xBCr dich\x04\xC2\x01\xFF\r\nGO.ZIP Go\x04\xC2\r\n",
        {{"f\xC3\xBCr.txt", "F\x81r dich"}, {"GO.ZIP", "Go"}}},
+      {"colours and frames",
+       "ART.ZIP \xBA \x1B[1;33mSpace\x1B[0m \xBA\r\nLINE.ZIP \xCD\xCD\xCD\r\n",
+       {{"ART.ZIP", "Space"}}},
       {"odd lines give nothing",
        "\r\n   indented text\r\nNOTEXT.TXT\r\nBLANKS.TXT    \r\n\"unclosed name text\r\n"
        "\"\" empty name\r\nOK.TXT ok\r\n",
