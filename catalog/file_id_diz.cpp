@@ -65,6 +65,13 @@ bool isZip(int fd) {
   return start == kSignatures[0].bytes || start == kSignatures[1].bytes;
 }
 
+// Whether the member `name` is the FILE_ID.DIZ at the top of the archive, in any letter case;
+// a tar made of a directory's contents ("tar czf x.tgz -C dir .") writes it "./FILE_ID.DIZ".
+bool isTopFileIdDiz(std::string_view name) {
+  while (name.starts_with("./")) name.remove_prefix(2);
+  return UpperCase(Text(name)) == "FILE_ID.DIZ";
+}
+
 struct ArchiveClose {
   void operator()(archive* reader) const { archive_read_free(reader); }
 };
@@ -136,7 +143,7 @@ FileIdReading readMembers(archive* reader, Passing passing) {
   for (int member = 0; member < kMembersLookedAt; ++member) {
     if (archive_read_next_header(reader, &entry) != ARCHIVE_OK) return reading;
     const char* name = archive_entry_pathname(entry);
-    if (name != nullptr && UpperCase(name) == "FILE_ID.DIZ") {
+    if (name != nullptr && isTopFileIdDiz(name)) {
       if (!archive_entry_is_encrypted(entry)) {
         reading.text = dizMemberText(reader, reading.bytesDecompressed);
       }

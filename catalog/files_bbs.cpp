@@ -58,7 +58,7 @@ bool isNameLine(std::string_view line) {
 }  // namespace
 
 DescriptionTable readFilesBbs(std::string_view fileBytes) {
-  const DescriptionLines file = descriptionLines(fileBytes);
+  const DescriptionLines file = descriptionLines(fileBytes, LineText::whole);
   DescriptionTable table;
   for (std::string_view line : file.lines) {
     if (!isNameLine(line)) continue;

@@ -9,7 +9,8 @@
 // - a line that begins with a blank, a tab, "+" or "|" continues the description above and
 //   adds nothing to it; a line that begins with "-" is a comment, as is an empty one;
 // - the name may be a "quoted long name".
-// A line without a text, and every later line of a name already read, gives nothing.
+// A line without a text gives nothing; of several lines of a name, describedAs takes the one
+// spelled as the host name is, else the first.
 #include <string_view>
 
 #include "catalog/description_text.h"

@@ -30,6 +30,11 @@ std::string padded(const std::string& bytes, std::size_t size) {
   return bytes + std::string(size - bytes.size(), '\0');
 }
 
+// A FILE_ID.DIZ as a BBS dresses it up: a frame drawn in code page 437, ANSI and pipe colours.
+const std::string kFramedDiz =
+    "\xC9\xCD\xCD\xCD\xBB\r\n\xBA \x1B[1;33mSPACE \x1B[0m\xBA\r\n"
+    "\xBA |15shoot them up \xBA\r\n\xC8\xCD\xCD\xCD\xBC\r\n";
+
 const std::vector<AreaFile>& areaFiles() {
   static const std::vector<AreaFile> files{
       {"chess.zip", "CHESS", std::string(100, 'x')},
@@ -38,6 +43,7 @@ const std::vector<AreaFile>& areaFiles() {
       {"go.zip", "GO", std::string(300, 'x')},
       {"LOCKED.ZIP", "LOCKED", padded(zipArchive({{"FILE_ID.DIZ", "Locked\r\n", true}}), 400)},
       {"PLAIN.ZIP", "PLAIN", std::string(500, 'x')},
+      {"SPACE.ZIP", "SPACE", padded(zipArchive({{"FILE_ID.DIZ", kFramedDiz}}), 700)},
       {"TETRIS.ZIP", "TETRIS",
        padded(zipArchive({{"TETRIS.EXE", "MZ"}, {"file_id.diz", "  TETRIS 2.0\r\n\r\nBlocks "
                                                                 "that fall, for DOS and more\r\n"}}),
@@ -120,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                        record("GO", "Go from FILES.BBS")},
         DescriptionRow{"FileIdDizJoinedAndCut", "", "", {}, {}, "TETRIS",
                        record("TETRIS", "TETRIS 2.0 Blocks that fall,"), true},
+        DescriptionRow{"FileIdDizWithoutColoursAndFrame", "", "", {}, {}, "SPACE",
+                       record("SPACE", "SPACE shoot them up"), true},
         DescriptionRow{"DamagedArchiveGivesNone", "", "", {}, {}, "DAMAGED", record("DAMAGED"),
                        true},
         DescriptionRow{"EncryptedArchiveGivesNone", "", "", {}, {}, "LOCKED", record("LOCKED"),

@@ -1,6 +1,8 @@
 #pragma once
 // What every description must be, whatever the bytes it came from: a text that fits the field,
-// without a control character, a blank at either end or two blanks in a row.
+// without a control character, a blank at either end or two blanks in a row, and shaped for
+// good: shaping it again changes nothing, so no colour code or escape sequence is left in it
+// and it holds a letter or digit.
 #include <cstdlib>
 
 #include "catalog/description_text.h"
@@ -13,6 +15,7 @@ inline void checkDescription(const Text& text) {
     const auto code = static_cast<unsigned char>(byte);
     if (code < 32 || code == 127) std::abort();
   }
+  if (shapeDescription(text) != text) std::abort();
 }
 
 inline void checkTable(const DescriptionTable& table) {

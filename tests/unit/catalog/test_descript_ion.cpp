@@ -22,6 +22,12 @@ TEST(DescriptIon, ReadsItsForms) {
       {"quoted name without blanks behind it", "\"a b.txt\"Text\r\n", {{"a b.txt", "Text"}}},
       {"extended data after byte 4", "SAT.ZIP Keplerian elements\x04\xC2\x01\x02 binary\r\n",
        {{"SAT.ZIP", "Keplerian elements"}}},
+      {"UTF-8 with extended data that is none",
+       "\xEF\xBB\xBF" "f\xC3\xBCr.txt F\xC3\xBCr dich\x04\xC2\x01\xFF\r\nGO.ZIP Go\x04\xC2\r\n",
+       {{"f\xC3\xBCr.txt", "F\x81r dich"}, {"GO.ZIP", "Go"}}},
+      {"colours and frames",
+       "ART.ZIP \xBA \x1B[1;33mSpace\x1B[0m \xBA\r\nLINE.ZIP \xCD\xCD\xCD\r\n",
+       {{"ART.ZIP", "Space"}}},
       {"odd lines give nothing",
        "\r\n   indented text\r\nNOTEXT.TXT\r\nBLANKS.TXT    \r\n\"unclosed name text\r\n"
        "\"\" empty name\r\nOK.TXT ok\r\n",
@@ -34,12 +40,14 @@ TEST(DescriptIon, ReadsItsForms) {
   for (const DescriptIonCase& c : cases) EXPECT_EQ(readDescriptIon(c.file), c.table) << c.what;
 }
 
-TEST(DescriptIon, FindsByHostOrListedNameInAnyCase) {
+TEST(DescriptIon, FindsByExactHostNameThenHostOrListedNameInAnyCase) {
   const DescriptionTable table = readDescriptIon(
       "\"Packet Radio Primer.pdf\" Primer\r\nreadme.txt Read me\r\nPACKE~OU.TXT Setup\r\n"
-      "README.TXT second line of the name\r\n");
+      "README.TXT README in capitals\r\n");
   EXPECT_EQ(describedAs(table, "packet radio primer.PDF", "PACKE~YC.PDF"), "Primer");
-  EXPECT_EQ(describedAs(table, "README.TXT", "README.TXT"), "Read me");
+  EXPECT_EQ(describedAs(table, "README.TXT", "README.TXT"), "README in capitals");
+  EXPECT_EQ(describedAs(table, "readme.txt", "README.TXT"), "Read me");
+  EXPECT_EQ(describedAs(table, "ReadMe.Txt", "README.TXT"), "Read me");
   EXPECT_EQ(describedAs(table, "packet_terminal_setup.txt", "PACKE~OU.TXT"), "Setup");
   EXPECT_EQ(describedAs(table, "other.txt", "OTHER.TXT"), std::nullopt);
 }
