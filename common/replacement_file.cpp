@@ -115,6 +115,10 @@ int lookAtTarget(const TargetPlace& place, const MayReplace& mayReplace, bool& e
   return S_ISREG(entry.st_mode) ? 0 : EINVAL;
 }
 
+// A file system that cannot trade two names, or rename only to a free one, says EINVAL, as if
+// the names were wrong; a plain rename would leave the gap open, so that is a failure.
+int notSupportedWhenInvalid(int error) { return error == EINVAL ? EOPNOTSUPP : error; }
+
 }  // namespace
 
 // File systems that cannot sync a directory are no failure.
@@ -240,9 +244,9 @@ int ReplacementFile::exchangeChecked(const struct stat& own) {
       }
       return answer;
     }
-    if (errno != ENOENT) return errno;
+    if (errno != ENOENT) return notSupportedWhenInvalid(errno);
     if (renameat2(dir, temporary, dir, target, RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EEXIST) return errno;
+    if (errno != EEXIST) return notSupportedWhenInvalid(errno);
   }
   return EEXIST;
 }
