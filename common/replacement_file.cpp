@@ -192,6 +192,7 @@ int CreateReplacement(const std::string& namedPath, const MayReplace& mayReplace
     made.fd_ = fd;
     made.temporaryName_ = candidate;
     made.temporaryPath_ = candidatePath;
+    made.targetPath_ = place.directory + "/" + place.name;
     file = std::move(made);
     return 0;
   }
@@ -206,6 +207,7 @@ ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
   temporaryPath_ = std::exchange(other.temporaryPath_, {});
   temporaryName_ = std::exchange(other.temporaryName_, {});
   targetName_ = std::exchange(other.targetName_, {});
+  targetPath_ = std::exchange(other.targetPath_, {});
   mayReplace_ = std::exchange(other.mayReplace_, {});
   return *this;
 }
@@ -261,8 +263,8 @@ int ReplacementFile::commit() {
     SignalsHeld held;
     if (mayReplace_) {
       failure = exchangeChecked(own);
-    } else if (renameat(directoryFd_, temporaryName_.c_str(), directoryFd_,
-                        targetName_.c_str()) != 0) {
+    } else if (rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0) {
+      // Any regular file may go: the plain rename, by the names the look at the target found.
       failure = errno;
     }
     if (failure == 0) {

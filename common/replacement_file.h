@@ -52,6 +52,7 @@ class ReplacementFile {
   std::string temporaryPath_;  // for the signal handler, which can only remove by path
   std::string temporaryName_;  // in that directory
   std::string targetName_;
+  std::string targetPath_;  // the directory's path and the target's name
   MayReplace mayReplace_;
 };
 
