@@ -4,8 +4,9 @@
 // target holds either its old contents or the whole new ones, even if the program dies.
 //
 // The target's name is resolved once, its links read once, and the directory that holds it
-// stays open: every later step (the look at the target, the temporary file, the rename) is
-// made in that directory, so a link swapped on the way meanwhile changes nothing.
+// stays open: every later step (the look at the target, the temporary file, and the rename of
+// a checked replacement) is made in that directory, so a link swapped on the way meanwhile
+// changes nothing.
 #include <sys/stat.h>
 
 #include <functional>
