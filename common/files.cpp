@@ -35,6 +35,8 @@ struct ChannelState {
   std::string pending;
   bool replacing = false;
   ReplacementFile replacement;
+  // What a file that the replacement may take the place of is, for the cause of a refusal.
+  Text replaceable;
   // After a failed write, or a failure anywhere while the channel was open, the file may miss
   // bytes: a replacement is then never put in place.
   bool incomplete = false;
@@ -110,17 +112,28 @@ int flushPending(ChannelState& state) {
   return failure;
 }
 
+// The cause of a replacement refused as the file at its name left it.
+std::string swappedCause(const Text& name, const Text& replaceable) {
+  return name + ": swapped while the new file was written: what stood there then is not " +
+         replaceable + "; it stays as it was and nothing is written";
+}
+
 // The first failure among the channels closed: its errno and the file's name.
 struct CloseFailure {
   int error = 0;
   Text name;
+  Text replaceable;
 
-  void note(int closing, const Text& file) {
+  void note(int closing, const Text& file, const Text& fileReplaceable) {
     if (error != 0 || closing == 0) return;
     error = closing;
     name = file;
+    replaceable = fileReplaceable;
   }
   void raiseIfAny() const {
+    if (error == kNotReplaceable) {
+      Raise(ErrorCode::pathFileAccessError, "CloseFiles", swappedCause(name, replaceable));
+    }
     if (error != 0) Raise(WriteFailure(error), "CloseFiles", SystemCause(name, error));
   }
 };
@@ -252,7 +265,8 @@ void openOwnOutput(const ResolvedName& resolved, ChannelState& state) {
   identify(state, opening.info);
 }
 
-void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& state) {
+void openForOutput(const ResolvedName& resolved, FileMode mode, const MayReplace& mayReplace,
+                   ChannelState& state) {
   if (mode == FileMode::output) return openOwnOutput(resolved, state);
   struct stat info {};
   bool exists = resolved.status == NameStatus::found && stat(resolved.path.c_str(), &info) == 0;
@@ -266,9 +280,15 @@ void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& st
     Raise(ErrorCode::pathFileAccessError, "OpenFile", state.name + ": read-only file");
   }
 
-  // A device or pipe cannot be replaced; it is written directly.
-  if (mode == FileMode::replace && (!exists || S_ISREG(info.st_mode))) {
-    int failure = CreateReplacement(resolved.path, state.replacement);
+  // A device or pipe cannot be replaced; it is written directly, unless only some files may
+  // be replaced, which it is not.
+  if (mode == FileMode::replace && (mayReplace || !exists || S_ISREG(info.st_mode))) {
+    int failure = CreateReplacement(resolved.path, mayReplace, state.replacement);
+    if (failure == kNotReplaceable) {
+      Raise(ErrorCode::pathFileAccessError, "OpenFile",
+            state.name + ": changed since it was checked: what stands there now is not " +
+                state.replaceable + "; it stays as it was and nothing is written");
+    }
     if (failure != 0) Raise(CreateFailure(failure), "OpenFile", SystemCause(state.name, failure));
     state.replacing = true;
     state.fd = state.replacement.fd();
@@ -285,16 +305,37 @@ void openForOutput(const ResolvedName& resolved, FileMode mode, ChannelState& st
   if (exists) identify(state, info);
 }
 
-}  // namespace
-
-void OpenFile(const Text& name, Channel channel, FileMode mode) {
+// The channel `channel`, still free, checked with the name for OpenFile.
+ChannelState& channelToOpen(const Text& name, Channel channel) {
   checkChannelNumber(channel, "OpenFile");
   checkFileName(name, name, "OpenFile");
   ChannelState& state = channels[channel.number];
   if (state.mode != ChannelMode::free) {
     Raise(ErrorCode::fileAlreadyOpen, "OpenFile", channelCause(channel, "is already open"));
   }
+  return state;
+}
 
+void openOutput(FileMode mode, const MayReplace& mayReplace, ChannelState& opened) {
+  ResolvedName resolved = ResolveName(opened.name);
+  if (resolved.status == NameStatus::missingDirectory) {
+    raiseMissingDirectory(opened.name, resolved, "OpenFile");
+  }
+  opened.path = resolved.path;
+  openForOutput(resolved, mode, mayReplace, opened);
+}
+
+// Closes `state`, noting its failure in `failure`.
+void closeNoting(ChannelState& state, CloseFailure& failure) {
+  const Text name = state.name;
+  const Text replaceable = state.replaceable;
+  failure.note(closeChannel(state), name, replaceable);
+}
+
+}  // namespace
+
+void OpenFile(const Text& name, Channel channel, FileMode mode) {
+  ChannelState& state = channelToOpen(name, channel);
   ChannelState opened;
   opened.name = name;
   if (mode == FileMode::workingFileInput) {
@@ -302,33 +343,31 @@ void OpenFile(const Text& name, Channel channel, FileMode mode) {
   } else if (mode == FileMode::input || mode == FileMode::ownFileInput) {
     openForInput(name, mode == FileMode::input ? CtrlZ::endsTheData : CtrlZ::dropped, opened);
   } else {
-    ResolvedName resolved = ResolveName(name);
-    if (resolved.status == NameStatus::missingDirectory) {
-      raiseMissingDirectory(name, resolved, "OpenFile");
-    }
-    opened.path = resolved.path;
-    openForOutput(resolved, mode, opened);
+    openOutput(mode, nullptr, opened);
   }
+  state = std::move(opened);
+}
+
+void OpenCheckedReplacement(const Text& name, Channel channel, const MayReplace& mayReplace,
+                            const Text& replaceable) {
+  ChannelState& state = channelToOpen(name, channel);
+  ChannelState opened;
+  opened.name = name;
+  opened.replaceable = replaceable;
+  openOutput(FileMode::replace, mayReplace, opened);
   state = std::move(opened);
 }
 
 void CloseFiles() {
   CloseFailure failure;
-  for (ChannelState& state : channels) {
-    Text name = state.name;
-    failure.note(closeChannel(state), name);
-  }
+  for (ChannelState& state : channels) closeNoting(state, failure);
   failure.raiseIfAny();
 }
 
 void CloseFiles(std::initializer_list<Channel> list) {
   for (Channel channel : list) checkChannelNumber(channel, "CloseFiles");
   CloseFailure failure;
-  for (Channel channel : list) {
-    ChannelState& state = channels[channel.number];
-    Text name = state.name;
-    failure.note(closeChannel(state), name);
-  }
+  for (Channel channel : list) closeNoting(channels[channel.number], failure);
   failure.raiseIfAny();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/replacement_file.h"
 #include "text.h"
 
 // A channel number 1 to 255 naming an open file.
@@ -36,6 +37,14 @@ enum class FileMode {
 
 // Input is read from a file, a pipe or /dev/null; any other device is refused (57).
 void OpenFile(const Text& name, Channel channel, FileMode mode);
+// Opens `name` on `channel` as FileMode::replace opens a regular file, for a file that only one
+// `mayReplace` accepts may give way to: the file at the name (a link's target) is asked before a
+// byte is written, and again as it leaves, in the rename that puts the new file in its place
+// (common/replacement_file.h). One it refuses stays as it was: 75 at the open, or at the close
+// that would have made the rename, with a cause that names it as not `replaceable` ("a list or
+// an empty file"). Anything but a regular file is refused alike, never written directly.
+void OpenCheckedReplacement(const Text& name, Channel channel, const MayReplace& mayReplace,
+                            const Text& replaceable);
 // Closes the listed channels, or all of them; buffered output is written (short write: 61).
 void CloseFiles();
 void CloseFiles(std::initializer_list<Channel> channels);

@@ -2,6 +2,8 @@
 // The terminating signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT): from the start of a run they end
 // the program as the signal itself would, so the exit status tells the signal, but only after
 // the temporary files being written are removed and the terminal is handed back.
+#include <signal.h>
+
 #include <string>
 
 // Catches the terminating signals; one ignored on purpose (nohup) stays ignored.
@@ -11,6 +13,19 @@ void ArmTerminatingSignals();
 // it again once it has been renamed into place or removed.
 void RemoveOnSignal(const std::string& path);
 void KeepOnSignal(const std::string& path);
+
+// While one lives, every signal waits: the handler never runs in the middle of a few steps that
+// must not be cut apart (it removes temporary files by their names).
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 // The cause line the handler writes to standard error once the terminal is put right:
 // "PROGRAM: SIGHUP: CAUSE" with the signal's name; an empty `cause` for none.

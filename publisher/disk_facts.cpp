@@ -75,16 +75,24 @@ bool holdsTitleBlock(int fd) {
 }
 
 // Whether a list may replace the file `path`: a plain file, empty or holding a title block.
-// An empty file loses nothing; /dev/null, though empty, is no file to rename a list over.
+// /dev/null, though empty, is no file to rename a list over.
 bool replaceableByList(const std::string& path, const struct stat& info) {
   if (!S_ISREG(info.st_mode)) return false;
-  if (info.st_size == 0) return true;
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool list = holdsTitleBlock(fd);
+  if (fd < 0) return info.st_size == 0;
+  const bool list = listMayReplace(fd, info);
   close(fd);
   return list;
 }
+
+}  // namespace
+
+// An empty file loses nothing.
+bool listMayReplace(int fd, const struct stat& info) {
+  return S_ISREG(info.st_mode) && (info.st_size == 0 || holdsTitleBlock(fd));
+}
+
+namespace {
 
 // What a name is looked up for: a list name is also told whether a list may replace its file.
 enum class NameUse { list, other };

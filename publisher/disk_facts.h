@@ -2,6 +2,8 @@
 // What the disk says about the file names of a run, for the check of the settings and for the
 // list names that would overwrite a file the run reads. Names are found as OpenFile finds them:
 // in any letter case, with '\' or '/' between the components.
+#include <sys/stat.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +34,11 @@ struct FileFacts {
 };
 
 using DiskFacts = std::map<Text, FileFacts>;
+
+// Whether a list may replace the file open at `fd` (read from its start), `info` being its
+// fstat: a plain file that is empty or holds the title block within its first 64 KiB. Asked of
+// the file at a list's name when the list is opened and again as it is renamed into its place.
+bool listMayReplace(int fd, const struct stat& info);
 
 FileFacts lookUpFile(const Text& name);
 

@@ -5,6 +5,7 @@
 #include "common/program_frame.h"
 #include "common/files.h"
 #include "common/print.h"
+#include "publisher/disk_facts.h"
 #include "publisher/vostrane.h"
 
 namespace {
@@ -54,6 +55,13 @@ Number addLineSize(Number byteSum, const Text& line) {
   return ToSingle(double(byteSum) + size);
 }
 
+void openList(const Text& listName) {
+  // A killed run's temporary list would stay in view of the board's users; that of a run at
+  // work beside this one stays, as its process still exists.
+  RemoveLeftoverReplacements(listName);
+  OpenCheckedReplacement(listName, listChannel, listMayReplace, "a list or an empty file");
+}
+
 void copyTextFile(const Text& fileName) {
   if (AtEndOfFile(inputChannel)) {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", Join(fileName, ": empty file"));
@@ -96,10 +104,7 @@ void writeGreatList() {
   }
   runOrEnd(writeErrorScreen, [hasHeader] {
     Text listName = Join(settings.listDir, settings.greatFileName);
-    // A killed run's temporary list would stay in view of the board's users; that of a run
-    // at work beside this one stays, as its process still exists.
-    RemoveLeftoverReplacements(listName);
-    OpenFile(listName, listChannel, FileMode::replace);
+    openList(listName);
     if (hasHeader) {
       copyTextFile(settings.greatHeaderFile);
       CloseFiles({inputChannel});

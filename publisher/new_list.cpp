@@ -60,10 +60,7 @@ void writeNewList() {
       });
   runOrEnd(writeErrorScreen, [] {
     Text listName = Join(settings.listDir, settings.newFileName);
-    // A killed run's temporary list would stay in view of the board's users; that of a run
-    // at work beside this one stays, as its process still exists.
-    RemoveLeftoverReplacements(listName);
-    OpenFile(listName, listChannel, FileMode::replace);
+    openList(listName);
     copyTextFile(settings.newHeaderFile);
     CloseFiles({inputChannel});
     writeTitleBlock(newTitle());

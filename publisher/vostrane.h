@@ -59,6 +59,10 @@ Text frameLine();
 // The rule line of both lists, 79 characters of the single line: above and below the heading,
 // which a later run looks for to know the file as a list, and above the totals.
 Text ruleLine();
+// Opens the list `listName` on `listChannel`, the leftovers of killed runs removed first; it
+// takes the place only of a list or an empty file, the one found there when it is opened and
+// still there when it is renamed into place (disk_facts.h).
+void openList(const Text& listName);
 // The others write to the list on `listChannel`; copyTextFile copies the text file `fileName`
 // open on `inputChannel`, every line, the last included (an empty file is a failure).
 void copyTextFile(const Text& fileName);

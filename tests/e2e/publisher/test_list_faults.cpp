@@ -1,18 +1,22 @@
 // vostrane stopped or starved while it writes its lists: killed at any moment, ended by a
 // caught signal, or out of disk space. Each list is afterwards the old one byte for byte or
 // the whole new one; and a run beside kolvar rewriting the catalogue reads one whole catalogue.
-// A list name at which something else than a list stands is refused, and that file stays.
+// A list name at which something else than a list stands is refused, and that file stays, also
+// when it is swapped there while the run goes on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -33,10 +37,12 @@ using Lines = std::vector<std::string>;
 using Clock = std::chrono::steady_clock;
 
 // How a child program runs: its standard input (/dev/zero ends vostrane's pause at once, as a
-// key would), and a limit on the size of every file it writes (0: none).
+// key would), a limit on the size of every file it writes (0: none), and where its standard
+// error goes.
 struct Start {
   const char* input = "/dev/zero";
   rlim_t fileSizeLimit = 0;
+  std::string errorFile = "/dev/null";
 };
 
 pid_t startProgram(const std::string& path, const std::string& directory, Start how = {}) {
@@ -44,10 +50,11 @@ pid_t startProgram(const std::string& path, const std::string& directory, Start 
   if (child != 0) return child;
   int in = open(how.input, O_RDONLY);
   int out = open("/dev/null", O_WRONLY);
-  if (in < 0 || out < 0 || chdir(directory.c_str()) != 0) _exit(125);
+  int error = open(how.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || out < 0 || error < 0 || chdir(directory.c_str()) != 0) _exit(125);
   dup2(in, 0);
   dup2(out, 1);
-  dup2(out, 2);
+  dup2(error, 2);
   if (how.fileSizeLimit != 0) {
     // A full disk: writes beyond the limit fail with EFBIG instead of ending the program.
     signal(SIGXFSZ, SIG_IGN);
@@ -358,6 +365,15 @@ TEST(ListsReplaceOnlyLists, AnythingElseIsRefusedAndStaysAsItWas) {
        publishedBefore(1, "the heading of yesterday"), "bbs/data/LISTS/ALLFILES.TXT", "", ""},
       {"the new-files list of a run under an empty heading", "LISTS\\ALLFILES.TXT",
        publishedBefore(6, ""), "bbs/data/LISTS/ALLFILES.TXT", "", ""},
+      {"a link to a list outside the data directory is replaced at its target",
+       "LISTS\\ALLFILES.TXT",
+       [](const TempDir& dir) {
+         writeFile(dir / "lists/REAL.TXT", crlf({"the list of yesterday", kRule, "X", kRule}));
+         testing_support::makeDirs(dir / "bbs/data/LISTS");
+         std::filesystem::create_symlink("../../../lists/REAL.TXT",
+                                         dir / "bbs/data/LISTS/ALLFILES.TXT");
+       },
+       "lists/REAL.TXT", "", ""},
       {"an empty file", "EMPTY.TXT",
        [](const TempDir& dir) { writeFile(dir / "bbs/data/EMPTY.TXT", ""); },
        "bbs/data/EMPTY.TXT", "", ""},
@@ -397,6 +413,100 @@ TEST(ListsReplaceOnlyLists, AnythingElseIsRefusedAndStaysAsItWas) {
       EXPECT_EQ(readFile(dir / c.replaced), c.before);
     }
     EXPECT_EQ(readFile(data + "/FILES/GAMES/chess.zip"), kUpload);
+  }
+}
+
+// While a thread swaps the name of a list with a name that leads to a file that is not a list,
+// run after run: each run replaces a list or fails with a cause, and the other file is never
+// replaced. The full list's name is a link to a list elsewhere swapped with a link to the other
+// file; the new-files list and the other file are swapped themselves, beside each other.
+TEST(ListsReplaceOnlyLists, AFileSwappedInMeanwhileIsNeverReplaced) {
+  const struct {
+    const char* what;
+    const char* swapped;   // the list's name, in LISTS
+    const char* victim;    // the file that is no list, relative to the test directory
+    bool linked;
+  } swaps[] = {
+      {"links", "ALLFILES.TXT", "victim.conf", true},
+      {"files", "NEWFILES.TXT", "bbs/LISTS/SWAP", false},
+  };
+  const std::string kVictim = "port = 8772\nsecret = yes\n";
+  constexpr int kRuns = 300;
+  for (const auto& swap : swaps) {
+    SCOPED_TRACE(swap.what);
+    TempDir dir;
+    const std::string data = dir / "bbs";
+    writeFile(data + "/VOSTRANE.PAR",
+              crlf({"ALLFILES.TXT", "0", "0", " All files", "HEADING", "NEWFILES.TXT", "100000",
+                    " New files of the last", "days", "", "NHEAD.TXT", "NEND.TXT", "LISTS\\",
+                    "#"}));
+    writeFile(data + "/NHEAD.TXT", crlf({"new header"}));
+    writeFile(data + "/NEND.TXT", crlf({"new end"}));
+    writeFile(data + "/ZORB#.DAT",
+              crlf({"GAMES\\..............CHESS   .ZIP      29  491231:Chess", ""}));
+    testing_support::makeDirs(data + "/LISTS");
+    const std::string listed = swap.linked ? dir / "elsewhere/REAL.TXT"
+                                           : data + "/LISTS/" + swap.swapped;
+    writeFile(listed, kOldGreat);
+    writeFile(dir / swap.victim, kVictim);
+    if (swap.linked) {
+      std::filesystem::create_symlink("../../elsewhere/REAL.TXT",
+                                      data + "/LISTS/" + swap.swapped);
+      std::filesystem::create_symlink("../../victim.conf", data + "/LISTS/SWAP");
+    }
+    const std::string name = data + "/LISTS/" + swap.swapped;
+    const std::string other = data + "/LISTS/SWAP";
+    // Where the other file is now: under its own name, or, swapped, under the list's.
+    auto victimKept = [&] {
+      return readFile(dir / swap.victim) == kVictim ||
+             (!swap.linked && readFile(name) == kVictim);
+    };
+    // The swap works here, or the test would prove nothing.
+    for (int twice = 0; twice < 2; ++twice) {
+      ASSERT_EQ(renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE), 0);
+    }
+    std::map<int, int> statuses;
+    int replaced = 0;
+    int silentFailures = 0;
+    int leftovers = 0;
+    int notLists = 0;
+    for (int run = 0; run < kRuns; ++run) {
+      std::atomic<bool> done{false};
+      std::thread swapper([&] {
+        while (!done) renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
+      });
+      const int status =
+          waitFor(startProgram(program("vostrane"), data, {.errorFile = dir / "standard-error"}));
+      done = true;
+      swapper.join();
+      ++statuses[status];
+      silentFailures += status != 0 && readFile(dir / "standard-error").find("vostrane: ") != 0;
+      if (!victimKept()) {
+        ++replaced;
+        writeFile(dir / swap.victim, kVictim);
+        if (!swap.linked) writeFile(name, kOldGreat);
+      }
+      // A list that a swap put under the temporary name as the other file went back is left
+      // there, never removed by the run; anything else under such a name is lost work.
+      for (const std::string& where : {data + "/LISTS", dir / "elsewhere"}) {
+        if (!std::filesystem::is_directory(where)) continue;
+        for (const auto& entry : std::filesystem::directory_iterator(where)) {
+          if (entry.path().filename().string().find(".tmp-") == std::string::npos) continue;
+          ++leftovers;
+          notLists += readFile(entry.path()).find(kRule) == std::string::npos;
+          std::filesystem::remove(entry.path());
+        }
+      }
+    }
+    EXPECT_EQ(replaced, 0);
+    EXPECT_EQ(silentFailures, 0);
+    EXPECT_EQ(notLists, 0);
+    for (const auto& [status, count] : statuses) {
+      EXPECT_TRUE(status == 0 || status == 1) << status << ": " << count << " runs";
+    }
+    std::printf("%s: %d runs, the other file replaced %d times; exit 0: %d, exit 1: %d; "
+                "lists left under a temporary name %d\n",
+                swap.what, kRuns, replaced, statuses[0], statuses[1], leftovers);
   }
 }
 

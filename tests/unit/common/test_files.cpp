@@ -355,6 +355,42 @@ TEST_F(FilesTest, ReplacingThroughSymbolicLinksReplacesTheirTarget) {
                     dir / "bbs/LOOP: Too many levels of symbolic links"}));
 }
 
+// A checked replacement takes the place only of a file its check accepts, as the channel opens
+// and again as it closes; a refused file stays, with a cause that says what it is not.
+TEST_F(FilesTest, ACheckedReplacementLeavesAFileItsCheckRefuses) {
+  const MayReplace startsWithL = [](int fd, const struct stat&) {
+    char first = 0;
+    return ::read(fd, &first, 1) == 1 && first == 'L';
+  };
+  writeFile(dir / "NEW.LST", "upload");
+  EXPECT_EQ(raisedWithCause([&] {
+              OpenCheckedReplacement(dir / "new.lst", kOne, startsWithL, "a list");
+            }),
+            (Raised{ErrorCode::pathFileAccessError,
+                    dir / "new.lst: changed since it was checked: what stands there now is not "
+                          "a list; it stays as it was and nothing is written"}));
+  EXPECT_EQ(readFile(dir / "NEW.LST"), "upload");
+
+  writeFile(dir / "LIST", "List");
+  OpenCheckedReplacement(dir / "LIST", kOne, startsWithL, "a list");
+  WriteText(kOne, "List anew");
+  std::filesystem::rename(dir / "NEW.LST", dir / "LIST");
+  EXPECT_EQ(raisedWithCause([] { CloseFiles(); }),
+            (Raised{ErrorCode::pathFileAccessError,
+                    dir / "LIST: swapped while the new file was written: what stood there then "
+                          "is not a list; it stays as it was and nothing is written"}));
+  EXPECT_EQ(readFile(dir / "LIST"), "upload");
+  EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"LIST"});
+
+  // A device is refused, not written directly as an unchecked replacement writes it.
+  EXPECT_EQ(raisedBy([&] { OpenCheckedReplacement("/dev/full", kOne, startsWithL, "a list"); }),
+            ErrorCode::pathFileAccessError);
+  OpenCheckedReplacement(dir / "LIST", kOne, [](int, const struct stat&) { return true; }, "x");
+  WriteText(kOne, "List");
+  CloseFiles();
+  EXPECT_EQ(readFile(dir / "LIST"), "List\r\n");
+}
+
 // Plain output (the scan file) and the input of a working file take only a regular file with
 // one link: never a link into another file, whether that file exists or not, a second name of
 // one, or a FIFO that would keep the run waiting.

@@ -84,4 +84,54 @@ TEST(ReplacementFile, AFailedCommitLeavesTheTarget) {
   EXPECT_TRUE(fs::is_directory(dir / "ZORB#.DAT"));
 }
 
+// Only a file whose first byte is 'L' may be replaced in these.
+bool startsWithL(int fd, const struct stat&) {
+  char first = 0;
+  return ::read(fd, &first, 1) == 1 && first == 'L';
+}
+
+TEST(ReplacementFile, AFileTheCheckRefusesStays) {
+  TempDir dir;
+  writeFile(dir / "ZORB#.DAT", "other");
+  ReplacementFile file;
+  EXPECT_EQ(CreateReplacement(dir / "ZORB#.DAT", startsWithL, file), kNotReplaceable);
+  EXPECT_EQ(file.fd(), -1);
+  expectTargetAlone(dir, "other");
+
+  // Nor is anything but a regular file asked about, here what a link leads to.
+  fs::remove(dir / "ZORB#.DAT");
+  fs::create_symlink("/dev/null", dir / "ZORB#.DAT");
+  EXPECT_EQ(CreateReplacement(dir / "ZORB#.DAT", startsWithL, file), kNotReplaceable);
+  fs::remove(dir / "ZORB#.DAT");
+  writeFile(dir / "ZORB#.DAT", "L");
+  EXPECT_EQ(CreateReplacement(dir / "ZORB#.DAT", startsWithL, file), 0);
+  write(file, "L new");
+  EXPECT_EQ(file.commit(), 0);
+  expectTargetAlone(dir, "L new");
+}
+
+// The file at the name is asked about again as it leaves: one swapped in after the look goes
+// back to its name, and the new file goes.
+TEST(ReplacementFile, AFileSwappedInBeforeTheCommitGoesBack) {
+  TempDir dir;
+  writeFile(dir / "ZORB#.DAT", "L old");
+  writeFile(dir / "OTHER", "other");
+  ReplacementFile file;
+  ASSERT_EQ(CreateReplacement(dir / "ZORB#.DAT", startsWithL, file), 0);
+  write(file, "L new");
+  fs::rename(dir / "OTHER", dir / "ZORB#.DAT");
+  EXPECT_EQ(file.commit(), kNotReplaceable);
+  expectTargetAlone(dir, "other");
+
+  ASSERT_EQ(CreateReplacement(dir / "ZORB#.DAT", startsWithL, file), kNotReplaceable);
+
+  // Removed meanwhile, the name is taken while it is free.
+  writeFile(dir / "ZORB#.DAT", "L old");
+  ASSERT_EQ(CreateReplacement(dir / "ZORB#.DAT", startsWithL, file), 0);
+  write(file, "L new");
+  fs::remove(dir / "ZORB#.DAT");
+  EXPECT_EQ(file.commit(), 0);
+  expectTargetAlone(dir, "L new");
+}
+
 }  // namespace
