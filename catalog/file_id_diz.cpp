@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "catalog/archive_headers.h"
 #include "catalog/description_text.h"
 
 namespace {
@@ -22,6 +23,20 @@ constexpr std::size_t kMemberBytesRead = 4096;
 // description file may hold: hardly an upload to a packet-radio board carries more in front of
 // it, and unpacking it takes milliseconds, where a bomb of gibibytes took minutes.
 constexpr std::uint64_t kOtherMemberBytes = 1024 * 1024;
+// The library reads a ZIP's central directory whole before the first member, 2 s and 118 MB
+// for the 34 MB of 720,000 entries: 64 KiB (a thousand members) cost it 4 ms at most. A larger
+// one is read member by member, which finds a FILE_ID.DIZ among the first 16 as well.
+constexpr std::uint64_t kLargestZipDirectory = 64 * 1024;
+// It unpacks and parses a 7z's header whole as well, with memory for every member in it: 50 MB
+// for 64 KiB of a header that lists 8 members in each byte. Of 16 KiB (some 350 members named
+// 8.3, 200 with long names), that is 10 ms and 11 MB at most; a larger one gives nothing.
+constexpr std::uint64_t kLargestSevenZipHeader = 16 * 1024;
+
+// How a file whose first bytes are those of an archive holds it.
+enum class Holding {
+  plain,       // the archive itself, or a self-extracting program with one inside
+  compressed,  // compressed as a whole, an archive (a tar) inside
+};
 
 // The first bytes of the archives that carry a FILE_ID.DIZ, alone or compressed (a tar): any
 // other file is no archive and is never handed to the library, which would take ten times
@@ -29,34 +44,36 @@ constexpr std::uint64_t kOtherMemberBytes = 1024 * 1024;
 struct Signature {
   std::size_t offset;
   std::string_view bytes;
+  Holding holding;
 };
 constexpr Signature kSignatures[] = {
-    {0, "PK\x03\x04"},            // ZIP
-    {0, "PK\x05\x06"},            // ZIP without members
-    {0, "MZ"},                     // a self-extracting archive (ZIP, RAR, 7z, CAB, LHA inside)
-    {2, "-lh"},                    // LHA
-    {2, "-lz"},                    // LHA, old methods
-    {0, "7z\xBC\xAF\x27\x1C"},     // 7z
-    {0, "Rar!\x1A\x07"},           // RAR 4 and 5
-    {0, "MSCF"},                   // CAB
-    {257, "ustar"},                // TAR
-    {0, "\x1F\x8B"},               // gzip
-    {0, "BZh"},                    // bzip2
-    {0, "\xFD" "7zXZ"},            // xz
+    {0, "PK\x03\x04", Holding::plain},            // ZIP
+    {0, "PK\x05\x06", Holding::plain},            // ZIP without members
+    {0, "MZ", Holding::plain},  // a self-extracting archive (ZIP, RAR, 7z, CAB, LHA inside)
+    {2, "-lh", Holding::plain},                    // LHA
+    {2, "-lz", Holding::plain},                    // LHA, old methods
+    {0, "7z\xBC\xAF\x27\x1C", Holding::plain},     // 7z
+    {0, "Rar!\x1A\x07", Holding::plain},           // RAR 4 and 5
+    {0, "MSCF", Holding::plain},                   // CAB
+    {257, "ustar", Holding::plain},                // TAR
+    {0, "\x1F\x8B", Holding::compressed},          // gzip
+    {0, "BZh", Holding::compressed},               // bzip2
+    {0, "\xFD" "7zXZ", Holding::compressed},       // xz
 };
 constexpr std::size_t kSignatureBytes = 262;
 
-bool looksLikeAnArchive(int fd) {
+// How the file open on `fd` holds an archive, by its first bytes; none when it is no archive.
+std::optional<Holding> archiveHolding(int fd) {
   char head[kSignatureBytes];
   const ssize_t got = pread(fd, head, sizeof head, 0);
-  if (got <= 0) return false;
+  if (got <= 0) return std::nullopt;
   const std::string_view start(head, static_cast<std::size_t>(got));
   for (const Signature& signature : kSignatures) {
     if (start.substr(std::min(signature.offset, start.size())).starts_with(signature.bytes)) {
-      return true;
+      return signature.holding;
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 bool isZip(int fd) {
@@ -122,18 +139,38 @@ enum class Passing {
   byUnpacking,  // any other archive, counted
 };
 
+// Which of the library's readers that read a whole directory before the first member may take
+// the archive: only one whose directory is within its bound.
+struct DirectoryReaders {
+  bool zipByDirectory;  // the seeking ZIP reader, which walks the whole central directory
+  bool sevenZip;        // the 7z reader, which unpacks and parses the whole header
+};
+
 // The reader of the archive open as `fd`, from its start; none when the library cannot read it
-// so.
-std::unique_ptr<archive, ArchiveClose> openArchive(int fd, Passing passing) {
+// so. Only the formats and compressions named above are read: the library's others include
+// readers that parse a whole stream before its first member (mtree, xar) and filters that
+// start programs.
+std::unique_ptr<archive, ArchiveClose> openArchive(int fd, Passing passing,
+                                                   DirectoryReaders directoryReaders) {
   std::unique_ptr<archive, ArchiveClose> reader(archive_read_new());
   if (!reader || lseek(fd, 0, SEEK_SET) != 0) return nullptr;
+  archive* const library = reader.get();
   if (passing == Passing::bySeeking) {
-    archive_read_support_format_zip_seekable(reader.get());
+    archive_read_support_format_zip_seekable(library);
   } else {
-    archive_read_support_filter_all(reader.get());
-    archive_read_support_format_all(reader.get());
+    archive_read_support_filter_gzip(library);
+    archive_read_support_filter_bzip2(library);
+    archive_read_support_filter_xz(library);
+    archive_read_support_format_zip_streamable(library);
+    if (directoryReaders.zipByDirectory) archive_read_support_format_zip_seekable(library);
+    if (directoryReaders.sevenZip) archive_read_support_format_7zip(library);
+    archive_read_support_format_rar(library);
+    archive_read_support_format_rar5(library);
+    archive_read_support_format_cab(library);
+    archive_read_support_format_lha(library);
+    archive_read_support_format_tar(library);
   }
-  if (archive_read_open_fd(reader.get(), fd, 16384) != ARCHIVE_OK) return nullptr;
+  if (archive_read_open_fd(library, fd, 16384) != ARCHIVE_OK) return nullptr;
   return reader;
 }
 
@@ -157,18 +194,39 @@ FileIdReading readMembers(archive* reader, Passing passing) {
   return reading;
 }
 
+FileIdReading readArchive(int fd, Holding holding) {
+  // A directory is read in the file itself, so a compressed one is left to the readers that
+  // go from member to member.
+  const bool plain = holding == Holding::plain;
+  const std::uint64_t zipDirectory = plain ? zipDirectoryBytes(fd).value_or(0) : 0;
+  const std::uint64_t sevenZipHeader = plain ? sevenZipHeaderBytes(fd).value_or(0) : 0;
+  const DirectoryReaders directoryReaders{
+      .zipByDirectory = plain && zipDirectory <= kLargestZipDirectory,
+      .sevenZip = plain && sevenZipHeader <= kLargestSevenZipHeader,
+  };
+  // A ZIP cut off before its central directory, or with one over the bound, is read member by
+  // member instead.
+  if (isZip(fd) && directoryReaders.zipByDirectory) {
+    if (const auto reader = openArchive(fd, Passing::bySeeking, directoryReaders)) {
+      FileIdReading reading = readMembers(reader.get(), Passing::bySeeking);
+      reading.directoryBytes = zipDirectory;
+      return reading;
+    }
+  }
+  const auto reader = openArchive(fd, Passing::byUnpacking, directoryReaders);
+  if (!reader) return {};
+  FileIdReading reading = readMembers(reader.get(), Passing::byUnpacking);
+  reading.directoryBytes = (directoryReaders.zipByDirectory ? zipDirectory : 0) +
+                           (directoryReaders.sevenZip ? sevenZipHeader : 0);
+  return reading;
+}
+
 }  // namespace
 
 FileIdReading readFileIdDiz(int fd) {
-  // A ZIP cut off before its central directory is read member by member instead.
-  if (isZip(fd)) {
-    if (const auto reader = openArchive(fd, Passing::bySeeking)) {
-      return readMembers(reader.get(), Passing::bySeeking);
-    }
-  }
-  const auto reader = openArchive(fd, Passing::byUnpacking);
-  if (!reader) return {};
-  return readMembers(reader.get(), Passing::byUnpacking);
+  const std::optional<Holding> holding = archiveHolding(fd);
+  if (!holding) return {};
+  return readArchive(fd, *holding);
 }
 
 bool readsArchives() { return true; }
@@ -178,6 +236,5 @@ std::optional<Text> fileIdDescription(int fd) {
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kLargestArchive) {
     return std::nullopt;
   }
-  if (!looksLikeAnArchive(fd)) return std::nullopt;
   return readFileIdDiz(fd).text;
 }
