@@ -220,7 +220,8 @@ std::uint64_t sevenZipHeaderAt(int fd, std::uint64_t base, std::string_view star
 std::optional<std::uint64_t> zipDirectoryBytes(int fd) {
   const std::uint64_t size = fileSize(fd);
   if (size < kZipEndRecord) return std::nullopt;
-  const std::uint64_t tailStart = size - std::min<std::uint64_t>(size, kZipEndRecord + kZipLongestComment);
+  const std::uint64_t tailStart =
+      size - std::min<std::uint64_t>(size, kZipEndRecord + kZipLongestComment);
   const std::string tail = bytesAt(fd, tailStart, static_cast<std::size_t>(size - tailStart));
   if (tail.size() < kZipEndRecord) return std::nullopt;
   // The last end record counts, as for the library: a ZIP stored as a member has one too.

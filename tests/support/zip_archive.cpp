@@ -4,8 +4,6 @@
 
 namespace testing_support {
 
-namespace {
-
 std::uint32_t crc32(const std::string& bytes) {
   std::uint32_t crc = 0xFFFFFFFFu;
   for (unsigned char byte : bytes) {
@@ -14,6 +12,8 @@ std::uint32_t crc32(const std::string& bytes) {
   }
   return ~crc;
 }
+
+namespace {
 
 void put(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -96,7 +96,7 @@ std::string gzipZeros(std::size_t count) {
   return gzipMember(bits.finish(), std::string(count, '\0'));
 }
 
-std::string zipArchive(const std::vector<ZipMember>& members) {
+std::string zipArchive(const std::vector<ZipMember>& members, ZipEnd end) {
   std::string out;
   std::string directory;
   for (const ZipMember& member : members) {
@@ -116,12 +116,38 @@ std::string zipArchive(const std::vector<ZipMember>& members) {
   }
   const auto directoryOffset = static_cast<std::uint32_t>(out.size());
   out += directory;
+  const auto count = static_cast<std::uint32_t>(members.size());
+  const auto size = static_cast<std::uint32_t>(directory.size());
+  if (end == ZipEnd::zip64) {
+    const auto record = static_cast<std::uint32_t>(out.size());
+    put(out, 0x06064b50, 4);
+    put(out, 44, 4);  // the record's size behind this field, 64 bits
+    put(out, 0, 4);
+    put(out, 45, 2);  // made by
+    put(out, 45, 2);  // version needed
+    put(out, 0, 4);   // disk
+    put(out, 0, 4);   // disk of the directory
+    for (int field = 0; field < 2; ++field) {  // members on this disk, members in all
+      put(out, count, 4);
+      put(out, 0, 4);
+    }
+    put(out, size, 4);
+    put(out, 0, 4);
+    put(out, directoryOffset, 4);
+    put(out, 0, 4);
+    put(out, 0x07064b50, 4);  // the locator
+    put(out, 0, 4);
+    put(out, record, 4);
+    put(out, 0, 4);
+    put(out, 1, 4);  // disks
+  }
+  const bool zip64 = end == ZipEnd::zip64;
   put(out, 0x06054b50, 4);
   put(out, 0, 4);
-  put(out, static_cast<std::uint32_t>(members.size()), 2);
-  put(out, static_cast<std::uint32_t>(members.size()), 2);
-  put(out, static_cast<std::uint32_t>(directory.size()), 4);
-  put(out, directoryOffset, 4);
+  put(out, zip64 ? 0xFFFF : count, 2);
+  put(out, zip64 ? 0xFFFF : count, 2);
+  put(out, zip64 ? 0xFFFFFFFF : size, 4);
+  put(out, zip64 ? 0xFFFFFFFF : directoryOffset, 4);
   put(out, 0, 2);
   return out;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/seven_zip_archive.h"
 #include "tests/support/test_support.h"
 #include "tests/support/zip_archive.h"
 
@@ -22,6 +23,9 @@ namespace {
 
 using testing_support::gzipStored;
 using testing_support::gzipZeros;
+using testing_support::sevenZipArchive;
+using testing_support::sevenZipOfEmptyMembers;
+using testing_support::ZipEnd;
 using testing_support::ZipMember;
 using testing_support::zipArchive;
 
@@ -36,6 +40,20 @@ std::vector<ZipMember> others(int count) {
 std::vector<ZipMember> with(std::vector<ZipMember> members, ZipMember member) {
   members.push_back(std::move(member));
   return members;
+}
+
+// The FILE_ID.DIZ, then `count` empty members.
+std::vector<ZipMember> dizThenEmpty(int count) {
+  std::vector<ZipMember> members{{"FILE_ID.DIZ", kDiz}};
+  for (int i = 0; i < count; ++i) members.push_back({std::to_string(i), ""});
+  return members;
+}
+
+// `archive` behind a self-extracting program, where such a program keeps a 7z: at 0x27000.
+std::string selfExtracting(const std::string& archive) {
+  std::string program(0x27000, '\0');
+  program.replace(0, 2, "MZ");
+  return program + archive;
 }
 
 // The 512-byte header of a TAR member of `size` bytes.
@@ -108,6 +126,17 @@ TEST(FileIdDiz, ReadsTheMemberOfAnArchive) {
        "CHESS 3.1 Chess for two"},
       {"a TAR, not at the top", tarArchive("./CHESS/FILE_ID.DIZ", kDiz), std::nullopt},
       {"small letters", zipArchive({{"file_id.diz", kDiz}}), "CHESS 3.1 Chess for two"},
+      {"a Zip64 ZIP", zipArchive({{"CHESS.EXE", "MZ"}, {"FILE_ID.DIZ", kDiz}}, ZipEnd::zip64),
+       "CHESS 3.1 Chess for two"},
+      {"a 7z", sevenZipArchive({{"CHESS.EXE", "MZ"}, {"FILE_ID.DIZ", kDiz}}),
+       "CHESS 3.1 Chess for two"},
+      {"a 7z, header and members stored", sevenZipArchive({{"FILE_ID.DIZ", kDiz}}, "copy"),
+       "CHESS 3.1 Chess for two"},
+      {"a self-extracting 7z", selfExtracting(sevenZipArchive({{"FILE_ID.DIZ", kDiz}})),
+       "CHESS 3.1 Chess for two"},
+      // Its header would be unpacked whole before the size of it were known.
+      {"a 7z in a gzip", gzipStored(sevenZipArchive({{"FILE_ID.DIZ", kDiz}}, "copy")),
+       std::nullopt},
       {"the 16th member", zipArchive(with(others(15), {"FILE_ID.DIZ", kDiz})),
        "CHESS 3.1 Chess for two"},
       {"behind an encrypted member", zipArchive({{"CHESS.EXE", "MZ", true}, {"FILE_ID.DIZ", kDiz}}),
@@ -194,6 +223,56 @@ TEST(FileIdDiz, SeeksPastTheMembersOfAZip) {
   const std::string whole = zipArchive({{"CHESS.EXE", "MZ"}, {"FILE_ID.DIZ", kDiz}});
   testing_support::writeFile(dir / "CUT.ZIP", whole.substr(0, whole.find("PK\x01\x02")));
   EXPECT_EQ(readingOf(dir / "CUT.ZIP").text, "CHESS 3.1 Chess for two");
+}
+
+// The directory that the library reads whole before the first member, a ZIP's central
+// directory or a 7z's header, is handed to it only up to its bound: 64 KiB of a ZIP's (a larger
+// one is read member by member), 16 KiB of a 7z's, unpacked (a larger one gives nothing).
+TEST(FileIdDiz, BoundsTheDirectoryReadBeforeTheFirstMember) {
+  if (!readsArchives()) GTEST_SKIP() << "built without libarchive: no FILE_ID.DIZ is read";
+  struct DirectoryCase {
+    const char* what;
+    std::string bytes;
+    std::optional<Text> text;
+    std::uint64_t leastDirectoryBytes;
+    std::uint64_t mostDirectoryBytes;
+  };
+  // The central directory of the small ZIP: 46 bytes of each member's record and its name.
+  const std::uint64_t smallDirectory = 46 + 9 + 46 + 11;
+  const DirectoryCase cases[] = {
+      {"a ZIP", zipArchive({{"CHESS.EXE", "MZ"}, {"FILE_ID.DIZ", kDiz}}),
+       "CHESS 3.1 Chess for two", smallDirectory, smallDirectory},
+      {"a Zip64 ZIP of 1,000 members", zipArchive(dizThenEmpty(999), ZipEnd::zip64),
+       "CHESS 3.1 Chess for two", 40000, 64 * 1024},
+      {"a Zip64 ZIP of 2,000 members, read member by member",
+       zipArchive(dizThenEmpty(1999), ZipEnd::zip64), "CHESS 3.1 Chess for two", 0, 0},
+      {"its FILE_ID.DIZ the last of them",
+       zipArchive(with(others(1999), {"FILE_ID.DIZ", kDiz}), ZipEnd::zip64), std::nullopt, 0, 0},
+      {"a 7z", sevenZipArchive({{"CHESS.EXE", "MZ"}, {"FILE_ID.DIZ", kDiz}}),
+       "CHESS 3.1 Chess for two", 1, 1024},
+      {"a 7z of 300 members", sevenZipArchive(dizThenEmpty(299)), "CHESS 3.1 Chess for two",
+       1024, 16 * 1024},
+      {"a 7z of 3,000 members, its header packed", sevenZipArchive(dizThenEmpty(2999)),
+       std::nullopt, 0, 0},
+      {"its header stored", sevenZipArchive(dizThenEmpty(2999), "copy"), std::nullopt, 0, 0},
+      {"behind a self-extracting program", selfExtracting(sevenZipArchive(dizThenEmpty(2999))),
+       std::nullopt, 0, 0},
+      // Ten bytes of the header are not the list: its start and end, the count and its size.
+      {"a 7z header of 16 KiB", sevenZipOfEmptyMembers(8 * (16 * 1024 - 10)), std::nullopt,
+       16 * 1024, 16 * 1024},
+      {"a byte more", sevenZipOfEmptyMembers(8 * (16 * 1024 - 9)), std::nullopt, 0, 0},
+      // 8 members in each byte: the library would keep 50 MB for them.
+      {"a 7z header of 64 KiB, 524,288 empty members", sevenZipOfEmptyMembers(524288),
+       std::nullopt, 0, 0},
+  };
+  testing_support::TempDir dir;
+  for (const DirectoryCase& c : cases) {
+    testing_support::writeFile(dir / "FILE.ARC", c.bytes);
+    const FileIdReading reading = readingOf(dir / "FILE.ARC");
+    EXPECT_EQ(reading.text, c.text) << c.what;
+    EXPECT_GE(reading.directoryBytes, c.leastDirectoryBytes) << c.what;
+    EXPECT_LE(reading.directoryBytes, c.mostDirectoryBytes) << c.what;
+  }
 }
 
 }  // namespace
