@@ -47,18 +47,18 @@ struct Signature {
   Holding holding;
 };
 constexpr Signature kSignatures[] = {
-    {0, "PK\x03\x04", Holding::plain},            // ZIP
-    {0, "PK\x05\x06", Holding::plain},            // ZIP without members
-    {0, "MZ", Holding::plain},  // a self-extracting archive (ZIP, RAR, 7z, CAB, LHA inside)
-    {2, "-lh", Holding::plain},                    // LHA
-    {2, "-lz", Holding::plain},                    // LHA, old methods
-    {0, "7z\xBC\xAF\x27\x1C", Holding::plain},     // 7z
-    {0, "Rar!\x1A\x07", Holding::plain},           // RAR 4 and 5
-    {0, "MSCF", Holding::plain},                   // CAB
-    {257, "ustar", Holding::plain},                // TAR
-    {0, "\x1F\x8B", Holding::compressed},          // gzip
-    {0, "BZh", Holding::compressed},               // bzip2
-    {0, "\xFD" "7zXZ", Holding::compressed},       // xz
+    {0, "PK\x03\x04", Holding::plain},         // ZIP
+    {0, "PK\x05\x06", Holding::plain},         // ZIP without members
+    {0, "MZ", Holding::plain},                 // self-extracting (ZIP, RAR, 7z, CAB, LHA inside)
+    {2, "-lh", Holding::plain},                // LHA
+    {2, "-lz", Holding::plain},                // LHA, old methods
+    {0, "7z\xBC\xAF\x27\x1C", Holding::plain},  // 7z
+    {0, "Rar!\x1A\x07", Holding::plain},        // RAR 4 and 5
+    {0, "MSCF", Holding::plain},               // CAB
+    {257, "ustar", Holding::plain},            // TAR
+    {0, "\x1F\x8B", Holding::compressed},      // gzip
+    {0, "BZh", Holding::compressed},           // bzip2
+    {0, "\xFD" "7zXZ", Holding::compressed},   // xz
 };
 constexpr std::size_t kSignatureBytes = 262;
 
@@ -149,7 +149,7 @@ struct DirectoryReaders {
 // The reader of the archive open as `fd`, from its start; none when the library cannot read it
 // so. Only the formats and compressions named above are read: the library's others include
 // readers that parse a whole stream before its first member (mtree, xar) and filters that
-// start programs.
+// start programs (lrzip, grzip). `directoryReaders` applies to the reading byUnpacking.
 std::unique_ptr<archive, ArchiveClose> openArchive(int fd, Passing passing,
                                                    DirectoryReaders directoryReaders) {
   std::unique_ptr<archive, ArchiveClose> reader(archive_read_new());
