@@ -67,6 +67,14 @@ constexpr std::size_t kLargestPackedHeaderRecord = 4096;
 constexpr std::uint64_t kSelfExtractingFirst = 0x27000;
 constexpr std::uint64_t kSelfExtractingEnd = 0x60000 + 0x10000;
 
+// CAB: the signature and the reserved bytes that the library checks with it, then the counts
+// of folders and files in the cabinet's header. The library looks for the cabinet of a
+// self-extracting program in its first 128 KiB, and as far beyond as its read-ahead reaches.
+constexpr std::string_view kCabinetSignature("MSCF", 4);
+constexpr std::size_t kCabinetFolders = 26;
+constexpr std::size_t kCabinetFiles = 28;
+constexpr std::uint64_t kSelfExtractingCabinetEnd = 0x20000 + 0x10000;
+
 std::uint32_t crc32(std::string_view bytes) {
   static const std::array<std::uint32_t, 256> table = [] {
     std::array<std::uint32_t, 256> entries{};
@@ -265,4 +273,24 @@ std::optional<std::uint64_t> sevenZipHeaderBytes(int fd) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::uint64_t> cabinetEntries(int fd) {
+  const std::string first = bytesAt(fd, 0, kCabinetFiles + 2);
+  const bool selfExtracting = first.starts_with("MZ");
+  if (!selfExtracting && !first.starts_with(kCabinetSignature)) return std::nullopt;
+  const std::string head = selfExtracting ? bytesAt(fd, 0, kSelfExtractingCabinetEnd) : first;
+  std::optional<std::uint64_t> most;
+  for (std::size_t at = head.find(kCabinetSignature);
+       at != std::string::npos && at + kCabinetFiles + 2 <= head.size() &&
+       (at == 0 || selfExtracting);
+       at = head.find(kCabinetSignature, at + 1)) {
+    // The library takes a signature whose last three reserved bytes are zero (some of its
+    // versions all four).
+    if (head.compare(at + 5, 3, std::string_view("\0\0\0", 3)) != 0) continue;
+    const std::uint64_t entries =
+        littleEndian(head, at + kCabinetFolders, 2) + littleEndian(head, at + kCabinetFiles, 2);
+    most = std::max(most.value_or(0), entries);
+  }
+  return most;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The directories that libarchive reads whole before it returns an archive's first member: a
-// ZIP's central directory, which its seeking reader walks to the end, and a 7z's header,
-// which it unpacks and parses with every member in it. Their sizes are read here from the
+// ZIP's central directory, which its seeking reader walks to the end, a 7z's header, which it
+// unpacks and parses with every member in it, and a CAB's tables of folders and files. Their sizes are read here from the
 // archive's own records, without the library, so that the reader of FILE_ID.DIZ can keep an
 // archive whose directory is too large from that library's readers (see file_id_diz.cpp).
 // Nothing is unpacked; a few KiB of the file are read.
@@ -22,3 +22,8 @@ std::optional<std::uint64_t> zipDirectoryBytes(int fd);
 // headers that the library may take in a self-extracting program. None when the file holds no
 // 7z start header where the library looks for one.
 std::optional<std::uint64_t> sevenZipHeaderBytes(int fd);
+
+// The folders and files that the CAB in the file open on `fd` lists, which the library reads
+// all before the first member: of the cabinet at the file's start, or the most of those that
+// the library may take in a self-extracting program. None when it holds no cabinet there.
+std::optional<std::uint64_t> cabinetEntries(int fd);

@@ -31,6 +31,9 @@ constexpr std::uint64_t kLargestZipDirectory = 64 * 1024;
 // for 64 KiB of a header that lists 8 members in each byte. Of 16 KiB (some 350 members named
 // 8.3, 200 with long names), that is 10 ms and 11 MB at most; a larger one gives nothing.
 constexpr std::uint64_t kLargestSevenZipHeader = 16 * 1024;
+// And a CAB's tables of folders and files, 2.4 us an entry: 160 ms for the 65535 files it may
+// list. A cabinet of more than 1024 entries (2.5 ms) gives nothing.
+constexpr std::uint64_t kLargestCabinet = 1024;
 
 // How a file whose first bytes are those of an archive holds it.
 enum class Holding {
@@ -144,6 +147,7 @@ enum class Passing {
 struct DirectoryReaders {
   bool zipByDirectory;  // the seeking ZIP reader, which walks the whole central directory
   bool sevenZip;        // the 7z reader, which unpacks and parses the whole header
+  bool cabinet;         // the CAB reader, which reads the tables of all folders and files
 };
 
 // The reader of the archive open as `fd`, from its start; none when the library cannot read it
@@ -166,7 +170,7 @@ std::unique_ptr<archive, ArchiveClose> openArchive(int fd, Passing passing,
     if (directoryReaders.sevenZip) archive_read_support_format_7zip(library);
     archive_read_support_format_rar(library);
     archive_read_support_format_rar5(library);
-    archive_read_support_format_cab(library);
+    if (directoryReaders.cabinet) archive_read_support_format_cab(library);
     archive_read_support_format_lha(library);
     archive_read_support_format_tar(library);
   }
@@ -203,6 +207,7 @@ FileIdReading readArchive(int fd, Holding holding) {
   const DirectoryReaders directoryReaders{
       .zipByDirectory = plain && zipDirectory <= kLargestZipDirectory,
       .sevenZip = plain && sevenZipHeader <= kLargestSevenZipHeader,
+      .cabinet = cabinetEntries(fd).value_or(0) <= kLargestCabinet,
   };
   // A ZIP cut off before its central directory, or with one over the bound, is read member by
   // member instead.

@@ -11,8 +11,9 @@
 // archive that unpacks to gibibytes costs 1 MiB of decompressing, not minutes. The directory
 // that the library reads whole before the first member is bounded too: a ZIP whose central
 // directory is over 64 KiB is read member by member, and a 7z whose header is over 16 KiB
-// (unpacked) gives no description, so that millions of empty members cost milliseconds, not
-// seconds and gigabytes; a 7z compressed as a whole is not read. One in front that
+// (unpacked) or a CAB that lists more than 1024 folders and files gives no description, so that
+// millions of empty members cost milliseconds, not seconds and gigabytes; a 7z compressed as a
+// whole is not read. One in front that
 // cannot be unpacked (encrypted) is passed only where the archive is not compressed as a whole,
 // since the library passes it by its stored bytes, which gzip, bzip2 or xz must unpack. A file
 // that is no archive, a damaged or encrypted one, and any failure of the library give no

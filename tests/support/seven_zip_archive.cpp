@@ -11,10 +11,6 @@ namespace testing_support {
 
 namespace {
 
-void putLittle(std::string& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
 // A 7z NUMBER: the first byte's leading one bits count the bytes behind it.
 std::string sevenZipNumber(std::uint64_t value) {
   int following = 0;
@@ -26,7 +22,7 @@ std::string sevenZipNumber(std::uint64_t value) {
     const unsigned marks = (0xFF00u >> following) & 0xFFu;
     out += static_cast<char>(marks | (following == 0 ? value : value >> (8 * following)));
   }
-  putLittle(out, value, following);
+  putLittleEndian(out, value, following);
   return out;
 }
 
@@ -71,11 +67,11 @@ std::string sevenZipOfEmptyMembers(std::size_t count) {
   header += std::string(bits, '\xFF');
   header += std::string(2, '\0');  // the ends of files and header
   std::string start;
-  putLittle(start, 0, 8);  // the header follows at once
-  putLittle(start, header.size(), 8);
-  putLittle(start, crc32(header), 4);
+  putLittleEndian(start, 0, 8);  // the header follows at once
+  putLittleEndian(start, header.size(), 8);
+  putLittleEndian(start, crc32(header), 4);
   std::string out("7z\xBC\xAF\x27\x1C\x00\x04", 8);
-  putLittle(out, crc32(start), 4);
+  putLittleEndian(out, crc32(start), 4);
   return out + start + header;
 }
 

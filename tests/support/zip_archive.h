@@ -23,6 +23,8 @@ enum class ZipEnd { plain, zip64 };
 
 // The CRC-32 of ZIP, gzip and 7z.
 std::uint32_t crc32(const std::string& bytes);
+// `value` as `bytes` bytes, the lowest first, at the end of `out`.
+void putLittleEndian(std::string& out, std::uint64_t value, int bytes);
 
 std::string zipArchive(const std::vector<ZipMember>& members, ZipEnd end = ZipEnd::plain);
 

@@ -23,6 +23,7 @@ namespace {
 
 using testing_support::gzipStored;
 using testing_support::gzipZeros;
+using testing_support::putLittleEndian;
 using testing_support::sevenZipArchive;
 using testing_support::sevenZipOfEmptyMembers;
 using testing_support::ZipEnd;
@@ -47,6 +48,42 @@ std::vector<ZipMember> dizThenEmpty(int count) {
   std::vector<ZipMember> members{{"FILE_ID.DIZ", kDiz}};
   for (int i = 0; i < count; ++i) members.push_back({std::to_string(i), ""});
   return members;
+}
+
+// A CAB of one folder, stored: the FILE_ID.DIZ, then `empty` members without contents.
+std::string cabinet(int empty) {
+  std::string files;
+  for (int i = -1; i < empty; ++i) {
+    const bool diz = i < 0;
+    putLittleEndian(files, diz ? kDiz.size() : 0, 4);  // size
+    putLittleEndian(files, diz ? 0 : kDiz.size(), 4);  // where in the folder
+    putLittleEndian(files, 0, 2);                      // the folder
+    putLittleEndian(files, 0x1F2E, 2);                 // 1995-09-14
+    putLittleEndian(files, 0x6000, 2);                 // 12:00
+    putLittleEndian(files, 0x20, 2);                   // archive bit
+    files += (diz ? std::string("FILE_ID.DIZ") : std::to_string(i)) + '\0';
+  }
+  const std::uint32_t filesAt = 36 + 8;  // behind the header and the one folder
+  const auto dataAt = static_cast<std::uint32_t>(filesAt + files.size());
+  std::string data;
+  putLittleEndian(data, 0, 4);  // no checksum
+  putLittleEndian(data, kDiz.size(), 2);
+  putLittleEndian(data, kDiz.size(), 2);
+  data += kDiz;
+  std::string out = "MSCF";
+  putLittleEndian(out, 0, 4);
+  putLittleEndian(out, dataAt + data.size(), 4);  // the cabinet's size
+  putLittleEndian(out, 0, 4);
+  putLittleEndian(out, filesAt, 4);
+  putLittleEndian(out, 0, 4);
+  out += "\x03\x01";                             // version 1.3
+  putLittleEndian(out, 1, 2);                   // folders
+  putLittleEndian(out, empty + 1, 2);           // files
+  putLittleEndian(out, 0, 6);                   // flags, set, number in the set
+  putLittleEndian(out, dataAt, 4);              // the folder: its data, one block, stored
+  putLittleEndian(out, 1, 2);
+  putLittleEndian(out, 0, 2);
+  return out + files + data;
 }
 
 // `archive` behind a self-extracting program, where such a program keeps a 7z: at 0x27000.
@@ -226,8 +263,9 @@ TEST(FileIdDiz, SeeksPastTheMembersOfAZip) {
 }
 
 // The directory that the library reads whole before the first member, a ZIP's central
-// directory or a 7z's header, is handed to it only up to its bound: 64 KiB of a ZIP's (a larger
-// one is read member by member), 16 KiB of a 7z's, unpacked (a larger one gives nothing).
+// directory, a 7z's header or a CAB's tables, is handed to it only up to its bound: 64 KiB of a
+// ZIP's (a larger one is read member by member), 16 KiB of a 7z's, unpacked, and 1024 entries
+// of a CAB's (a larger one gives nothing).
 TEST(FileIdDiz, BoundsTheDirectoryReadBeforeTheFirstMember) {
   if (!readsArchives()) GTEST_SKIP() << "built without libarchive: no FILE_ID.DIZ is read";
   struct DirectoryCase {
@@ -264,6 +302,10 @@ TEST(FileIdDiz, BoundsTheDirectoryReadBeforeTheFirstMember) {
       // 8 members in each byte: the library would keep 50 MB for them.
       {"a 7z header of 64 KiB, 524,288 empty members", sevenZipOfEmptyMembers(524288),
        std::nullopt, 0, 0},
+      // The CAB reader reads the tables of 1024 entries, its folder and 1023 files, no more.
+      {"a CAB", cabinet(2), "CHESS 3.1 Chess for two", 0, 0},
+      {"a CAB of 1023 files", cabinet(1022), "CHESS 3.1 Chess for two", 0, 0},
+      {"a CAB of 1024 files", cabinet(1023), std::nullopt, 0, 0},
   };
   testing_support::TempDir dir;
   for (const DirectoryCase& c : cases) {
