@@ -34,6 +34,9 @@ constexpr std::uint64_t kLargestSevenZipHeader = 16 * 1024;
 // And a CAB's tables of folders and files, 2.4 us an entry: 160 ms for the 65535 files it may
 // list. A cabinet of more than 1024 entries (2.5 ms) gives nothing.
 constexpr std::uint64_t kLargestCabinet = 1024;
+// Of an archive compressed as a whole, the stream is unpacked up to the 1 MiB of members in
+// front of the FILE_ID.DIZ and as much again for it and the headers of 16 members.
+constexpr std::uint64_t kUnpackedStreamBytes = 2 * kOtherMemberBytes;
 
 // How a file whose first bytes are those of an archive holds it.
 enum class Holding {
@@ -96,14 +99,23 @@ struct ArchiveClose {
   void operator()(archive* reader) const { archive_read_free(reader); }
 };
 
+// How the members in front of the FILE_ID.DIZ are passed.
+enum class Passing {
+  bySeeking,    // a ZIP by its central directory: the library seeks from one member's header to
+                // the next without decompressing the member between
+  byUnpacking,  // any other archive, counted; one that the library cannot unpack (encrypted, an
+                // unknown method) it steps over by its stored size, which costs nothing
+  byUnpackingTheStream,  // an archive compressed as a whole, counted; stepping over a member
+                         // means unpacking the stream, so one that cannot be unpacked ends it
+};
+
 // Reads the member at hand to its end, adding its bytes to `decompressed`, so that the next
 // header has nothing left to skip: the library's own skip decompresses as much and cannot be
 // stopped. Whether the next header may be read: not once `decompressed` passes
 // kOtherMemberBytes, nor after a damaged member.
-bool readPastMember(archive* reader, archive_entry* entry, std::uint64_t& decompressed) {
-  // A member the library cannot unpack (encrypted, an unknown method) it steps over by its stored
-  // size, which costs nothing unless the whole archive is compressed: that must be unpacked.
-  const bool steppedOverFreely = archive_filter_code(reader, 0) == ARCHIVE_FILTER_NONE;
+bool readPastMember(archive* reader, archive_entry* entry, Passing passing,
+                    std::uint64_t& decompressed) {
+  const bool steppedOverFreely = passing == Passing::byUnpacking;
   if (archive_entry_is_encrypted(entry)) return steppedOverFreely;
   for (;;) {
     const void* block = nullptr;
@@ -135,13 +147,6 @@ std::optional<Text> dizMemberText(archive* reader, std::uint64_t& decompressed) 
   return text;
 }
 
-// How the members in front of the FILE_ID.DIZ are passed.
-enum class Passing {
-  bySeeking,    // a ZIP by its central directory: the library seeks from one member's header to
-                // the next without decompressing the member between
-  byUnpacking,  // any other archive, counted
-};
-
 // Which of the library's readers that read a whole directory before the first member may take
 // the archive: only one whose directory is within its bound.
 struct DirectoryReaders {
@@ -150,31 +155,80 @@ struct DirectoryReaders {
   bool cabinet;         // the CAB reader, which reads the tables of all folders and files
 };
 
-// The reader of the archive open as `fd`, from its start; none when the library cannot read it
-// so. Only the formats and compressions named above are read: the library's others include
-// readers that parse a whole stream before its first member (mtree, xar) and filters that
-// start programs (lrzip, grzip). `directoryReaders` applies to the reading byUnpacking.
+// Lets `library` read the formats named above, and of the readers that read a whole directory
+// first those that `directoryReaders` allows. The library's other formats include readers that
+// parse a whole stream before its first member (mtree, xar).
+void supportFormats(archive* library, DirectoryReaders directoryReaders) {
+  archive_read_support_format_zip_streamable(library);
+  if (directoryReaders.zipByDirectory) archive_read_support_format_zip_seekable(library);
+  if (directoryReaders.sevenZip) archive_read_support_format_7zip(library);
+  archive_read_support_format_rar(library);
+  archive_read_support_format_rar5(library);
+  if (directoryReaders.cabinet) archive_read_support_format_cab(library);
+  archive_read_support_format_lha(library);
+  archive_read_support_format_tar(library);
+}
+
+// The reader of the archive open as `fd`, from its start, by seeking (only a ZIP) or not; none
+// when the library cannot read it so.
 std::unique_ptr<archive, ArchiveClose> openArchive(int fd, Passing passing,
                                                    DirectoryReaders directoryReaders) {
   std::unique_ptr<archive, ArchiveClose> reader(archive_read_new());
   if (!reader || lseek(fd, 0, SEEK_SET) != 0) return nullptr;
-  archive* const library = reader.get();
   if (passing == Passing::bySeeking) {
-    archive_read_support_format_zip_seekable(library);
+    archive_read_support_format_zip_seekable(reader.get());
   } else {
-    archive_read_support_filter_gzip(library);
-    archive_read_support_filter_bzip2(library);
-    archive_read_support_filter_xz(library);
-    archive_read_support_format_zip_streamable(library);
-    if (directoryReaders.zipByDirectory) archive_read_support_format_zip_seekable(library);
-    if (directoryReaders.sevenZip) archive_read_support_format_7zip(library);
-    archive_read_support_format_rar(library);
-    archive_read_support_format_rar5(library);
-    if (directoryReaders.cabinet) archive_read_support_format_cab(library);
-    archive_read_support_format_lha(library);
-    archive_read_support_format_tar(library);
+    supportFormats(reader.get(), directoryReaders);
   }
-  if (archive_read_open_fd(library, fd, 16384) != ARCHIVE_OK) return nullptr;
+  if (archive_read_open_fd(reader.get(), fd, 16384) != ARCHIVE_OK) return nullptr;
+  return reader;
+}
+
+// The stream of an archive compressed as a whole, unpacked by a reader of its own (gzip, bzip2
+// or xz, once: not the library's other filters, some of which start programs) and handed to
+// the archive's reader up to kUnpackedStreamBytes in all: so the headers that a reader works
+// through before it returns a member (an LHA's extended headers, a RAR's service headers, 4 s
+// and 1 GB for a gzip of 1 MB) are bounded as the members are.
+struct UnpackedStream {
+  std::unique_ptr<archive, ArchiveClose> unpacker;
+  std::uint64_t handedOver = 0;
+};
+
+la_ssize_t handOverUnpacked(archive*, void* data, const void** block) {
+  UnpackedStream& stream = *static_cast<UnpackedStream*>(data);
+  if (stream.handedOver >= kUnpackedStreamBytes) return 0;
+  std::size_t size = 0;
+  la_int64_t offset = 0;
+  const int status = archive_read_data_block(stream.unpacker.get(), block, &size, &offset);
+  if (status == ARCHIVE_EOF) return 0;
+  if (status != ARCHIVE_OK) return ARCHIVE_FATAL;
+  size = static_cast<std::size_t>(std::min<std::uint64_t>(size, kUnpackedStreamBytes - stream.handedOver));
+  stream.handedOver += size;
+  return static_cast<la_ssize_t>(size);
+}
+
+// The reader of the archive in the compressed file open as `fd`, which reads what `stream`
+// unpacks; none when the library cannot read it so.
+std::unique_ptr<archive, ArchiveClose> openUnpacked(int fd, UnpackedStream& stream) {
+  stream.unpacker.reset(archive_read_new());
+  if (!stream.unpacker || lseek(fd, 0, SEEK_SET) != 0) return nullptr;
+  archive* const unpacker = stream.unpacker.get();
+  archive_read_support_filter_gzip(unpacker);
+  archive_read_support_filter_bzip2(unpacker);
+  archive_read_support_filter_xz(unpacker);
+  archive_read_support_format_raw(unpacker);
+  archive_entry* whole = nullptr;
+  if (archive_read_open_fd(unpacker, fd, 16384) != ARCHIVE_OK ||
+      archive_read_next_header(unpacker, &whole) != ARCHIVE_OK) {
+    return nullptr;
+  }
+  std::unique_ptr<archive, ArchiveClose> reader(archive_read_new());
+  if (!reader) return nullptr;
+  // The directories are read in the file itself, so none of a compressed archive is.
+  supportFormats(reader.get(), {.zipByDirectory = false, .sevenZip = false, .cabinet = false});
+  if (archive_read_open(reader.get(), &stream, nullptr, handOverUnpacked, nullptr) != ARCHIVE_OK) {
+    return nullptr;
+  }
   return reader;
 }
 
@@ -190,8 +244,8 @@ FileIdReading readMembers(archive* reader, Passing passing) {
       }
       return reading;
     }
-    if (passing == Passing::byUnpacking &&
-        !readPastMember(reader, entry, reading.bytesDecompressed)) {
+    if (passing != Passing::bySeeking &&
+        !readPastMember(reader, entry, passing, reading.bytesDecompressed)) {
       return reading;
     }
   }
@@ -199,14 +253,17 @@ FileIdReading readMembers(archive* reader, Passing passing) {
 }
 
 FileIdReading readArchive(int fd, Holding holding) {
-  // A directory is read in the file itself, so a compressed one is left to the readers that
-  // go from member to member.
-  const bool plain = holding == Holding::plain;
-  const std::uint64_t zipDirectory = plain ? zipDirectoryBytes(fd).value_or(0) : 0;
-  const std::uint64_t sevenZipHeader = plain ? sevenZipHeaderBytes(fd).value_or(0) : 0;
+  if (holding == Holding::compressed) {
+    UnpackedStream stream;
+    const auto reader = openUnpacked(fd, stream);
+    if (!reader) return {};
+    return readMembers(reader.get(), Passing::byUnpackingTheStream);
+  }
+  const std::uint64_t zipDirectory = zipDirectoryBytes(fd).value_or(0);
+  const std::uint64_t sevenZipHeader = sevenZipHeaderBytes(fd).value_or(0);
   const DirectoryReaders directoryReaders{
-      .zipByDirectory = plain && zipDirectory <= kLargestZipDirectory,
-      .sevenZip = plain && sevenZipHeader <= kLargestSevenZipHeader,
+      .zipByDirectory = zipDirectory <= kLargestZipDirectory,
+      .sevenZip = sevenZipHeader <= kLargestSevenZipHeader,
       .cabinet = cabinetEntries(fd).value_or(0) <= kLargestCabinet,
   };
   // A ZIP cut off before its central directory, or with one over the bound, is read member by
