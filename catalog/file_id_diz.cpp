@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -34,9 +35,12 @@ constexpr std::uint64_t kLargestSevenZipHeader = 16 * 1024;
 // And a CAB's tables of folders and files, 2.4 us an entry: 160 ms for the 65535 files it may
 // list. A cabinet of more than 1024 entries (2.5 ms) gives nothing.
 constexpr std::uint64_t kLargestCabinet = 1024;
-// Of an archive compressed as a whole, the stream is unpacked up to the 1 MiB of members in
-// front of the FILE_ID.DIZ and as much again for it and the headers of 16 members.
-constexpr std::uint64_t kUnpackedStreamBytes = 2 * kOtherMemberBytes;
+// Of an archive's file, or of the stream unpacked from a compressed one, the library is handed
+// up to the 1 MiB of members in front of the FILE_ID.DIZ and as much again for it, the headers
+// of 16 members and a directory, and nothing more: so the headers that a reader works through
+// before it returns a member (an LHA's extended headers, a RAR's service headers) are bounded
+// as the members are. What it seeks over costs nothing and does not count.
+constexpr std::uint64_t kBytesHandedOver = 2 * kOtherMemberBytes;
 
 // How a file whose first bytes are those of an archive holds it.
 enum class Holding {
@@ -169,56 +173,96 @@ void supportFormats(archive* library, DirectoryReaders directoryReaders) {
   archive_read_support_format_tar(library);
 }
 
-// The reader of the archive open as `fd`, from its start, by seeking (only a ZIP) or not; none
-// when the library cannot read it so.
-std::unique_ptr<archive, ArchiveClose> openArchive(int fd, Passing passing,
+// The file of an archive as the library reads it from its start: up to kBytesHandedOver.
+struct HandedFile {
+  int fd;
+  std::uint64_t handedOver = 0;
+  std::array<char, 16384> block{};
+};
+
+la_ssize_t handOverFile(archive*, void* data, const void** block) {
+  HandedFile& file = *static_cast<HandedFile*>(data);
+  const std::size_t wanted = static_cast<std::size_t>(
+      std::min<std::uint64_t>(file.block.size(), kBytesHandedOver - file.handedOver));
+  const ssize_t got = wanted == 0 ? 0 : read(file.fd, file.block.data(), wanted);
+  if (got < 0) return ARCHIVE_FATAL;
+  file.handedOver += static_cast<std::uint64_t>(got);
+  *block = file.block.data();
+  return got;
+}
+
+la_int64_t skipInFile(archive*, void* data, la_int64_t request) {
+  const HandedFile& file = *static_cast<HandedFile*>(data);
+  return lseek(file.fd, request, SEEK_CUR) < 0 ? 0 : request;
+}
+
+la_int64_t seekInFile(archive*, void* data, la_int64_t offset, int whence) {
+  const HandedFile& file = *static_cast<HandedFile*>(data);
+  const off_t position = lseek(file.fd, offset, whence);
+  return position < 0 ? ARCHIVE_FATAL : position;
+}
+
+// Opens `library` on `file` from its start; whether it could.
+bool openOnFile(archive* library, HandedFile& file) {
+  return lseek(file.fd, 0, SEEK_SET) == 0 &&
+         archive_read_set_read_callback(library, handOverFile) == ARCHIVE_OK &&
+         archive_read_set_skip_callback(library, skipInFile) == ARCHIVE_OK &&
+         archive_read_set_seek_callback(library, seekInFile) == ARCHIVE_OK &&
+         archive_read_set_callback_data(library, &file) == ARCHIVE_OK &&
+         archive_read_open1(library) == ARCHIVE_OK;
+}
+
+// The reader of the archive in `file`, by seeking (only a ZIP) or not; none when the library
+// cannot read it so.
+std::unique_ptr<archive, ArchiveClose> openArchive(HandedFile& file, Passing passing,
                                                    DirectoryReaders directoryReaders) {
   std::unique_ptr<archive, ArchiveClose> reader(archive_read_new());
-  if (!reader || lseek(fd, 0, SEEK_SET) != 0) return nullptr;
+  if (!reader) return nullptr;
   if (passing == Passing::bySeeking) {
     archive_read_support_format_zip_seekable(reader.get());
   } else {
     supportFormats(reader.get(), directoryReaders);
   }
-  if (archive_read_open_fd(reader.get(), fd, 16384) != ARCHIVE_OK) return nullptr;
+  if (!openOnFile(reader.get(), file)) return nullptr;
   return reader;
 }
 
-// The stream of an archive compressed as a whole, unpacked by a reader of its own (gzip, bzip2
-// or xz, once: not the library's other filters, some of which start programs) and handed to
-// the archive's reader up to kUnpackedStreamBytes in all: so the headers that a reader works
-// through before it returns a member (an LHA's extended headers, a RAR's service headers, 4 s
-// and 1 GB for a gzip of 1 MB) are bounded as the members are.
+// The stream of an archive compressed as a whole, unpacked from `file` by a reader of its own
+// (gzip, bzip2 or xz, once: not the library's other filters, some of which start programs) and
+// handed to the archive's reader up to kBytesHandedOver (a gzip of 1 MB whose LHA header
+// unpacks to 1 GB took 4 s and 1 GB).
 struct UnpackedStream {
-  std::unique_ptr<archive, ArchiveClose> unpacker;
+  HandedFile file;
+  std::unique_ptr<archive, ArchiveClose> unpacker = nullptr;
   std::uint64_t handedOver = 0;
 };
 
 la_ssize_t handOverUnpacked(archive*, void* data, const void** block) {
   UnpackedStream& stream = *static_cast<UnpackedStream*>(data);
-  if (stream.handedOver >= kUnpackedStreamBytes) return 0;
+  if (stream.handedOver >= kBytesHandedOver) return 0;
   std::size_t size = 0;
   la_int64_t offset = 0;
   const int status = archive_read_data_block(stream.unpacker.get(), block, &size, &offset);
   if (status == ARCHIVE_EOF) return 0;
   if (status != ARCHIVE_OK) return ARCHIVE_FATAL;
-  size = static_cast<std::size_t>(std::min<std::uint64_t>(size, kUnpackedStreamBytes - stream.handedOver));
+  size = static_cast<std::size_t>(
+      std::min<std::uint64_t>(size, kBytesHandedOver - stream.handedOver));
   stream.handedOver += size;
   return static_cast<la_ssize_t>(size);
 }
 
-// The reader of the archive in the compressed file open as `fd`, which reads what `stream`
+// The reader of the archive in the compressed file of `stream`, which reads what `stream`
 // unpacks; none when the library cannot read it so.
-std::unique_ptr<archive, ArchiveClose> openUnpacked(int fd, UnpackedStream& stream) {
+std::unique_ptr<archive, ArchiveClose> openUnpacked(UnpackedStream& stream) {
   stream.unpacker.reset(archive_read_new());
-  if (!stream.unpacker || lseek(fd, 0, SEEK_SET) != 0) return nullptr;
+  if (!stream.unpacker) return nullptr;
   archive* const unpacker = stream.unpacker.get();
   archive_read_support_filter_gzip(unpacker);
   archive_read_support_filter_bzip2(unpacker);
   archive_read_support_filter_xz(unpacker);
   archive_read_support_format_raw(unpacker);
   archive_entry* whole = nullptr;
-  if (archive_read_open_fd(unpacker, fd, 16384) != ARCHIVE_OK ||
+  if (!openOnFile(unpacker, stream.file) ||
       archive_read_next_header(unpacker, &whole) != ARCHIVE_OK) {
     return nullptr;
   }
@@ -254,10 +298,12 @@ FileIdReading readMembers(archive* reader, Passing passing) {
 
 FileIdReading readArchive(int fd, Holding holding) {
   if (holding == Holding::compressed) {
-    UnpackedStream stream;
-    const auto reader = openUnpacked(fd, stream);
+    UnpackedStream stream{.file = {.fd = fd}};
+    const auto reader = openUnpacked(stream);
     if (!reader) return {};
-    return readMembers(reader.get(), Passing::byUnpackingTheStream);
+    FileIdReading reading = readMembers(reader.get(), Passing::byUnpackingTheStream);
+    reading.bytesHandedOver = stream.handedOver;
+    return reading;
   }
   const std::uint64_t zipDirectory = zipDirectoryBytes(fd).value_or(0);
   const std::uint64_t sevenZipHeader = sevenZipHeaderBytes(fd).value_or(0);
@@ -269,15 +315,19 @@ FileIdReading readArchive(int fd, Holding holding) {
   // A ZIP cut off before its central directory, or with one over the bound, is read member by
   // member instead.
   if (isZip(fd) && directoryReaders.zipByDirectory) {
-    if (const auto reader = openArchive(fd, Passing::bySeeking, directoryReaders)) {
+    HandedFile file{.fd = fd};
+    if (const auto reader = openArchive(file, Passing::bySeeking, directoryReaders)) {
       FileIdReading reading = readMembers(reader.get(), Passing::bySeeking);
       reading.directoryBytes = zipDirectory;
+      reading.bytesHandedOver = file.handedOver;
       return reading;
     }
   }
-  const auto reader = openArchive(fd, Passing::byUnpacking, directoryReaders);
+  HandedFile file{.fd = fd};
+  const auto reader = openArchive(file, Passing::byUnpacking, directoryReaders);
   if (!reader) return {};
   FileIdReading reading = readMembers(reader.get(), Passing::byUnpacking);
+  reading.bytesHandedOver = file.handedOver;
   reading.directoryBytes = (directoryReaders.zipByDirectory ? zipDirectory : 0) +
                            (directoryReaders.sevenZip ? sevenZipHeader : 0);
   return reading;

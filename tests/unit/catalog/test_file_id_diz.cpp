@@ -86,6 +86,40 @@ std::string cabinet(int empty) {
   return out + files + data;
 }
 
+// The start of an LHA member of level 3 whose extended header (a name) takes `bytes`, of which
+// only its size and kind are here: the zeros of the rest follow.
+std::string lhaHeaderOfLevel3(std::uint32_t bytes) {
+  std::string out;
+  putLittleEndian(out, 4, 2);  // the unit of sizes in this level
+  out += "-lh0-";
+  putLittleEndian(out, 0, 8);           // packed and unpacked size
+  putLittleEndian(out, 0x1F2E6000, 4);  // 1995-09-14 12:00
+  out += "\x20\x03";                    // attributes, level
+  putLittleEndian(out, 0, 2);           // CRC
+  out += 'U';                           // Unix
+  putLittleEndian(out, 28 + bytes + 4, 4);
+  putLittleEndian(out, bytes, 4);
+  out += '\x01';
+  return out;
+}
+
+// A RAR 4 whose main header is followed by `count` empty comment headers.
+std::string rarOfComments(int count) {
+  const auto header = [](char kind, const std::string& body) {
+    std::string fields(1, kind);
+    putLittleEndian(fields, 0, 2);  // flags
+    putLittleEndian(fields, 7 + body.size(), 2);
+    fields += body;
+    std::string out;
+    putLittleEndian(out, testing_support::crc32(fields) & 0xFFFF, 2);
+    return out + fields;
+  };
+  std::string out = std::string("Rar!\x1A\x07\x00", 7) + header('\x73', std::string(6, '\0'));
+  const std::string comment = header('\x75', "");
+  for (int i = 0; i < count; ++i) out += comment;
+  return out;
+}
+
 // `archive` behind a self-extracting program, where such a program keeps a 7z: at 0x27000.
 std::string selfExtracting(const std::string& archive) {
   std::string program(0x27000, '\0');
@@ -152,6 +186,27 @@ struct DizCase {
   std::string bytes;
   std::optional<Text> text;
 };
+
+// An archive, its description, and the least and most of a measure of reading it.
+struct MeasuredCase {
+  const char* what;
+  std::string bytes;
+  std::optional<Text> text;
+  std::uint64_t least;
+  std::uint64_t most;
+};
+
+template <std::size_t count>
+void expectMeasured(const MeasuredCase (&cases)[count], std::uint64_t FileIdReading::*measure) {
+  testing_support::TempDir dir;
+  for (const MeasuredCase& c : cases) {
+    testing_support::writeFile(dir / "FILE.ARC", c.bytes);
+    const FileIdReading reading = readingOf(dir / "FILE.ARC");
+    EXPECT_EQ(reading.text, c.text) << c.what;
+    EXPECT_GE(reading.*measure, c.least) << c.what;
+    EXPECT_LE(reading.*measure, c.most) << c.what;
+  }
+}
 
 TEST(FileIdDiz, ReadsTheMemberOfAnArchive) {
   if (!readsArchives()) GTEST_SKIP() << "built without libarchive: no FILE_ID.DIZ is read";
@@ -268,16 +323,9 @@ TEST(FileIdDiz, SeeksPastTheMembersOfAZip) {
 // of a CAB's (a larger one gives nothing).
 TEST(FileIdDiz, BoundsTheDirectoryReadBeforeTheFirstMember) {
   if (!readsArchives()) GTEST_SKIP() << "built without libarchive: no FILE_ID.DIZ is read";
-  struct DirectoryCase {
-    const char* what;
-    std::string bytes;
-    std::optional<Text> text;
-    std::uint64_t leastDirectoryBytes;
-    std::uint64_t mostDirectoryBytes;
-  };
   // The central directory of the small ZIP: 46 bytes of each member's record and its name.
   const std::uint64_t smallDirectory = 46 + 9 + 46 + 11;
-  const DirectoryCase cases[] = {
+  const MeasuredCase cases[] = {
       {"a ZIP", zipArchive({{"CHESS.EXE", "MZ"}, {"FILE_ID.DIZ", kDiz}}),
        "CHESS 3.1 Chess for two", smallDirectory, smallDirectory},
       {"a Zip64 ZIP of 1,000 members", zipArchive(dizThenEmpty(999), ZipEnd::zip64),
@@ -307,14 +355,35 @@ TEST(FileIdDiz, BoundsTheDirectoryReadBeforeTheFirstMember) {
       {"a CAB of 1023 files", cabinet(1022), "CHESS 3.1 Chess for two", 0, 0},
       {"a CAB of 1024 files", cabinet(1023), std::nullopt, 0, 0},
   };
-  testing_support::TempDir dir;
-  for (const DirectoryCase& c : cases) {
-    testing_support::writeFile(dir / "FILE.ARC", c.bytes);
-    const FileIdReading reading = readingOf(dir / "FILE.ARC");
-    EXPECT_EQ(reading.text, c.text) << c.what;
-    EXPECT_GE(reading.directoryBytes, c.leastDirectoryBytes) << c.what;
-    EXPECT_LE(reading.directoryBytes, c.mostDirectoryBytes) << c.what;
-  }
+  expectMeasured(cases, &FileIdReading::directoryBytes);
+}
+
+// Of an archive's file, or of the stream unpacked from a compressed one, the library is handed
+// 2 MiB at most, besides what it seeks over: the headers it works through before it returns a
+// member are bounded as the members are.
+TEST(FileIdDiz, HandsTheLibraryAtMost2MiB) {
+  if (!readsArchives()) GTEST_SKIP() << "built without libarchive: no FILE_ID.DIZ is read";
+  const std::uint64_t twoMebibytes = 2 << 20;
+  const std::string mebibyte(1 << 20, 'x');
+  const std::string lhaOf8MiB = lhaHeaderOfLevel3(8 << 20);
+  const MeasuredCase cases[] = {
+      {"1 MiB in front", tarArchive("CHESS.EXE", mebibyte) + tarArchive("FILE_ID.DIZ", kDiz),
+       "CHESS 3.1 Chess for two", 1 << 20, twoMebibytes},
+      {"in a gzip", dizBehindZeros(1), "CHESS 3.1 Chess for two", 1 << 20, twoMebibytes},
+      // Only blocks of 16 KiB at its start and end, of the central directory, the local
+      // headers and the FILE_ID.DIZ are read.
+      {"4 MiB in front of a ZIP's",
+       zipArchive({{"CHESS.EXE", mebibyte + mebibyte}, {"CHESS.DAT", mebibyte + mebibyte},
+                   {"FILE_ID.DIZ", kDiz}}),
+       "CHESS 3.1 Chess for two", 1, 8 * 16384},
+      {"an LHA extended header of 8 MiB", lhaOf8MiB + std::string(8 << 20, '\0'), std::nullopt,
+       twoMebibytes, twoMebibytes},
+      {"in a gzip", gzipStored(lhaOf8MiB) + gzipZeros(8 << 20), std::nullopt, twoMebibytes,
+       twoMebibytes},
+      {"4 MiB of RAR comment headers", rarOfComments(600000), std::nullopt, twoMebibytes,
+       twoMebibytes},
+  };
+  expectMeasured(cases, &FileIdReading::bytesHandedOver);
 }
 
 }  // namespace
