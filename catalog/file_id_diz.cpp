@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "catalog/archive_headers.h"
 #include "catalog/description_text.h"
 
 namespace {
@@ -22,6 +24,29 @@ constexpr std::size_t kMemberBytesRead = 4096;
 // description file may hold: hardly an upload to a packet-radio board carries more in front of
 // it, and unpacking it takes milliseconds, where a bomb of gibibytes took minutes.
 constexpr std::uint64_t kOtherMemberBytes = 1024 * 1024;
+// The library reads a ZIP's central directory whole before the first member, 2 s and 118 MB
+// for the 34 MB of 720,000 entries: 64 KiB (a thousand members) cost it 4 ms at most. A larger
+// one is read member by member, which finds a FILE_ID.DIZ among the first 16 as well.
+constexpr std::uint64_t kLargestZipDirectory = 64 * 1024;
+// It unpacks and parses a 7z's header whole as well, with memory for every member in it: 50 MB
+// for 64 KiB of a header that lists 8 members in each byte. Of 16 KiB (some 350 members named
+// 8.3, 200 with long names), that is 10 ms and 11 MB at most; a larger one gives nothing.
+constexpr std::uint64_t kLargestSevenZipHeader = 16 * 1024;
+// And a CAB's tables of folders and files, 2.4 us an entry: 160 ms for the 65535 files it may
+// list. A cabinet of more than 1024 entries (2.5 ms) gives nothing.
+constexpr std::uint64_t kLargestCabinet = 1024;
+// Of an archive's file, or of the stream unpacked from a compressed one, the library is handed
+// up to the 1 MiB of members in front of the FILE_ID.DIZ and as much again for it, the headers
+// of 16 members and a directory, and nothing more: so the headers that a reader works through
+// before it returns a member (an LHA's extended headers, a RAR's service headers) are bounded
+// as the members are. What it seeks over costs nothing and does not count.
+constexpr std::uint64_t kBytesHandedOver = 2 * kOtherMemberBytes;
+
+// How a file whose first bytes are those of an archive holds it.
+enum class Holding {
+  plain,       // the archive itself, or a self-extracting program with one inside
+  compressed,  // compressed as a whole, an archive (a tar) inside
+};
 
 // The first bytes of the archives that carry a FILE_ID.DIZ, alone or compressed (a tar): any
 // other file is no archive and is never handed to the library, which would take ten times
@@ -29,34 +54,36 @@ constexpr std::uint64_t kOtherMemberBytes = 1024 * 1024;
 struct Signature {
   std::size_t offset;
   std::string_view bytes;
+  Holding holding;
 };
 constexpr Signature kSignatures[] = {
-    {0, "PK\x03\x04"},            // ZIP
-    {0, "PK\x05\x06"},            // ZIP without members
-    {0, "MZ"},                     // a self-extracting archive (ZIP, RAR, 7z, CAB, LHA inside)
-    {2, "-lh"},                    // LHA
-    {2, "-lz"},                    // LHA, old methods
-    {0, "7z\xBC\xAF\x27\x1C"},     // 7z
-    {0, "Rar!\x1A\x07"},           // RAR 4 and 5
-    {0, "MSCF"},                   // CAB
-    {257, "ustar"},                // TAR
-    {0, "\x1F\x8B"},               // gzip
-    {0, "BZh"},                    // bzip2
-    {0, "\xFD" "7zXZ"},            // xz
+    {0, "PK\x03\x04", Holding::plain},         // ZIP
+    {0, "PK\x05\x06", Holding::plain},         // ZIP without members
+    {0, "MZ", Holding::plain},                 // self-extracting (ZIP, RAR, 7z, CAB, LHA inside)
+    {2, "-lh", Holding::plain},                // LHA
+    {2, "-lz", Holding::plain},                // LHA, old methods
+    {0, "7z\xBC\xAF\x27\x1C", Holding::plain},  // 7z
+    {0, "Rar!\x1A\x07", Holding::plain},        // RAR 4 and 5
+    {0, "MSCF", Holding::plain},               // CAB
+    {257, "ustar", Holding::plain},            // TAR
+    {0, "\x1F\x8B", Holding::compressed},      // gzip
+    {0, "BZh", Holding::compressed},           // bzip2
+    {0, "\xFD" "7zXZ", Holding::compressed},   // xz
 };
 constexpr std::size_t kSignatureBytes = 262;
 
-bool looksLikeAnArchive(int fd) {
+// How the file open on `fd` holds an archive, by its first bytes; none when it is no archive.
+std::optional<Holding> archiveHolding(int fd) {
   char head[kSignatureBytes];
   const ssize_t got = pread(fd, head, sizeof head, 0);
-  if (got <= 0) return false;
+  if (got <= 0) return std::nullopt;
   const std::string_view start(head, static_cast<std::size_t>(got));
   for (const Signature& signature : kSignatures) {
     if (start.substr(std::min(signature.offset, start.size())).starts_with(signature.bytes)) {
-      return true;
+      return signature.holding;
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 bool isZip(int fd) {
@@ -76,14 +103,23 @@ struct ArchiveClose {
   void operator()(archive* reader) const { archive_read_free(reader); }
 };
 
+// How the members in front of the FILE_ID.DIZ are passed.
+enum class Passing {
+  bySeeking,    // a ZIP by its central directory: the library seeks from one member's header to
+                // the next without decompressing the member between
+  byUnpacking,  // any other archive, counted; one that the library cannot unpack (encrypted, an
+                // unknown method) it steps over by its stored size, which costs nothing
+  byUnpackingTheStream,  // an archive compressed as a whole, counted; stepping over a member
+                         // means unpacking the stream, so one that cannot be unpacked ends it
+};
+
 // Reads the member at hand to its end, adding its bytes to `decompressed`, so that the next
 // header has nothing left to skip: the library's own skip decompresses as much and cannot be
 // stopped. Whether the next header may be read: not once `decompressed` passes
 // kOtherMemberBytes, nor after a damaged member.
-bool readPastMember(archive* reader, archive_entry* entry, std::uint64_t& decompressed) {
-  // A member the library cannot unpack (encrypted, an unknown method) it steps over by its stored
-  // size, which costs nothing unless the whole archive is compressed: that must be unpacked.
-  const bool steppedOverFreely = archive_filter_code(reader, 0) == ARCHIVE_FILTER_NONE;
+bool readPastMember(archive* reader, archive_entry* entry, Passing passing,
+                    std::uint64_t& decompressed) {
+  const bool steppedOverFreely = passing == Passing::byUnpacking;
   if (archive_entry_is_encrypted(entry)) return steppedOverFreely;
   for (;;) {
     const void* block = nullptr;
@@ -115,25 +151,128 @@ std::optional<Text> dizMemberText(archive* reader, std::uint64_t& decompressed) 
   return text;
 }
 
-// How the members in front of the FILE_ID.DIZ are passed.
-enum class Passing {
-  bySeeking,    // a ZIP by its central directory: the library seeks from one member's header to
-                // the next without decompressing the member between
-  byUnpacking,  // any other archive, counted
+// Which of the library's readers that read a whole directory before the first member may take
+// the archive: only one whose directory is within its bound.
+struct DirectoryReaders {
+  bool zipByDirectory;  // the seeking ZIP reader, which walks the whole central directory
+  bool sevenZip;        // the 7z reader, which unpacks and parses the whole header
+  bool cabinet;         // the CAB reader, which reads the tables of all folders and files
 };
 
-// The reader of the archive open as `fd`, from its start; none when the library cannot read it
-// so.
-std::unique_ptr<archive, ArchiveClose> openArchive(int fd, Passing passing) {
+// Lets `library` read the formats named above, and of the readers that read a whole directory
+// first those that `directoryReaders` allows. The library's other formats include readers that
+// parse a whole stream before its first member (mtree, xar).
+void supportFormats(archive* library, DirectoryReaders directoryReaders) {
+  archive_read_support_format_zip_streamable(library);
+  if (directoryReaders.zipByDirectory) archive_read_support_format_zip_seekable(library);
+  if (directoryReaders.sevenZip) archive_read_support_format_7zip(library);
+  archive_read_support_format_rar(library);
+  archive_read_support_format_rar5(library);
+  if (directoryReaders.cabinet) archive_read_support_format_cab(library);
+  archive_read_support_format_lha(library);
+  archive_read_support_format_tar(library);
+}
+
+// The file of an archive as the library reads it from its start: up to kBytesHandedOver.
+struct HandedFile {
+  int fd;
+  std::uint64_t handedOver = 0;
+  std::array<char, 16384> block{};
+};
+
+la_ssize_t handOverFile(archive*, void* data, const void** block) {
+  HandedFile& file = *static_cast<HandedFile*>(data);
+  const std::size_t wanted = static_cast<std::size_t>(
+      std::min<std::uint64_t>(file.block.size(), kBytesHandedOver - file.handedOver));
+  const ssize_t got = wanted == 0 ? 0 : read(file.fd, file.block.data(), wanted);
+  if (got < 0) return ARCHIVE_FATAL;
+  file.handedOver += static_cast<std::uint64_t>(got);
+  *block = file.block.data();
+  return got;
+}
+
+la_int64_t skipInFile(archive*, void* data, la_int64_t request) {
+  const HandedFile& file = *static_cast<HandedFile*>(data);
+  return lseek(file.fd, request, SEEK_CUR) < 0 ? 0 : request;
+}
+
+la_int64_t seekInFile(archive*, void* data, la_int64_t offset, int whence) {
+  const HandedFile& file = *static_cast<HandedFile*>(data);
+  const off_t position = lseek(file.fd, offset, whence);
+  return position < 0 ? ARCHIVE_FATAL : position;
+}
+
+// Opens `library` on `file` from its start; whether it could.
+bool openOnFile(archive* library, HandedFile& file) {
+  return lseek(file.fd, 0, SEEK_SET) == 0 &&
+         archive_read_set_read_callback(library, handOverFile) == ARCHIVE_OK &&
+         archive_read_set_skip_callback(library, skipInFile) == ARCHIVE_OK &&
+         archive_read_set_seek_callback(library, seekInFile) == ARCHIVE_OK &&
+         archive_read_set_callback_data(library, &file) == ARCHIVE_OK &&
+         archive_read_open1(library) == ARCHIVE_OK;
+}
+
+// The reader of the archive in `file`, by seeking (only a ZIP) or not; none when the library
+// cannot read it so.
+std::unique_ptr<archive, ArchiveClose> openArchive(HandedFile& file, Passing passing,
+                                                   DirectoryReaders directoryReaders) {
   std::unique_ptr<archive, ArchiveClose> reader(archive_read_new());
-  if (!reader || lseek(fd, 0, SEEK_SET) != 0) return nullptr;
+  if (!reader) return nullptr;
   if (passing == Passing::bySeeking) {
     archive_read_support_format_zip_seekable(reader.get());
   } else {
-    archive_read_support_filter_all(reader.get());
-    archive_read_support_format_all(reader.get());
+    supportFormats(reader.get(), directoryReaders);
   }
-  if (archive_read_open_fd(reader.get(), fd, 16384) != ARCHIVE_OK) return nullptr;
+  if (!openOnFile(reader.get(), file)) return nullptr;
+  return reader;
+}
+
+// The stream of an archive compressed as a whole, unpacked from `file` by a reader of its own
+// (gzip, bzip2 or xz, once: not the library's other filters, some of which start programs) and
+// handed to the archive's reader up to kBytesHandedOver (a gzip of 1 MB whose LHA header
+// unpacks to 1 GB took 4 s and 1 GB).
+struct UnpackedStream {
+  HandedFile file;
+  std::unique_ptr<archive, ArchiveClose> unpacker = nullptr;
+  std::uint64_t handedOver = 0;
+};
+
+la_ssize_t handOverUnpacked(archive*, void* data, const void** block) {
+  UnpackedStream& stream = *static_cast<UnpackedStream*>(data);
+  if (stream.handedOver >= kBytesHandedOver) return 0;
+  std::size_t size = 0;
+  la_int64_t offset = 0;
+  const int status = archive_read_data_block(stream.unpacker.get(), block, &size, &offset);
+  if (status == ARCHIVE_EOF) return 0;
+  if (status != ARCHIVE_OK) return ARCHIVE_FATAL;
+  size = static_cast<std::size_t>(
+      std::min<std::uint64_t>(size, kBytesHandedOver - stream.handedOver));
+  stream.handedOver += size;
+  return static_cast<la_ssize_t>(size);
+}
+
+// The reader of the archive in the compressed file of `stream`, which reads what `stream`
+// unpacks; none when the library cannot read it so.
+std::unique_ptr<archive, ArchiveClose> openUnpacked(UnpackedStream& stream) {
+  stream.unpacker.reset(archive_read_new());
+  if (!stream.unpacker) return nullptr;
+  archive* const unpacker = stream.unpacker.get();
+  archive_read_support_filter_gzip(unpacker);
+  archive_read_support_filter_bzip2(unpacker);
+  archive_read_support_filter_xz(unpacker);
+  archive_read_support_format_raw(unpacker);
+  archive_entry* whole = nullptr;
+  if (!openOnFile(unpacker, stream.file) ||
+      archive_read_next_header(unpacker, &whole) != ARCHIVE_OK) {
+    return nullptr;
+  }
+  std::unique_ptr<archive, ArchiveClose> reader(archive_read_new());
+  if (!reader) return nullptr;
+  // The directories are read in the file itself, so none of a compressed archive is.
+  supportFormats(reader.get(), {.zipByDirectory = false, .sevenZip = false, .cabinet = false});
+  if (archive_read_open(reader.get(), &stream, nullptr, handOverUnpacked, nullptr) != ARCHIVE_OK) {
+    return nullptr;
+  }
   return reader;
 }
 
@@ -149,26 +288,57 @@ FileIdReading readMembers(archive* reader, Passing passing) {
       }
       return reading;
     }
-    if (passing == Passing::byUnpacking &&
-        !readPastMember(reader, entry, reading.bytesDecompressed)) {
+    if (passing != Passing::bySeeking &&
+        !readPastMember(reader, entry, passing, reading.bytesDecompressed)) {
       return reading;
     }
   }
   return reading;
 }
 
+FileIdReading readArchive(int fd, Holding holding) {
+  if (holding == Holding::compressed) {
+    UnpackedStream stream{.file = {.fd = fd}};
+    const auto reader = openUnpacked(stream);
+    if (!reader) return {};
+    FileIdReading reading = readMembers(reader.get(), Passing::byUnpackingTheStream);
+    reading.bytesHandedOver = stream.handedOver;
+    return reading;
+  }
+  const std::uint64_t zipDirectory = zipDirectoryBytes(fd).value_or(0);
+  const std::uint64_t sevenZipHeader = sevenZipHeaderBytes(fd).value_or(0);
+  const DirectoryReaders directoryReaders{
+      .zipByDirectory = zipDirectory <= kLargestZipDirectory,
+      .sevenZip = sevenZipHeader <= kLargestSevenZipHeader,
+      .cabinet = cabinetEntries(fd).value_or(0) <= kLargestCabinet,
+  };
+  // A ZIP cut off before its central directory, or with one over the bound, is read member by
+  // member instead.
+  if (isZip(fd) && directoryReaders.zipByDirectory) {
+    HandedFile file{.fd = fd};
+    if (const auto reader = openArchive(file, Passing::bySeeking, directoryReaders)) {
+      FileIdReading reading = readMembers(reader.get(), Passing::bySeeking);
+      reading.directoryBytes = zipDirectory;
+      reading.bytesHandedOver = file.handedOver;
+      return reading;
+    }
+  }
+  HandedFile file{.fd = fd};
+  const auto reader = openArchive(file, Passing::byUnpacking, directoryReaders);
+  if (!reader) return {};
+  FileIdReading reading = readMembers(reader.get(), Passing::byUnpacking);
+  reading.bytesHandedOver = file.handedOver;
+  reading.directoryBytes = (directoryReaders.zipByDirectory ? zipDirectory : 0) +
+                           (directoryReaders.sevenZip ? sevenZipHeader : 0);
+  return reading;
+}
+
 }  // namespace
 
 FileIdReading readFileIdDiz(int fd) {
-  // A ZIP cut off before its central directory is read member by member instead.
-  if (isZip(fd)) {
-    if (const auto reader = openArchive(fd, Passing::bySeeking)) {
-      return readMembers(reader.get(), Passing::bySeeking);
-    }
-  }
-  const auto reader = openArchive(fd, Passing::byUnpacking);
-  if (!reader) return {};
-  return readMembers(reader.get(), Passing::byUnpacking);
+  const std::optional<Holding> holding = archiveHolding(fd);
+  if (!holding) return {};
+  return readArchive(fd, *holding);
 }
 
 bool readsArchives() { return true; }
@@ -178,6 +348,5 @@ std::optional<Text> fileIdDescription(int fd) {
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kLargestArchive) {
     return std::nullopt;
   }
-  if (!looksLikeAnArchive(fd)) return std::nullopt;
   return readFileIdDiz(fd).text;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # Writes the seeds of the FILE_ID.DIZ fuzz target: small real archives, each with a FILE_ID.DIZ
 # among other members, in the formats the standard library can write. Run from the project root;
-# the seeds are committed under tests/fuzz/corpus/file_id_diz/.
+# the seeds are committed under tests/fuzz/corpus/file_id_diz/. Beside them, packed_header.7z and
+# stored_header.7z (a FILE_ID.DIZ and three empty members) were written by libarchive's 7z
+# writer, with LZMA and with "copy", which the standard library cannot write.
 import io
 import tarfile
 import zipfile

@@ -3,6 +3,7 @@
 // CRC, local headers, central directory and end record, as any ZIP tool writes them. Also gzip
 // members, ZIP's sibling with the same CRC, for compressed TAR archives.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +16,17 @@ struct ZipMember {
   bool encrypted = false;  // only the flag is set: a reader must refuse the member
 };
 
-std::string zipArchive(const std::vector<ZipMember>& members);
+// How the archive ends: with the end record alone, or with the Zip64 end record and its
+// locator in front of it, which name the count and place of the members in 64 bits (as tools
+// write them for more than 65535 members), the end record holding only the marks 0xFFFF.
+enum class ZipEnd { plain, zip64 };
+
+// The CRC-32 of ZIP, gzip and 7z.
+std::uint32_t crc32(const std::string& bytes);
+// `value` as `bytes` bytes, the lowest first, at the end of `out`.
+void putLittleEndian(std::string& out, std::uint64_t value, int bytes);
+
+std::string zipArchive(const std::vector<ZipMember>& members, ZipEnd end = ZipEnd::plain);
 
 // `bytes` (at most 65535 of them) as one gzip member, stored uncompressed.
 std::string gzipStored(const std::string& bytes);
