@@ -18,8 +18,8 @@
 // through before a member (an LHA's extended headers, a RAR's service headers) are bounded too. One in front that
 // cannot be unpacked (encrypted) is passed only where the archive is not compressed as a whole,
 // since the library passes it by its stored bytes, which gzip, bzip2 or xz must unpack. A file
-// that is no archive, a damaged or encrypted one, and any failure of the library give no
-// description, never an error. Nothing is written.
+// that is no archive, an archive whose FILE_ID.DIZ cannot be read, and any failure of the
+// library give no description, never an error. Nothing is written.
 #include <cstdint>
 #include <optional>
 #include <string>
