@@ -130,6 +130,11 @@ class ConfigurationCheck {
       problem(entry, quoted(path + name) + " is a link that leads out of the file area, so no "
                      "description is read from it: copy the file into the area or remove the link");
     }
+    for (const Text& name : facts.deniedLinks) {
+      problem(entry, quoted(path + name) + " is a link whose target may not be examined "
+                     "(Permission denied), so it is not listed: remove the link, or let this "
+                     "account reach its target");
+    }
     const DescriptionCounts& counts = facts.descriptions;
     if (counts.descriptIon + counts.filesBbs + counts.fileIdDiz > 0) {
       report_.descriptions.push_back({entry.lineNumber, path, counts});
