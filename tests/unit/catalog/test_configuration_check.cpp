@@ -141,6 +141,17 @@ std::vector<CheckCase> checkCases() {
         "ZORB.CNF line 9: directory \"/f/HUGE/\" holds 600 entries: the lister lists the 512 that "
         "came first (\".\" and \"..\" included), the rest are left out",
         "ZORB.CNF: 9 problems"}},
+      // A directory without its separator is given the fix; a path that names none is taken
+      // for a pattern, of which the lister lists the names that begin with its last component.
+      {"DirectoriesWithoutTheirSeparators",
+       {"reserved", "/f/", "UTIL", "GAMES/CH"},
+       {{"/f/", present(4, 0)},
+        {"/f/UTIL/", present(3, 1)},
+        {"/f/GAMES/", present(3, 1)}},
+       {"ZORB.CNF line 3: directory \"/f/UTIL\" does not end with / or \\: add the final / to "
+        "the directory entry on line 3",
+        "ZORB.CNF line 4: directory \"/f/GAMES/CH\" does not end with / or \\",
+        "ZORB.CNF: 2 problems"}},
       // A link planted to a file this account may not reach: the lister passes it over.
       {"LinkWhoseTargetMayNotBeExamined",
        {"reserved", "/f/", "GAMES/"},
