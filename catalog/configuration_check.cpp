@@ -14,11 +14,6 @@ constexpr const char* kDenied = " cannot be reached: Permission denied";
 
 Text quoted(const Text& text) { return "\"" + text + "\""; }
 
-// The separator a path is written with: a backslash when it has only those, else "/".
-Text separatorOf(const Text& path) {
-  return path.find('/') == Text::npos && path.find('\\') != Text::npos ? "\\" : "/";
-}
-
 Text counted(long count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -42,13 +37,10 @@ class ConfigurationCheck {
       problem(prefix, "path prefix " + quoted(prefix.text) + " does not exist" + titleHint());
     } else if (prefixPresence_ == DirectoryPresence::denied) {
       problem(prefix, "path prefix " + quoted(prefix.text) + kDenied);
-    } else if (!prefix.text.empty() && !endsWithSeparator(prefix.text) &&
-               lookup_(prefix.text + separatorOf(prefix.text)).presence ==
-                   DirectoryPresence::present) {
+    } else if (namesDirectoryWithoutSeparator(prefix.text)) {
       // A directory written without its separator: every directory below it would be missing.
-      problem(prefix, "path prefix " + quoted(prefix.text) +
-                          " does not end with / or \\: add the final " + separatorOf(prefix.text) +
-                          " to the path prefix on line " + std::to_string(prefix.lineNumber));
+      problem(prefix, "path prefix " + quoted(prefix.text) + " does not end with / or \\: " +
+                          finalSeparatorFix(prefix.text, "path prefix", prefix.lineNumber));
       prefixPresence_ = DirectoryPresence::missing;
     }
     for (size_t number = 2; number < entries_.size(); ++number) checkDirectory(number);
@@ -56,6 +48,12 @@ class ConfigurationCheck {
   }
 
  private:
+  // Whether `path`, which a separator would make a directory of the disk, lacks it.
+  bool namesDirectoryWithoutSeparator(const Text& path) const {
+    if (path.empty() || endsWithSeparator(path)) return false;
+    return lookup_(path + separatorOf(path)).presence == DirectoryPresence::present;
+  }
+
   void problem(const DirectoryEntry& entry, const Text& text) {
     report_.problems.push_back({entry.lineNumber, text});
   }
@@ -104,7 +102,11 @@ class ConfigurationCheck {
     // The lister lists the contents only of a path that ends with a separator; of any other it
     // lists the names that begin with its last component.
     if (!path.empty() && !endsWithSeparator(path)) {
-      problem(entry, "directory " + quoted(path) + " does not end with / or \\");
+      // Only a directory without its separator is a mistake for certain; the run refuses it.
+      const Text fix = namesDirectoryWithoutSeparator(path)
+                           ? ": " + finalSeparatorFix(path, "directory entry", entry.lineNumber)
+                           : "";
+      problem(entry, "directory " + quoted(path) + " does not end with / or \\" + fix);
       return;
     }
     if (prefixPresence_ != DirectoryPresence::present) return;
@@ -129,6 +131,11 @@ class ConfigurationCheck {
     for (const Text& name : facts.linksOut) {
       problem(entry, quoted(path + name) + " is a link that leads out of the file area, so no "
                      "description is read from it: copy the file into the area or remove the link");
+    }
+    for (const Text& name : facts.deniedLinks) {
+      problem(entry, quoted(path + name) + " is a link whose target may not be examined "
+                     "(Permission denied), so it is not listed: remove the link, or let this "
+                     "account reach its target");
     }
     const DescriptionCounts& counts = facts.descriptions;
     if (counts.descriptIon + counts.filesBbs + counts.fileIdDiz > 0) {

@@ -35,6 +35,9 @@ struct DirectoryFacts {
   std::vector<Text> linksOut = {};
   // The host names of the files among those 512 that are too large for the catalogue.
   std::vector<Text> oversizedFiles = {};
+  // The host names of the symbolic links whose targets this account may not examine, which
+  // the lister passes over.
+  std::vector<Text> deniedLinks = {};
 };
 
 // Answers for a DOS path as the scan joins it (prefix + entry: '\' or '/', any letter case,

@@ -143,6 +143,15 @@ void scanDirectory(const DirectoryEntry& entry, const std::string& hostPrefix) {
     showErrorScreenFor(lineCause(entry, "the path of directory entry \"" + entry.text +
                                             "\" holds " + *character));
   }
+  // Listed as a pattern, its files would drop out of the catalogue while the run said OK.
+  if (directoryWithoutSeparator(pathPrefix(), hostPrefix, entry.text)) {
+    WriteText(missingSeparatorMessage(entry.catalogText));
+    showErrorScreenFor(lineCause(entry, "directory \"" + entry.text +
+                                            "\" does not end with / or \\: " +
+                                            finalSeparatorFix(pathPrefix() + entry.text,
+                                                              "directory entry",
+                                                              entry.lineNumber)));
+  }
   // The run goes on, its texts wait in the archive, but cron is told: a board whose area is
   // not mounted must not publish its lists as if nothing had happened.
   if (directoryMissing(pathPrefix(), hostPrefix, entry.text)) {
@@ -233,10 +242,31 @@ bool directoryMissing(const Text& pathPrefix, const std::string& hostPrefix, con
   return !NamesDirectoryIn(hostPrefix, entry.substr(0, entry.size() - 1));
 }
 
+bool directoryWithoutSeparator(const Text& pathPrefix, const std::string& hostPrefix,
+                               const Text& entry) {
+  const Text path = pathPrefix + entry;
+  if (path.empty() || endsWithSeparator(path)) return false;
+  if (hostPrefix.empty() || entry.empty()) return NamesDirectory(path);
+  return NamesDirectoryIn(hostPrefix, entry);
+}
+
+Text separatorOf(const Text& path) {
+  return path.find('/') == Text::npos && path.find('\\') != Text::npos ? "\\" : "/";
+}
+
+Text finalSeparatorFix(const Text& path, const Text& part, long lineNumber) {
+  return "add the final " + separatorOf(path) + " to the " + part + " on line " +
+         std::to_string(lineNumber);
+}
+
 Text commandCharacterMessage(const Text& entry, const Text& character) {
   // The screen shows a control byte as its glyph, or obeys it: the character is named escaped.
   return " Directory \"" + entry + "\" not listed: its path holds " +
          dos_names::escapeControlBytes(character);
+}
+
+Text missingSeparatorMessage(const Text& entry) {
+  return " Directory \"" + entry + "\" not listed: it does not end with / or \\";
 }
 
 Text noMatchingFilesMessage(const Text& entry) {

@@ -56,12 +56,27 @@ std::string prefixDirectory(const Text& pathPrefix);
 // prefixDirectory(pathPrefix).
 bool directoryMissing(const Text& pathPrefix, const std::string& hostPrefix, const Text& entry);
 
+// True when prefix and entry name a directory but do not end with "\" or "/": the lister would
+// list the names beginning with its last component beside it, not its files, which would drop
+// out of the catalogue. A path that names no directory is a pattern, left to the lister.
+// `hostPrefix` is prefixDirectory(pathPrefix).
+bool directoryWithoutSeparator(const Text& pathPrefix, const std::string& hostPrefix,
+                               const Text& entry);
+
+// The separator `path` is written with: "\" when it holds backslashes only, else "/".
+Text separatorOf(const Text& path);
+
+// The fix of a directory `path` written without its final separator, on line `lineNumber` as
+// its `part` ("path prefix", "directory entry"): "add the final / to the path prefix on line 2".
+Text finalSeparatorFix(const Text& path, const Text& part, long lineNumber);
+
 // The screen lines that stand in for listing lines that give no record.
 Text noMatchingFilesMessage(const Text& entry);
 Text missingDirectoryMessage(const Text& entry);
 Text oversizedFileMessage(const Text& entry, const Text& line);
 Text leftOutFileMessage(const Text& entry, const Text& listedName);
 Text commandCharacterMessage(const Text& entry, const Text& character);
+Text missingSeparatorMessage(const Text& entry);
 
 // The cause line of a lister run that did not end with exit status 0, such as
 // "BELKUN C:\AREA\GAMES\*.* -N: ended with exit status 2".

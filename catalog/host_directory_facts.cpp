@@ -79,6 +79,11 @@ CountedDirectory countDirectory(const Text& path) {
     if (dos_names::isHidden(found->d_name)) continue;
     counted.visibleNames.emplace_back(found->d_name);
     const dos_names::EntryStatus status = dos_names::entryStatusIn(directory.fd(), found->d_name);
+    // The lister passes such a link over, but the operator is told of it.
+    if (dos_names::targetDenied(status)) {
+      facts.deniedLinks.emplace_back(found->d_name);
+      continue;
+    }
     // Entries that may be read but not examined (a directory of mode 644) fail the lister.
     if (status.error == EACCES) {
       facts.presence = DirectoryPresence::denied;

@@ -12,7 +12,8 @@
 // over 512 entries only the 512 that came first (names/arrival_order.h), "." and ".."
 // included. Of those, the files below 100,000,000 bytes are catalogue files, and the others
 // are named. A directory this account may not search or read (or one below such), or whose
-// entries it may not examine, is `denied`. The descriptions and the links that lead out are
+// entries it may not examine, is `denied`; a symbolic link whose target it may not examine is
+// passed over and named. The descriptions and the links that lead out are
 // those of the file area of the path prefix `prefix` (catalog/area_directory.h).
 DirectoryFacts hostDirectoryFacts(const Text& prefix, const Text& path);
 

@@ -104,7 +104,7 @@ class DirectoryWalk {
   bool statEntry(HostEntry& entry) {
     if (entry.statusKnown) return true;
     entry.status = dos_names::entryStatusIn(directory_.fd(), entry.hostName.c_str());
-    entry.statusKnown = keep(entry.status.error);
+    entry.statusKnown = keep(entry.status);
     return entry.statusKnown;
   }
 
@@ -154,11 +154,13 @@ class DirectoryWalk {
   // A directory of up to this many names is read once; a larger one again for its listed names.
   static constexpr std::size_t keptNameLimit = 1024;
 
-  // Whether an entry whose examination ended with `error` is listed; an error that does not
-  // mean the entry leads nowhere is kept for error().
-  bool keep(int error) {
-    if (error != 0 && !dos_names::leadsNowhere(error) && entryError_ == 0) entryError_ = error;
-    return error == 0;
+  // Whether an entry examined as `status` is listed; an error that does not mean the entry
+  // leads nowhere is kept for error().
+  bool keep(const dos_names::EntryStatus& status) {
+    if (status.error != 0 && !dos_names::leadsNowhere(status) && entryError_ == 0) {
+      entryError_ = status.error;
+    }
+    return status.error == 0;
   }
 
   // The next name in directory order: one read ahead by aliasesOf, or one from the directory.

@@ -74,8 +74,9 @@ EntryStatus entryStatusIn(int directoryFd, const char* name) {
   }
   EntryStatus entry;
   entry.arrival = arrivalOf(status);
-  if (S_ISLNK(status.stx_mode) && statx(directoryFd, name, 0, kFactsMask, &status) != 0) {
-    return EntryStatus{errno};
+  entry.link = S_ISLNK(status.stx_mode);
+  if (entry.link && statx(directoryFd, name, 0, kFactsMask, &status) != 0) {
+    return EntryStatus{errno, true};
   }
   entry.mode = status.stx_mode;
   entry.size = static_cast<off_t>(status.stx_size);

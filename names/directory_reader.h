@@ -60,6 +60,8 @@ std::int64_t arrivalIn(int directoryFd, std::string_view name);
 // number when they could not be had, else 0.
 struct EntryStatus {
   int error = 0;
+  // The entry itself was examined and is a symbolic link: `error`, if any, is its target's.
+  bool link = false;
   mode_t mode = 0;
   off_t size = 0;
   std::time_t lastWrite = 0;
@@ -70,11 +72,19 @@ struct EntryStatus {
 // symbolic link.
 EntryStatus entryStatusIn(int directoryFd, const char* name);
 
-// Whether an entry that could not be examined leads nowhere (gone meanwhile, a dangling link or
-// a loop of links), so that a listing passes it over. Any other error, such as EACCES in a
-// directory that may be read but not searched, leaves the directory unlisted.
-inline bool leadsNowhere(int error) {
-  return error == ENOENT || error == ENOTDIR || error == ELOOP;
+// Whether an entry is a symbolic link whose target this account may not examine: it leads to
+// nothing the account may list, and a link planted there must not close the directory.
+inline bool targetDenied(const EntryStatus& status) {
+  return status.link && status.error == EACCES;
+}
+
+// Whether an entry that could not be examined leads nowhere (gone meanwhile, a dangling link, a
+// loop of links, or a link whose target may not be examined), so that a listing passes it
+// over. Any other error, such as EACCES in a directory that may be read but not searched,
+// leaves the directory unlisted.
+inline bool leadsNowhere(const EntryStatus& status) {
+  const int error = status.error;
+  return error == ENOENT || error == ENOTDIR || error == ELOOP || targetDenied(status);
 }
 
 // The names of a host directory that are not hidden, read afresh on every call, with their

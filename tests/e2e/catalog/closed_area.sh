@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A file area that the board's account may not enter: the run and the check say "Permission
 # denied", not that the directories do not exist. Nor is a directory whose names may be read but
-# whose entries may not be examined (chmod -R 644) taken for an empty one. Needs root to close a
-# directory to another account (root itself enters every directory).
+# whose entries may not be examined (chmod -R 644) taken for an empty one, while one link to a
+# closed file closes nothing. Needs root to close a directory to another account (root itself
+# enters every directory).
 set -euo pipefail
 source "$BBS_SOURCE_DIR/tests/e2e/catalog/another_account.bash"
 
@@ -28,5 +29,16 @@ chmod -R 644 "$work/data/AREA/GAMES"
 kolvar_says "kolvar on a directory of mode 644" 1 \
   "kolvar: BELKUN AREA/GAMES/*.* -N: ended with exit status 3 (belkun: $work/data/AREA/GAMES: Permission denied)"
 check_says "kolvar --check on a directory of mode 644" 'ZORB.CNF line 3: directory "AREA/GAMES/" cannot be reached: Permission denied
+ZORB.CNF: 1 problem'
+
+# A link planted to a file this account may not reach leads to nothing it may list: passed
+# over by the run, named by the check.
+chmod 755 "$work/data/AREA/GAMES"
+mkdir -m 700 "$work/private"
+echo "secret" >"$work/private/s.txt"
+ln -s ../../../private/s.txt "$work/data/AREA/GAMES/evil.txt"
+kolvar_says "kolvar beside a link to a closed file" 0 ''
+grep -q '^GAMES/.*README  \.TXT' "$work/data/ZORB#.DAT" || { echo "README.TXT not catalogued"; exit 1; }
+check_says "kolvar --check beside a link to a closed file" 'ZORB.CNF line 3: "AREA/GAMES/evil.txt" is a link whose target may not be examined (Permission denied), so it is not listed: remove the link, or let this account reach its target
 ZORB.CNF: 1 problem'
 echo "a closed area is said to be closed"

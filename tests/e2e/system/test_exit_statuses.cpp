@@ -165,6 +165,19 @@ std::vector<ExitCase> exitCases() {
        {}, "", {}, 0,
        "kolvar: warning: ZORB.CNF line 3: \"debian-12.5.0-amd64-netinst.iso\" in \"ISO/\" is "
        "left out: a size of 100,000,000 bytes or more does not fit the catalogue's 8 columns\n"},
+      // Without its final separator a directory would list as the pattern UTIL*.*: its files
+      // would drop out of the catalogue while the run said OK.
+      {"KolvarDirectoryWithoutItsFinalSeparator", "kolvar",
+       [](const TempDir& data) {
+         kolvarData(data, {"GAMES/", "UTIL"});
+         writeFile(data / "AREA/UTIL/TOOL.COM", "tool");
+       },
+       {}, "", {}, 1,
+       "kolvar: ZORB.CNF line 4: directory \"UTIL\" does not end with / or \\: add the final / "
+       "to the directory entry on line 4\n"},
+      // A path that names no directory is a pattern: GAMES/RE lists the names beginning with RE.
+      {"KolvarNamePatternAsAnEntry", "kolvar",
+       [](const TempDir& data) { kolvarData(data, {"GAMES/", "GAMES/RE"}); }, {}, "", {}, 0, ""},
       {"KolvarListerFails", "kolvar", [](const TempDir& data) { kolvarData(data, {"GAMES/"}); },
        {}, "", {"COMSPEC=/bin/false"}, 1,
        "kolvar: BELKUN AREA/GAMES/*.* -N: ended with exit status 1\n"},

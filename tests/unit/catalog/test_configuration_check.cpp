@@ -141,6 +141,26 @@ std::vector<CheckCase> checkCases() {
         "ZORB.CNF line 9: directory \"/f/HUGE/\" holds 600 entries: the lister lists the 512 that "
         "came first (\".\" and \"..\" included), the rest are left out",
         "ZORB.CNF: 9 problems"}},
+      // A directory without its separator is given the fix; a path that names none is taken
+      // for a pattern, of which the lister lists the names that begin with its last component.
+      {"DirectoriesWithoutTheirSeparators",
+       {"reserved", "/f/", "UTIL", "GAMES/CH"},
+       {{"/f/", present(4, 0)},
+        {"/f/UTIL/", present(3, 1)},
+        {"/f/GAMES/", present(3, 1)}},
+       {"ZORB.CNF line 3: directory \"/f/UTIL\" does not end with / or \\: add the final / to "
+        "the directory entry on line 3",
+        "ZORB.CNF line 4: directory \"/f/GAMES/CH\" does not end with / or \\",
+        "ZORB.CNF: 2 problems"}},
+      // A link planted to a file this account may not reach: the lister passes it over.
+      {"LinkWhoseTargetMayNotBeExamined",
+       {"reserved", "/f/", "GAMES/"},
+       {{"/f/", present(3, 0)},
+        {"/f/GAMES/", {DirectoryPresence::present, 3, 1, {}, {}, {}, {"evil.txt"}}}},
+       {"ZORB.CNF line 3: \"/f/GAMES/evil.txt\" is a link whose target may not be examined "
+        "(Permission denied), so it is not listed: remove the link, or let this account reach "
+        "its target",
+        "ZORB.CNF: 1 problem"}},
       // A lone LF is data in a file of CR LF lines; the lister's command would part at it.
       {"EntryWithALineFeed",
        {"reserved", "/f/", "GAMES\n/"},
