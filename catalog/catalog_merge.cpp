@@ -53,9 +53,20 @@ struct MergeFiles {
   bool firstRun = false;
 };
 
+// A text that holds a Ctrl-Z is written with a blank in its place, so that vostrane and ZORB
+// read the new catalogue to its end; the run says which text, with its Ctrl-Z shown.
+LineBlock withCtrlZMended(LineBlock lines) {
+  for (std::size_t at : linesWithCtrlZ(lines)) {
+    const std::string cause = ctrlZCause(at + 1, lines[at]) + ": it is written with a blank there";
+    WriteText(" " + cause);
+    ReportWarning(cause);
+  }
+  return withCtrlZAsBlank(std::move(lines));
+}
+
 // Records with program information are shown, white on blue.
 void loadOldCatalog(MergeFiles& files) {
-  files.oldLines = withCp437DirectoryTexts(ReadLineBlock(kCatalogFile, kMergeChannel));
+  files.oldLines = withCp437DirectoryTexts(withCtrlZMended(readCatalogueLines(kMergeChannel)));
   SetColors(15, 1);
   for (std::string_view line : files.oldLines) {
     if (hasProgramInfo(line)) WriteText(line);
@@ -191,7 +202,7 @@ std::vector<std::string_view> withoutTakenOffers(const std::vector<std::string_v
 
 void writeArchive(const std::vector<std::string_view>& lines, bool archiveExisted) {
   if (lines.empty() && !archiveExisted) return;
-  OpenFile(kArchiveFile, kArchiveChannel, FileMode::replace);
+  OpenFile(kArchiveFile, kArchiveChannel, FileMode::ownFileReplace);
   for (std::string_view line : lines) WriteText(kArchiveChannel, line);
   CloseFiles({kArchiveChannel});
 }
@@ -231,7 +242,7 @@ void writeNewCatalog(const MergeFiles& files, RunMode mode) {
   sayTakenBack(plan.journalTexts, files.journalSkipped);
   TextJournal journal(plan.journalTexts, mode != RunMode::plain);
   std::vector<std::string_view> takenOffers;
-  OpenFile(kCatalogFile, kMergeChannel, FileMode::replace);
+  OpenFile(kCatalogFile, kMergeChannel, FileMode::ownFileReplace);
   for (size_t i = 0; i < files.records.size(); ++i) {
     const CatalogRecord& record = files.records[i];
     std::string_view line = record;

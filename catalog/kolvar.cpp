@@ -8,6 +8,7 @@
 #include "catalog/directory_scan.h"
 #include "catalog/leftover_files.h"
 #include "catalog/operator_requests.h"
+#include "catalog/own_text_files.h"
 #include "catalog/run_lock.h"
 #include "catalog/run_mode.h"
 #include "catalog/run_screens.h"
@@ -19,8 +20,9 @@
 
 namespace {
 
-// Another run at work in this directory refuses this one before it touches anything; the
-// files that a killed run left go once the lock is held.
+// Another run at work in this directory refuses this one before it touches anything, and so
+// does a catalogue or an archive that is no file (a device would swallow every text); the files
+// that a killed run left go once the lock is held.
 void holdRunLock() {
   RunLock lock = takeRunLock();
   if (lock.state == LockState::busy) {
@@ -28,6 +30,10 @@ void holdRunLock() {
     showErrorScreenFor("another kolvar run is at work in this directory (ZORB#.LCK is locked)");
   }
   if (lock.state == LockState::failed) showErrorScreenFor(lock.cause);
+  if (const std::string refusal = ownTextFileRefusal(); !refusal.empty()) {
+    WriteText(" " + refusal + ": nothing done");
+    showErrorScreenFor(refusal);
+  }
   removeLeftoverTemporaries();
 }
 

@@ -10,6 +10,7 @@
 #include "catalog/directory_list.h"
 #include "catalog/emptied_directories.h"
 #include "catalog/host_directory_facts.h"
+#include "catalog/own_text_files.h"
 #include "common/data_files.h"
 #include "common/error_code.h"
 #include "common/file_names.h"
@@ -48,10 +49,28 @@ std::string causeOf(const RuntimeError& error) {
                              : error.cause;
 }
 
-// The records of ZORB#.DAT, read as a run reads the old catalogue; none without one.
+bool catalogueMissing() { return ResolveName(kCatalogFile).error == ENOENT; }
+
+// The records of ZORB#.DAT, read as a run reads the old catalogue; none without one, or with
+// one that a run refuses (ownTextFileProblems names it).
 long oldCatalogRecords() {
-  if (ResolveName(kCatalogFile).error == ENOENT) return 0;
-  return catalogRecordCount(ReadLineBlock(kCatalogFile, kCatalogChannel).lines());
+  if (catalogueMissing() || !ownTextFileRefusal().empty()) return 0;
+  return catalogRecordCount(readCatalogueLines(kCatalogChannel).lines());
+}
+
+// What a run would find wrong with the catalogue and the archive themselves: one that is no
+// file, or each text of ZORB#.DAT that holds a Ctrl-Z.
+std::vector<ConfigurationProblem> ownTextFileProblems() {
+  if (const std::string refusal = ownTextFileRefusal(); !refusal.empty()) {
+    return {{0, refusal + ": a run does nothing until it is a regular file or a link to one"}};
+  }
+  if (catalogueMissing()) return {};
+  const LineBlock lines = readCatalogueLines(kCatalogChannel);
+  std::vector<ConfigurationProblem> problems;
+  for (std::size_t at : linesWithCtrlZ(lines)) {
+    problems.push_back({0, ctrlZCause(at + 1, lines[at]) + ": a run writes a blank there"});
+  }
+  return problems;
 }
 
 int checkDirectoryList() {
@@ -62,6 +81,8 @@ int checkDirectoryList() {
     report = checkConfiguration(
         entries, [&prefix](const Text& path) { return hostDirectoryFacts(prefix, path); },
         oldCatalogRecords);
+    const std::vector<ConfigurationProblem> ownFiles = ownTextFileProblems();
+    report.problems.insert(report.problems.begin(), ownFiles.begin(), ownFiles.end());
   } catch (const RuntimeError& error) {
     CloseFilesQuietly();
     return failWith(causeOf(error));

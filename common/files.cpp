@@ -209,9 +209,12 @@ void openWorkingFileForInput(const Text& name, ChannelState& state) {
   identify(state, opening.info);
 }
 
+// Which files an input channel takes.
+enum class InputKind { fileOrPipe, regularFile };
+
 // A file that opens by the name in capitals is the one the lookup finds: the scan reads its
 // listing file so, without the lookup's calls, once a directory.
-void openForInput(const Text& name, CtrlZ ctrlZ, ChannelState& state) {
+void openForInput(const Text& name, CtrlZ ctrlZ, InputKind kind, ChannelState& state) {
   ResolvedName resolved = FirstTriedName(name);
   int fd = OpenPlainly(resolved.path, O_RDONLY);
   if (fd < 0) {
@@ -220,7 +223,12 @@ void openForInput(const Text& name, CtrlZ ctrlZ, ChannelState& state) {
   }
   state.path = resolved.path;
   struct stat info {};
-  if (fstat(fd, &info) == 0 && (S_ISDIR(info.st_mode) || !EndsSomeTime(info))) {
+  const bool statted = fstat(fd, &info) == 0;
+  if (statted && kind == InputKind::regularFile && !S_ISREG(info.st_mode)) {
+    close(fd);
+    Raise(ErrorCode::pathFileAccessError, "OpenFile", NoRegularFileCause(info, name));
+  }
+  if (statted && (S_ISDIR(info.st_mode) || !EndsSomeTime(info))) {
     close(fd);
     if (S_ISDIR(info.st_mode)) {
       Raise(ErrorCode::pathFileAccessError, "OpenFile", SystemCause(name, EISDIR));
@@ -268,6 +276,11 @@ void openOwnOutput(const ResolvedName& resolved, ChannelState& state) {
 void openForOutput(const ResolvedName& resolved, FileMode mode, const MayReplace& mayReplace,
                    ChannelState& state) {
   if (mode == FileMode::output) return openOwnOutput(resolved, state);
+  const bool onlyOverAFile = mode == FileMode::ownFileReplace;
+  if (onlyOverAFile) {
+    const std::string refusal = DataFileRefusal(resolved.path, state.name);
+    if (!refusal.empty()) Raise(ErrorCode::pathFileAccessError, "OpenFile", refusal);
+  }
   struct stat info {};
   bool exists = resolved.status == NameStatus::found && stat(resolved.path.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) {
@@ -281,8 +294,8 @@ void openForOutput(const ResolvedName& resolved, FileMode mode, const MayReplace
   }
 
   // A device or pipe cannot be replaced; it is written directly, unless only some files may
-  // be replaced, which it is not.
-  if (mode == FileMode::replace && (mayReplace || !exists || S_ISREG(info.st_mode))) {
+  // be replaced, which it is not: the replacement then refuses what stands there.
+  if (onlyOverAFile || mayReplace || !exists || S_ISREG(info.st_mode)) {
     int failure = CreateReplacement(resolved.path, mayReplace, state.replacement);
     if (failure == kNotReplaceable) {
       Raise(ErrorCode::pathFileAccessError, "OpenFile",
@@ -340,8 +353,11 @@ void OpenFile(const Text& name, Channel channel, FileMode mode) {
   opened.name = name;
   if (mode == FileMode::workingFileInput) {
     openWorkingFileForInput(name, opened);
-  } else if (mode == FileMode::input || mode == FileMode::ownFileInput) {
-    openForInput(name, mode == FileMode::input ? CtrlZ::endsTheData : CtrlZ::dropped, opened);
+  } else if (mode == FileMode::input) {
+    openForInput(name, CtrlZ::endsTheData, InputKind::fileOrPipe, opened);
+  } else if (mode == FileMode::ownFileInput || mode == FileMode::ownCatalogueInput) {
+    openForInput(name, mode == FileMode::ownFileInput ? CtrlZ::dropped : CtrlZ::kept,
+                 InputKind::regularFile, opened);
   } else {
     openOutput(mode, nullptr, opened);
   }

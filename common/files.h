@@ -16,9 +16,13 @@ struct Channel {
 
 enum class FileMode {
   input,
-  // Input of a file that only these programs write and read (ZORB#.OLD): a Ctrl-Z is dropped
-  // as a NUL is, and the data goes on.
+  // Input of a file that only these programs write and read (ZORB#.OLD): only a regular file,
+  // also through a symbolic link; anything else is refused (75) with what it is
+  // (common/host_files.h). A Ctrl-Z is dropped as a NUL is, and the data goes on.
   ownFileInput,
+  // Like ownFileInput, but a Ctrl-Z stays in its line (ZORB#.DAT as kolvar reads it, which
+  // mends a text that holds one).
+  ownCatalogueInput,
   // Input of a working file of a run (ZORB#.TMP, BBSZORB.QAL): only a regular file with one
   // link, opened without following a symbolic link or waiting on a FIFO; anything else is
   // refused (75) with what it is (common/host_files.h).
@@ -33,6 +37,10 @@ enum class FileMode {
   // file stays as it was. A device (/dev/full) is written directly, as with output. A symbolic
   // link stays: the file it leads to is replaced, its temporary file made beside it.
   replace,
+  // Like replace, but only over a regular file (or one a symbolic link leads to): a device, a
+  // FIFO, a directory or a link that leads to no file at the name is refused (75) with what it
+  // is, and nothing is written (ZORB#.DAT and ZORB#.OLD, whose texts a device would swallow).
+  ownFileReplace,
 };
 
 // Input is read from a file, a pipe or /dev/null; any other device is refused (57).

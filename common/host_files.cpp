@@ -30,13 +30,19 @@ int OpenPlainly(const std::string& path, int flags) {
 
 namespace {
 
-// What an entry is that may not serve as an own working file; "" for a regular file with one link.
-std::string notOwnFile(const struct stat& info) {
+// What an entry is that is no regular file; "" for a regular file.
+std::string notRegularFile(const struct stat& info) {
   if (S_ISLNK(info.st_mode)) return "is a symbolic link";
   if (S_ISFIFO(info.st_mode)) return "is a FIFO";
   if (S_ISDIR(info.st_mode)) return "is a directory";
   if (S_ISSOCK(info.st_mode)) return "is a socket";
   if (!S_ISREG(info.st_mode)) return "is a device";
+  return "";
+}
+
+// What an entry is that may not serve as an own working file; "" for a regular file with one link.
+std::string notOwnFile(const struct stat& info) {
+  if (!S_ISREG(info.st_mode)) return notRegularFile(info);
   if (info.st_nlink != 1) return "has " + std::to_string(info.st_nlink) + " links";
   return "";
 }
@@ -73,6 +79,21 @@ std::string OwnFileRefusal(const std::string& path, const std::string& name) {
   struct stat info {};
   if (lstat(path.c_str(), &info) != 0) return "";
   const std::string refusal = notOwnFile(info);
+  return refusal.empty() ? "" : name + " " + refusal;
+}
+
+std::string DataFileRefusal(const std::string& path, const std::string& name) {
+  struct stat entry {};
+  if (lstat(path.c_str(), &entry) != 0) return "";
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    return errno == ENOENT ? name + " is a symbolic link that leads to no file" : "";
+  }
+  return NoRegularFileCause(info, name);
+}
+
+std::string NoRegularFileCause(const struct stat& info, const std::string& name) {
+  const std::string refusal = notRegularFile(info);
   return refusal.empty() ? "" : name + " " + refusal;
 }
 

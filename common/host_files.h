@@ -35,6 +35,15 @@ OwnFileOpening OpenOwnFile(const std::string& path, const std::string& name, int
 // is no regular file with one link; "" when it is one or there is none.
 std::string OwnFileRefusal(const std::string& path, const std::string& name);
 
+// kolvar's catalogue and archive (ZORB#.DAT, ZORB#.OLD) are read and replaced only as regular
+// files, also through symbolic links, since a device or a FIFO in their place would swallow or
+// withhold every text: "NAME is a device", "NAME is a FIFO", "NAME is a directory", "NAME is a
+// socket", "NAME is a symbolic link that leads to no file" for anything else at `path`; "" for a
+// regular file, no entry, or one the system cannot follow (a loop of links), whose open says why.
+std::string DataFileRefusal(const std::string& path, const std::string& name);
+// "NAME is a ..." for an open file that is no regular file; "" for a regular file.
+std::string NoRegularFileCause(const struct stat& info, const std::string& name);
+
 // The error a failed open for input, a failed create and a failed write raise, by errno.
 ErrorCode OpenForInputFailure(int error);
 ErrorCode CreateFailure(int error);

@@ -24,8 +24,8 @@ void LineBlock::append(std::string_view line) {
   roomLeft_ -= line.size();
 }
 
-LineBlock ReadLineBlock(const Text& name, Channel channel) {
-  OpenFile(name, channel, FileMode::input);
+LineBlock ReadLineBlock(const Text& name, Channel channel, FileMode mode) {
+  OpenFile(name, channel, mode);
   LineBlock block;
   while (!AtEndOfFile(channel)) block.append(ReadLine(channel));
   CloseFiles({channel});

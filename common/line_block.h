@@ -28,6 +28,6 @@ class LineBlock {
   std::vector<std::string_view> lines_;
 };
 
-// Every line of the file `name` as ReadAllLines gives them, read on `channel` and closed again
-// (raises as OpenFile and ReadLine do).
-LineBlock ReadLineBlock(const Text& name, Channel channel);
+// Every line of the file `name` as ReadAllLines gives them, read on `channel` in `mode` and
+// closed again (raises as OpenFile and ReadLine do).
+LineBlock ReadLineBlock(const Text& name, Channel channel, FileMode mode = FileMode::input);

@@ -74,7 +74,7 @@ std::string_view LineReader::specials() const {
 bool LineReader::atEnd() {
   passByteOrderMark();
   if (!have(1)) return true;
-  if (buffer_[position_] != kCtrlZ || ctrlZ_ == CtrlZ::dropped) return false;
+  if (buffer_[position_] != kCtrlZ || ctrlZ_ != CtrlZ::endsTheData) return false;
   endData();
   return true;
 }
@@ -110,6 +110,7 @@ Text LineReader::next() {
       lineEnded_ = true;
       break;
     }
+    if (byte == kCtrlZ && ctrlZ_ == CtrlZ::kept) line += byte;
   }
   return line;
 }

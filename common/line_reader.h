@@ -7,7 +7,8 @@
 // lines end at LF and a CR is dropped. So no line holds a CR, and every line, written back with
 // CR LF, reads back the same (unless an LF in the first line makes the file read as one of LF
 // line ends). In both, NUL bytes are dropped, a Ctrl-Z ends the file's data (in the files that
-// only these programs write, it is dropped as a NUL is and the data goes on), and a UTF-8
+// only these programs write, it is dropped as a NUL is, or kept in its line, and the data goes
+// on), and a UTF-8
 // byte-order mark at the start of the file is passed over. A line has no length limit. Nothing
 // is read beyond the line asked for (a CR waits for the byte after it), so a pipe reads as a
 // file does.
@@ -24,8 +25,9 @@
 inline constexpr char kCtrlZ = 0x1A;
 
 // What a Ctrl-Z byte is: the end of the data, as the board's other programs read it, or, in a
-// file no other program reads, a byte dropped as a NUL is.
-enum class CtrlZ { endsTheData, dropped };
+// file that only these programs write, a byte dropped as a NUL is, or one kept in its line for
+// the reader to judge.
+enum class CtrlZ { endsTheData, dropped, kept };
 
 class LineReader {
  public:

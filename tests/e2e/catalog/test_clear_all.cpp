@@ -92,4 +92,31 @@ TEST(ClearAllWithoutCatalogue, YesEndsOnTheFatalErrorReport) {
   EXPECT_EQ(result.output.find(" ZORB#.DAT file OK!"), std::string::npos) << result.output;
 }
 
+// A catalogue kept elsewhere through a link: Y deletes the link, never the file it leads to.
+TEST(ClearAllOfALinkedCatalogue, DeletesTheLinkNotTheFileItLeadsTo) {
+  TempDir dir;
+  writeFile(dir / "elsewhere/CATALOG.DAT", kCatalogue);
+  std::filesystem::create_symlink("elsewhere/CATALOG.DAT", dir / "ZORB#.DAT");
+  testing_support::RunResult result = runProgram(program("kolvar"), {"/K"}, dir.path(), "Y");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "ZORB#.DAT"));
+  EXPECT_EQ(readFile(dir / "elsewhere/CATALOG.DAT"), kCatalogue);
+}
+
+// An archive that is a device is refused before the question: nothing is deleted.
+TEST(ClearAllOverADevice, DeletesNothing) {
+  TempDir dir;
+  writeFile(dir / "ZORB#.DAT", kCatalogue);
+  writeFile(dir / "ZORB#.JNL", kJournal);
+  std::filesystem::create_symlink("/dev/null", dir / "ZORB#.OLD");
+  testing_support::RunResult result = runProgram(program("kolvar"), {"/K"}, dir.path(), "Y");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.output.find(" ZORB#.OLD is a device: nothing done"), std::string::npos)
+      << result.output;
+  EXPECT_EQ(result.output.find(" Cmd> (Y)es or (N)o ?"), std::string::npos) << result.output;
+  EXPECT_EQ(readFile(dir / "ZORB#.DAT"), kCatalogue);
+  EXPECT_EQ(readFile(dir / "ZORB#.JNL"), kJournal);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "ZORB#.OLD"));
+}
+
 }  // namespace

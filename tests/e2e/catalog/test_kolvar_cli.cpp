@@ -1,6 +1,7 @@
 // The built kolvar asked for its usage, its version or the check of ZORB.CNF: the answer on
 // standard output (or the cause on standard error), the exit status, and not one file touched.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <map>
@@ -115,6 +116,30 @@ TEST(KolvarCli, CheckOfAGoodFile) {
   EXPECT_EQ(answer.output, "ZORB.CNF: 3 directories, 3 files: fine\n");
   EXPECT_EQ(answer.error, "");
   EXPECT_EQ(listing(data.path()), before);
+}
+
+// What a run would refuse or mend in the catalogue and the archive themselves: a text with a
+// Ctrl-Z, by its line, and a file that is none, by what it is; the check changes neither.
+TEST(KolvarCli, CheckNamesTheCatalogueAndTheArchive) {
+  TempDir data;
+  makeDataDirectory(data, {"GAMES/"});
+  writeFile(data / "ZORB#.DAT", crlf({kTetrisRecord, kChessRecord + "\x1a" "game", ""}));
+  std::map<std::string, std::string> before = listing(data.path());
+  CapturedRun answer = ask(data, {"--check"});
+  EXPECT_EQ(answer.status, 1);
+  EXPECT_EQ(answer.output,
+            "ZORB#.DAT line 2: the text \"Chess\\x1agame\" holds a Ctrl-Z, at which vostrane and "
+            "ZORB stop reading the catalogue: a run writes a blank there\n"
+            "ZORB.CNF: 1 problem\n");
+  EXPECT_EQ(listing(data.path()), before);
+
+  ASSERT_EQ(mkfifo((data / "ZORB#.OLD").c_str(), 0600), 0);
+  answer = ask(data, {"--check"});
+  EXPECT_EQ(answer.status, 1);
+  EXPECT_EQ(answer.output,
+            "ZORB#.OLD is a FIFO: a run does nothing until it is a regular file or a link to one\n"
+            "ZORB.CNF: 1 problem\n");
+  EXPECT_EQ(answer.error, "");
 }
 
 // An LF file with a comment longer than a text: the comment stays one line, its tail is no

@@ -290,14 +290,15 @@ TEST_F(Merge, ReadsAnOldCatalogueOfAnyLength) {
                                          record("C", 300, "found at the end"), record("D", 400)}));
 }
 
-// A catalogue that exists but cannot be read (here a directory of that name) ends the run on
-// the error screen; the copy of the scan is only for a catalogue that does not exist.
+// A catalogue that exists but cannot be read (here a loop of links; a directory of that name
+// is refused before the scan) ends the run on the error screen; the copy of the scan is only
+// for a catalogue that does not exist.
 TEST_F(Merge, LeavesAnUnreadableCatalogueUntouched) {
-  std::filesystem::create_directory(dir / "ZORB#.DAT");
+  std::filesystem::create_symlink("ZORB#.DAT", dir / "ZORB#.DAT");
   std::string screen = run("", "", 1);
   EXPECT_NE(screen.find(" File not found !!"), std::string::npos) << screen;
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "ZORB#.DAT"));
-  EXPECT_TRUE(std::filesystem::is_empty(dir / "ZORB#.DAT"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "ZORB#.DAT"));
+  EXPECT_EQ(std::filesystem::read_symlink(dir / "ZORB#.DAT"), "ZORB#.DAT");
   EXPECT_TRUE(std::filesystem::exists(dir / "ZORB#.TMP"));
 }
 

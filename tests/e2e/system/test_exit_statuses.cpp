@@ -229,9 +229,47 @@ std::vector<ExitCase> exitCases() {
       {"KolvarFailureAfterTheFirstRunCopy", "kolvar",
        [](const TempDir& data) {
          kolvarData(data, {"GAMES/"});
-         std::filesystem::create_directory(data / "ZORB#.OLD");
+         writeFile(data / "ZORB#.OLD", "");
+         chmod((data / "ZORB#.OLD").c_str(), 0444);
        },
-       {}, "", {}, 2, "kolvar: ZORB#.OLD: Is a directory\n"},
+       {}, "", {}, 2, "kolvar: ZORB#.OLD: read-only file\n"},
+      // The catalogue and the archive are read and replaced only as regular files, also
+      // through a link: a device or a FIFO would swallow the texts, so nothing is done.
+      {"KolvarCatalogueIsTheNullDevice", "kolvar",
+       [](const TempDir& data) {
+         kolvarData(data, {"GAMES/"});
+         std::filesystem::create_symlink("/dev/null", data / "ZORB#.DAT");
+       },
+       {"/N"}, "Precious one\n", {}, 1, "kolvar: ZORB#.DAT is a device\n"},
+      {"KolvarCatalogueLinkLeadsToNoFile", "kolvar",
+       [](const TempDir& data) {
+         kolvarData(data, {"GAMES/"});
+         std::filesystem::create_directory(data / "unmounted");
+         std::filesystem::create_symlink("unmounted/ZORB#.DAT", data / "ZORB#.DAT");
+       },
+       {}, "", {}, 1, "kolvar: ZORB#.DAT is a symbolic link that leads to no file\n"},
+      {"KolvarArchiveIsAFifo", "kolvar",
+       [](const TempDir& data) {
+         kolvarWithCatalogue(data);
+         mkfifo((data / "ZORB#.OLD").c_str(), 0600);
+       },
+       {}, "", {}, 1, "kolvar: ZORB#.OLD is a FIFO\n"},
+      {"KolvarClearingOverAnArchiveThatIsADevice", "kolvar",
+       [](const TempDir& data) {
+         kolvarWithCatalogue(data);
+         std::filesystem::create_symlink("/dev/null", data / "ZORB#.OLD");
+       },
+       {"/K"}, "Y", {}, 1, "kolvar: ZORB#.OLD is a device\n"},
+      // A Ctrl-Z that the field took once is mended: the run does its job and says so.
+      {"KolvarCtrlZInAnOldText", "kolvar",
+       [](const TempDir& data) {
+         kolvarData(data, {"GAMES/"});
+         writeFile(data / "ZORB#.DAT",
+                   crlf({"GAMES/..............README  .TXT       7  950914:Read\x1ame", ""}));
+       },
+       {}, "", {}, 0,
+       "kolvar: warning: ZORB#.DAT line 1: the text \"Read\\x1ame\" holds a Ctrl-Z, at which "
+       "vostrane and ZORB stop reading the catalogue: it is written with a blank there\n"},
       // A catalogue that cannot be read, not a missing one: it is neither copied over nor said
       // to be missing.
       {"KolvarCatalogueIsALinkLoop", "kolvar",

@@ -250,6 +250,40 @@ int runOverOddBytesInTheArchive(Area& a) {
   return status;
 }
 
+// A catalogue at the null device swallowed the typed texts with the journal: the run now does
+// nothing, so nothing is asked, and the catalogue put back has every text.
+int runOverACatalogueAtTheNullDevice(Area& a) {
+  fs::rename(a.home + "/ZORB#.DAT", a.dir / "ZORB#.DAT-elsewhere");
+  fs::create_symlink("/dev/null", a.home + "/ZORB#.DAT");
+  a.file("GAMES/C.ZIP", 400);
+  const int status = a.run({"/N"}, "Precious one\n");
+  EXPECT_FALSE(fs::exists(a.home + "/ZORB#.JNL"));
+  EXPECT_TRUE(fs::is_symlink(a.home + "/ZORB#.DAT"));
+  fs::remove(a.home + "/ZORB#.DAT");
+  fs::rename(a.dir / "ZORB#.DAT-elsewhere", a.home + "/ZORB#.DAT");
+  EXPECT_EQ(a.run({"/N"}, "Precious one\n"), 0);
+  EXPECT_EQ(textLines(a.catalogue()).size(), kTexts.size() + 1) << a.catalogue();
+  EXPECT_NE(lineWith(a.catalogue(), "Precious one"), "");
+  return status;
+}
+
+// An old text with a Ctrl-Z, where vostrane and ZORB stop reading: every record keeps its text,
+// the Ctrl-Z a blank, and the list counts them all.
+int runOverACtrlZInAnOldText(Area& a) {
+  const std::string alpha = ":Alpha\r\n";
+  std::string catalogue = a.withTexts;
+  catalogue.replace(catalogue.find(alpha), alpha.size(), ":Al\x1apha\r\n");
+  writeFile(a.home + "/ZORB#.DAT", catalogue);
+  const int status = a.run({});
+  std::string expected = a.withTexts;
+  expected.replace(expected.find(alpha), alpha.size(), ":Al pha\r\n");
+  EXPECT_EQ(a.catalogue(), expected);
+  EXPECT_EQ(a.archive(), "");
+  EXPECT_EQ(a.publish(), 0);
+  EXPECT_NE(a.published.find("Total Files =  3 "), std::string::npos) << a.published;
+  return status;
+}
+
 std::string withLineFeeds(std::string text) {
   for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
     text.erase(at, 1);
@@ -409,6 +443,17 @@ INSTANTIATE_TEST_SUITE_P(
             [](Area& a) { return a.publish("..\\zorb#.dat"); }, 1, Outcome::unchanged},
         Row{"TextsWaitingInTheJournal", runOverAJournal, 0, Outcome::rowChecks},
         Row{"OddBytesInTheArchive", runOverOddBytesInTheArchive, 0, Outcome::rowChecks},
+        Row{"CatalogueAtTheNullDevice", runOverACatalogueAtTheNullDevice, 1,
+            Outcome::rowChecks},
+        // A file of the catalogue went away: its text would have left into the device.
+        Row{"ArchiveAtTheNullDevice",
+            [](Area& a) {
+              fs::create_symlink("/dev/null", a.home + "/ZORB#.OLD");
+              fs::remove(a.home + "/AREA/GAMES/A.ZIP");
+              return a.run({});
+            },
+            1, Outcome::unchanged},
+        Row{"CtrlZInAnOldText", runOverACtrlZInAnOldText, 0, Outcome::rowChecks},
         // Cut to its title and prefix: the run fails and the texts stay in the catalogue.
         Row{"ListWithTwoEntries",
             [](Area& a) {

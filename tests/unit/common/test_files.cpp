@@ -420,6 +420,59 @@ TEST_F(FilesTest, WorkingFilesAreOnlyRegularFilesWithOneLink) {
                                       "precious.txt"}));
 }
 
+// The catalogue and the archive are read and replaced only as regular files, also through a
+// link: anything else at the name is refused with what it is, before a byte is read or written,
+// and stays as it was.
+TEST_F(FilesTest, CatalogueFilesAreOnlyRegularFiles) {
+  writeFile(dir / "real.dat", "keep\r\n");
+  std::filesystem::create_symlink("real.dat", dir / "LINKED.DAT");
+  std::filesystem::create_symlink("/dev/null", dir / "NULL.DAT");
+  std::filesystem::create_symlink("nowhere/X.DAT", dir / "DANGLING.DAT");
+  std::filesystem::create_directory(dir / "FOLDER.DAT");
+  ASSERT_EQ(mkfifo((dir / "FIFO.DAT").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    const char* cause;      // of the replacement's refusal; "" for a file taken
+    const char* readCause;  // of the input's refusal, the same when null
+  } cases[] = {
+      {"LINKED.DAT", "", ""},
+      {"NULL.DAT", " is a device", nullptr},
+      {"/dev/null", " is a device", nullptr},
+      {"FIFO.DAT", " is a FIFO", nullptr},
+      {"FOLDER.DAT", " is a directory", ": Is a directory"},
+      // No file to read: the open says so.
+      {"DANGLING.DAT", " is a symbolic link that leads to no file",
+       ": No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = c.name[0] == '/' ? std::string(c.name) : dir / c.name;
+    const Raised refused{ErrorCode::pathFileAccessError, name + c.cause};
+    for (const FileMode mode : {FileMode::ownFileInput, FileMode::ownCatalogueInput}) {
+      if (*c.cause == '\0') {
+        EXPECT_EQ(ReadAllLines(name, kOne, mode), std::vector<Text>{"keep"});
+      } else {
+        EXPECT_EQ(raisedWithCause([&] { OpenFile(name, kOne, mode); }).cause,
+                  name + (c.readCause == nullptr ? c.cause : c.readCause));
+      }
+    }
+    if (*c.cause == '\0') {
+      OpenFile(name, kOne, FileMode::ownFileReplace);
+      WriteText(kOne, "anew");
+      CloseFiles();
+    } else {
+      EXPECT_EQ(raisedWithCause([&] { OpenFile(name, kOne, FileMode::ownFileReplace); }),
+                refused);
+    }
+  }
+  EXPECT_EQ(readFile(dir / "real.dat"), "anew\r\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "LINKED.DAT"));
+  EXPECT_TRUE(std::filesystem::is_empty(dir / "FOLDER.DAT"));
+  EXPECT_EQ(namesIn(dir.path()),
+            (std::vector<std::string>{"DANGLING.DAT", "FIFO.DAT", "FOLDER.DAT", "LINKED.DAT",
+                                      "NULL.DAT", "real.dat"}));
+}
+
 // The id of a process that has ended, so that no process of that id runs now.
 std::string endedProcessId() {
   pid_t child = fork();

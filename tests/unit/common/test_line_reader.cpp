@@ -135,35 +135,41 @@ TEST(LineReader, LineEndRules) {
   }
 }
 
-// In the files only these programs write, a Ctrl-Z is dropped and the data goes on; and the
-// reader tells whether the last line ended, so that a line a crash cut off can be told.
+// In the files only these programs write, a Ctrl-Z is dropped, or kept in its line, and the
+// data goes on; and the reader tells whether the last line ended, so that a line a crash cut
+// off can be told.
 TEST(LineReader, OwnFilesReadPastCtrlZAndTellACutLastLine) {
   const struct {
     const char* name;
     std::string bytes;
     std::vector<Text> lines;
+    std::vector<Text> keptLines;  // with CtrlZ::kept
     bool lastEnded;
   } cases[] = {
-      {"Ctrl-Z between lines", "A\r\n\x1a" "B\r\n", {"A", "B"}, true},
-      {"Ctrl-Z inside a line", "A\x1a" "B\r\nC\r\n", {"AB", "C"}, true},
-      {"Ctrl-Z first does not decide the line ends", "\x1a" "A\nB\r\n", {"A", "B"}, true},
-      {"a last line without its line end", "A\r\nB", {"A", "B"}, false},
-      {"a last line cut after its CR", "A\r\nB\r", {"A", "B"}, true},
-      {"LF lines", "A\nB\n", {"A", "B"}, true},
+      {"Ctrl-Z between lines", "A\r\n\x1a" "B\r\n", {"A", "B"}, {"A", "\x1a" "B"}, true},
+      {"Ctrl-Z inside a line", "A\x1a" "B\r\nC\r\n", {"AB", "C"}, {"A\x1a" "B", "C"}, true},
+      {"Ctrl-Z first does not decide the line ends", "\x1a" "A\nB\r\n", {"A", "B"},
+       {"\x1a" "A", "B"}, true},
+      {"a Ctrl-Z behind the last line", "A\r\n\x1a", {"A", ""}, {"A", "\x1a"}, false},
+      {"a last line without its line end", "A\r\nB", {"A", "B"}, {"A", "B"}, false},
+      {"a last line cut after its CR", "A\r\nB\r", {"A", "B"}, {"A", "B"}, true},
+      {"LF lines", "A\nB\n", {"A", "B"}, {"A", "B"}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const std::size_t piece : {c.bytes.size() + 1, std::size_t{1}}) {
-      PieceSource source{c.bytes, piece};
-      LineReader reader = source.reader(CtrlZ::dropped);
-      std::vector<Text> lines;
-      bool lastEnded = false;
-      while (!reader.atEnd()) {
-        lines.push_back(reader.next());
-        lastEnded = reader.lineEnded();
+    for (const CtrlZ ctrlZ : {CtrlZ::dropped, CtrlZ::kept}) {
+      for (const std::size_t piece : {c.bytes.size() + 1, std::size_t{1}}) {
+        PieceSource source{c.bytes, piece};
+        LineReader reader = source.reader(ctrlZ);
+        std::vector<Text> lines;
+        bool lastEnded = false;
+        while (!reader.atEnd()) {
+          lines.push_back(reader.next());
+          lastEnded = reader.lineEnded();
+        }
+        EXPECT_EQ(lines, ctrlZ == CtrlZ::kept ? c.keptLines : c.lines);
+        EXPECT_EQ(lastEnded, c.lastEnded);
       }
-      EXPECT_EQ(lines, c.lines);
-      EXPECT_EQ(lastEnded, c.lastEnded);
     }
   }
 }
