@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "common/file_names.h"
 #include "common/host_files.h"
@@ -18,11 +20,38 @@ std::string identityOf(const struct stat& info) {
 }
 
 // A missing file is its directory and its name in capitals, as any letter case finds it.
+std::string missingIdentity(const std::string& directory, const std::string& name) {
+  struct stat info {};
+  if (stat(directory.empty() ? "." : directory.c_str(), &info) != 0) return "";
+  return identityOf(info) + "/" + UpperCase(name);
+}
+
+// How many links a dangling chain may pass, as the kernel allows when it follows one.
+constexpr int kMaxLinkHops = 40;
+
+// A file not there yet, at `resolved`: where a list given its name would be written. A
+// dangling link leads there through its chain of links, so the file at the chain's end counts
+// (found in any letter case, or not there yet either); "" for a loop.
 std::string missingIdentity(const ResolvedName& resolved) {
-  struct stat directory {};
-  const std::string where = resolved.directory.empty() ? "." : resolved.directory;
-  if (stat(where.c_str(), &directory) != 0) return "";
-  return identityOf(directory) + "/" + UpperCase(resolved.last);
+  std::filesystem::path at = resolved.path;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat info {};
+    if (lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      if (hop == 0) return missingIdentity(resolved.directory, resolved.last);
+      const std::string directory = at.parent_path().string();
+      const std::string found = FindInDirectory(directory, at.filename().string());
+      struct stat target {};
+      if (!found.empty() && stat((at.parent_path() / found).c_str(), &target) == 0) {
+        return identityOf(target);
+      }
+      return missingIdentity(directory, at.filename().string());
+    }
+    std::error_code failed;
+    const std::filesystem::path target = std::filesystem::read_symlink(at, failed);
+    if (failed) return "";
+    at = at.parent_path() / target;  // an absolute target replaces the whole path
+  }
+  return "";
 }
 
 // Whether the line reader finds a line tells an empty text from one with data. Only a plain

@@ -25,7 +25,8 @@ enum class FileKind {
 struct FileFacts {
   FileKind kind;
   // Equal for two names of the same file on disk (other letter case, another path, a link),
-  // also when the file does not exist yet; empty when the name leads nowhere.
+  // also when the file does not exist yet (a dangling link names the file it leads to); empty
+  // when the name leads nowhere.
   std::string identity;
   // A plain file (or a link to one) that a list may replace: an empty one (no byte), or one
   // whose first 64 KiB hold the title block that every list has below its header text: a rule

@@ -31,12 +31,12 @@ std::vector<NamedFile> textFiles(const ListSettings& values, bool newListWanted)
   return texts;
 }
 
-// The files no list may overwrite: the parameter file and the catalogue that a run reads, and
-// kolvar's own: its scan file, its directory list, the archive of the texts that left the
-// catalogue, and its lock file (a list renamed over it would let a second kolvar run start).
+// The files no list may overwrite: every file of the data directory (the parameter file and
+// the catalogue that a run reads, and kolvar's own, which hold what the operator typed or keep
+// its runs apart) and the header and end texts of the run.
 std::vector<NamedFile> guardedFiles(const ListSettings& values, bool newListWanted) {
-  std::vector<NamedFile> files = {{0, kParameterFile},     {0, kCatalogFile}, {0, kScanFile},
-                                  {0, kDirectoryListFile}, {0, kArchiveFile}, {0, kLockFile}};
+  std::vector<NamedFile> files;
+  for (const char* name : kDataDirectoryFiles) files.push_back({0, name});
   for (NamedFile& text : textFiles(values, newListWanted)) files.push_back(std::move(text));
   return files;
 }

@@ -10,7 +10,8 @@
 #include "publisher/vostrane.h"
 
 // A list name (parameter 1 or 6, joined to `listDir`) that names a file no list may
-// overwrite: one of the fixed names of vostrane.h (parameter 0) or a header or end text.
+// overwrite: a file of the data directory (common/data_files.h, parameter 0) or a header or end
+// text.
 struct Overwrite {
   int listParameter;
   Text listName;

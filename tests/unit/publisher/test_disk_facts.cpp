@@ -55,6 +55,19 @@ TEST(DiskFacts, SameFileWhateverTheName) {
   // Names of a file not there yet agree too, in any letter case.
   EXPECT_EQ(lookUpFile("LISTS\\new.txt").identity, lookUpFile("lists/NEW.TXT").identity);
   EXPECT_NE(lookUpFile("NEW.TXT").identity, lookUpFile("LISTS\\NEW.TXT").identity);
+  // A dangling link names the file it leads to, through a chain of links and in any case.
+  ASSERT_EQ(symlink("zorb#.jnl", "LOST.LNK"), 0);
+  ASSERT_EQ(symlink("../LOST.LNK", "LISTS/CHAIN.LNK"), 0);
+  ASSERT_EQ(symlink((dir / "ZORB#.JNL").c_str(), "ABSOLUTE.LNK"), 0);
+  ASSERT_EQ(symlink("LOOP.LNK", "LOOP.LNK"), 0);
+  const std::string journal = lookUpFile("ZORB#.JNL").identity;
+  ASSERT_FALSE(journal.empty());
+  for (const char* name : {"LOST.LNK", "LISTS\\CHAIN.LNK", "ABSOLUTE.LNK"}) {
+    EXPECT_EQ(lookUpFile(name).identity, journal) << name;
+  }
+  ASSERT_EQ(symlink("zorb#.dat", "OTHER.LNK"), 0);  // the catalogue by another letter case
+  EXPECT_EQ(lookUpFile("OTHER.LNK").identity, catalogue);
+  EXPECT_EQ(lookUpFile("LOOP.LNK").identity, "");
   EXPECT_NE(lookUpFile("ZORB#.TMP").identity, catalogue);
   EXPECT_EQ(lookUpFile("NOWHERE\\ZORB#.DAT").identity, "");
 }

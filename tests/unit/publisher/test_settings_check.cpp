@@ -169,8 +169,9 @@ TEST(SettingsCheck, OverwritesOnlyOfFilesTheRunReads) {
   EXPECT_EQ(found[0].fileName, "VOSTRANE.PAR");
   EXPECT_EQ(found[1].fileName, "ZORB#.TMP");
   // kolvar's other files hold what the operator typed (its directory list, the archive of
-  // texts) or keep its runs apart (the lock file).
-  for (const char* kolvarFile : {"ZORB.CNF", "ZORB#.OLD", "ZORB#.LCK"}) {
+  // texts, the journal of typed texts, the listing it reads) or keep its runs apart (the lock).
+  for (const char* kolvarFile :
+       {"ZORB.CNF", "ZORB#.OLD", "ZORB#.JNL", "BBSZORB.QAL", "ZORB#.LCK"}) {
     disk.facts["LISTS\\NEWFILES.TXT"].identity = disk.facts[kolvarFile].identity;
     found = listOverwrites(values, true, disk.facts);
     ASSERT_EQ(found.size(), 2u) << kolvarFile;
