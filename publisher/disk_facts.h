@@ -4,6 +4,7 @@
 // in any letter case, with '\' or '/' between the components.
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,9 +33,16 @@ struct FileFacts {
   // whose first 64 KiB hold the title block that every list has below its header text: a rule
   // line, one line (the heading of whichever VOSTRANE.PAR wrote it), a rule line.
   bool replaceableByList = false;
+  // A header text that is a plain file: the bytes its lines take in a list (ListedText).
+  std::size_t bytesInList = 0;
 };
 
 using DiskFacts = std::map<Text, FileFacts>;
+
+// How far a file is read to tell a list: the title block follows the header text, and an upload
+// of any size costs no more than this. A header text that would put the title block beyond it
+// is refused, or the next run would not know the list.
+inline constexpr std::size_t kListLookLimit = 64 * 1024;
 
 // Whether a list may replace the file open at `fd` (read from its start), `info` being its
 // fstat: a plain file that is empty or holds the title block within its first 64 KiB. Asked of
@@ -44,9 +52,11 @@ bool listMayReplace(int fd, const struct stat& info);
 FileFacts lookUpFile(const Text& name);
 
 // The names whose facts a check needs: the lists, each also told whether a list may replace
-// it, and the files a list must not replace, which are never read for it.
+// it, the header texts, each also measured, and the files a list must not replace, which are
+// never read for it.
 struct NamesToLookUp {
   std::vector<Text> lists;
+  std::vector<Text> headers;
   std::vector<Text> guarded;
 };
 DiskFacts lookUpFiles(const NamesToLookUp& names);

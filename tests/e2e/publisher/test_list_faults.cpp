@@ -189,12 +189,13 @@ TEST_F(ListFaults, FullDiskLeavesTheOldLists) {
     bool fullListMade;
   } cases[] = {
       {"the full list does not fit", 100000, false},
-      {"the full list fits, the new-files list with its long header does not",
+      {"the full list fits, the new-files list with its long end text does not",
        newGreat.size() + 1000, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    writeFile(dir / "NHEAD.TXT", crlf(Lines(60000, std::string(40, 'h'))));
+    // A header text this long would put the title block beyond what tells a list.
+    writeFile(dir / "NEND.TXT", crlf(Lines(60000, std::string(40, 'e'))));
     writeOldLists();
     int status = waitFor(startProgram(program("vostrane"), dir.path(), {"/dev/zero", c.limit}));
     EXPECT_EQ(status, 1);

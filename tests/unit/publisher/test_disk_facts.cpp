@@ -106,13 +106,41 @@ TEST(DiskFacts, WhichFilesAListMayReplace) {
   InDirectory inside(dir.path());
   ASSERT_EQ(symlink("LIST.TXT", "LINK.TXT"), 0);
   for (const char* other : {"LINK.TXT", "PIPE", "/dev/null"}) names.push_back(other);
-  DiskFacts facts = lookUpFiles({names, {}});
+  DiskFacts facts = lookUpFiles({names, {}, {}});
   for (const auto& c : cases) {
     EXPECT_EQ(facts.at(c.name).replaceableByList, c.replaceable) << c.name;
   }
   EXPECT_TRUE(facts.at("LINK.TXT").replaceableByList);
   EXPECT_FALSE(facts.at("PIPE").replaceableByList);  // never opened: its bytes would be lost
   EXPECT_FALSE(facts.at("/dev/null").replaceableByList);
+}
+
+// A header text is measured as the list will hold it, each line with CR LF and a UTF-8 text in
+// code page 437, for the check of where the title block lands; a pipe is not read.
+TEST(DiskFacts, HeaderTextsAreMeasuredAsAListHoldsThem) {
+  TempDir dir;
+  struct {
+    const char* name;
+    std::string bytes;
+    std::size_t inList;
+  } cases[] = {
+      {"LF.TXT", "ab\ncd\n", 8},
+      {"UNENDED.TXT", "ab\r\ncd", 8},
+      {"UTF8.TXT", "J\xC3\xB6rg\n", 6},  // "J\x94rg"
+      {"CTRLZ.TXT", "ab\r\n\x1a" "after\r\n", 4},
+  };
+  std::vector<Text> names;
+  for (const auto& c : cases) {
+    writeFile(dir / c.name, c.bytes);
+    names.push_back(c.name);
+  }
+  ASSERT_EQ(mkfifo((dir / "PIPE").c_str(), 0600), 0);
+  names.push_back("PIPE");
+  InDirectory inside(dir.path());
+  DiskFacts facts = lookUpFiles({{}, names, {}});
+  for (const auto& c : cases) EXPECT_EQ(facts.at(c.name).bytesInList, c.inList) << c.name;
+  EXPECT_EQ(facts.at("PIPE").bytesInList, 0u);
+  EXPECT_EQ(lookUpFile("LF.TXT").bytesInList, 0u);  // not asked for as a header text
 }
 
 }  // namespace
