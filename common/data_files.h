@@ -14,6 +14,11 @@ inline constexpr const char* kJournalFile = "ZORB#.JNL";       // the texts type
 inline constexpr const char* kLockFile = "ZORB#.LCK";          // one writing kolvar run at a time
 inline constexpr const char* kParameterFile = "VOSTRANE.PAR";  // the settings of the lists
 
+// Every file above: a list given one of their names would destroy what it holds.
+inline constexpr const char* kDataDirectoryFiles[] = {
+    kDirectoryListFile, kListingFile,  kScanFile, kCatalogFile,
+    kArchiveFile,       kJournalFile,  kLockFile, kParameterFile};
+
 // A record of ZORB#.TMP and ZORB#.DAT, by fixed columns (1-based): 1-20 the directory entry
 // padded with ".", 21-28 base name, 29 ".", 30-32 extension, 33-40 size right-aligned, 41-42
 // blanks, 43-48 date YYMMDD, 49 ":", 50-79 program information.

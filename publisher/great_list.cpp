@@ -6,6 +6,8 @@
 #include "common/files.h"
 #include "common/print.h"
 #include "publisher/disk_facts.h"
+#include "publisher/parameter_file.h"
+#include "publisher/settings_check.h"
 #include "publisher/vostrane.h"
 
 namespace {
@@ -62,7 +64,7 @@ void openList(const Text& listName) {
   OpenCheckedReplacement(listName, listChannel, listMayReplace, "a list or an empty file");
 }
 
-void copyTextFile(const Text& fileName) {
+std::size_t copyTextFile(const Text& fileName) {
   if (AtEndOfFile(inputChannel)) {
     Raise(ErrorCode::inputPastEndOfFile, "ReadLine", Join(fileName, ": empty file"));
   }
@@ -70,13 +72,34 @@ void copyTextFile(const Text& fileName) {
   // UTF-8 reaches the list in code page 437.
   std::vector<Text> lines;
   while (!AtEndOfFile(inputChannel)) lines.push_back(ReadLine(inputChannel));
-  for (const Text& line : LinesAsCp437(lines).lines) {
+  const ListedText listed = listedText(lines);
+  for (const Text& line : listed.lines) {
     WriteText(line);
     WriteText(listChannel, line);
   }
+  return listed.bytes;
 }
 
-void writeTitleBlock(const Text& title) {
+ListedText listedText(const std::vector<Text>& lines) {
+  ListedText listed{LinesAsCp437(lines).lines, 0};
+  for (const Text& line : listed.lines) listed.bytes += line.size() + 2;
+  return listed;
+}
+
+Text greatListTitle(const ListSettings& values, const Text& date) {
+  return Join(Join(values.greatTitle, " "), date);
+}
+
+std::size_t titleBlockEnd(std::size_t headerBytes, const Text& title, const Text& heading) {
+  return headerBytes + title.size() + heading.size() + 2 * ruleLine().size() + 4 * 2;
+}
+
+void writeTitleBlock(int listParameter, std::size_t headerBytes, const Text& title) {
+  const std::size_t end = titleBlockEnd(headerBytes, title, settings.headingLine);
+  if (end > kListLookLimit) {
+    Raise(ErrorCode::overflow, "writeTitleBlock",
+          problemLine(lateTitleBlock(parameterFile, listParameter, headerBytes, end)));
+  }
   const Text block[] = {title, ruleLine(), settings.headingLine, ruleLine()};
   for (const Text& line : block) WriteText(listChannel, line);
   for (const Text& line : block) WriteText(line);
@@ -105,11 +128,12 @@ void writeGreatList() {
   runOrEnd(writeErrorScreen, [hasHeader] {
     Text listName = Join(settings.listDir, settings.greatFileName);
     openList(listName);
+    std::size_t headerBytes = 0;
     if (hasHeader) {
-      copyTextFile(settings.greatHeaderFile);
+      headerBytes = copyTextFile(settings.greatHeaderFile);
       CloseFiles({inputChannel});
     }
-    writeTitleBlock(Join(Join(settings.greatTitle, " "), listDate));
+    writeTitleBlock(1, headerBytes, greatListTitle(settings, listDate));
   });
   bool hasEnd = settings.greatEndFile != "0";
   runOrEnd(catalogErrorScreen, [hasEnd] {

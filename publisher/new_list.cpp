@@ -38,12 +38,12 @@ void copyNewLines() {
   CloseFiles({inputChannel});
 }
 
-Text newTitle() {
-  return Join(Join(Join(Join(settings.newTitleBefore, " "), settings.daysText), " "),
-              settings.newTitleAfter);
-}
-
 }  // namespace
+
+Text newListTitle(const ListSettings& values) {
+  return Join(Join(Join(Join(values.newTitleBefore, " "), values.daysText), " "),
+              values.newTitleAfter);
+}
 
 void writeNewList() {
   if (!newListWanted) endRun();
@@ -61,9 +61,9 @@ void writeNewList() {
   runOrEnd(writeErrorScreen, [] {
     Text listName = Join(settings.listDir, settings.newFileName);
     openList(listName);
-    copyTextFile(settings.newHeaderFile);
+    const std::size_t headerBytes = copyTextFile(settings.newHeaderFile);
     CloseFiles({inputChannel});
-    writeTitleBlock(newTitle());
+    writeTitleBlock(6, headerBytes, newListTitle(settings));
   });
   runOrEnd(catalogErrorScreen, copyNewLines);
   // Closing the list at the end of the run belongs to this last step as well.

@@ -1,6 +1,8 @@
 #include "publisher/settings_check.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "common/error_code.h"
 #include "common/number.h"
@@ -31,12 +33,12 @@ std::vector<NamedFile> textFiles(const ListSettings& values, bool newListWanted)
   return texts;
 }
 
-// The files no list may overwrite: the parameter file and the catalogue that a run reads, and
-// kolvar's own: its scan file, its directory list, the archive of the texts that left the
-// catalogue, and its lock file (a list renamed over it would let a second kolvar run start).
+// The files no list may overwrite: every file of the data directory (the parameter file and
+// the catalogue that a run reads, and kolvar's own, which hold what the operator typed or keep
+// its runs apart) and the header and end texts of the run.
 std::vector<NamedFile> guardedFiles(const ListSettings& values, bool newListWanted) {
-  std::vector<NamedFile> files = {{0, kParameterFile},     {0, kCatalogFile}, {0, kScanFile},
-                                  {0, kDirectoryListFile}, {0, kArchiveFile}, {0, kLockFile}};
+  std::vector<NamedFile> files;
+  for (const char* name : kDataDirectoryFiles) files.push_back({0, name});
   for (NamedFile& text : textFiles(values, newListWanted)) files.push_back(std::move(text));
   return files;
 }
@@ -60,6 +62,12 @@ Text quoted(const Text& name) { return "'" + name + "'"; }
 constexpr const char* kNotAList =
     " would replace a file that is not a list: its first 64 KiB hold no title block (a rule "
     "line, a line, a rule line); move the file away or name another list";
+
+// The parameter that names the header text of list `listParameter`, and that name.
+int headerParameter(int listParameter) { return listParameter == 1 ? 2 : 11; }
+const Text& headerName(const ListSettings& values, int listParameter) {
+  return listParameter == 1 ? values.greatHeaderFile : values.newHeaderFile;
+}
 
 // The line of VOSTRANE.PAR that holds parameter `parameter`, 0 when the file lacks it.
 long parameterLineNumber(const ParameterLines& file, int parameter) {
@@ -91,7 +99,50 @@ Text textProblem(FileKind kind) {
   return "";
 }
 
+// The late title block of list `listParameter` under `values`, its header text as `disk`
+// measured it; none while it ends within kListLookLimit.
+std::optional<Problem> titleBlockBeyondLimit(const ParameterLines& file,
+                                             const ListSettings& values, int listParameter,
+                                             const DiskFacts& disk) {
+  const Text& header = headerName(values, listParameter);
+  const bool none = listParameter == 1 && header == "0";
+  const std::size_t headerBytes = none ? 0 : factsOf(disk, header).bytesInList;
+  Text title;
+  try {
+    // Every date has six digits.
+    title = listParameter == 1 ? greatListTitle(values, "000000") : newListTitle(values);
+  } catch (const RuntimeError&) {
+    return std::nullopt;  // a title beyond the text limit, on which the run fails as it writes
+  }
+  const std::size_t end = titleBlockEnd(headerBytes, title, values.headingLine);
+  if (end <= kListLookLimit) return std::nullopt;
+  return lateTitleBlock(file, listParameter, headerBytes, end);
+}
+
+// "1 byte", "3954 bytes".
+Text byteCount(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+}
+
 }  // namespace
+
+Problem lateTitleBlock(const ParameterLines& file, int listParameter, std::size_t headerBytes,
+                       std::size_t end) {
+  const Text where = " beyond the first 64 KiB (" + std::to_string(kListLookLimit) +
+                     " bytes), where the next run looks for it to know the list: shorten the ";
+  if (end - headerBytes > kListLookLimit) {
+    return {parameterLineNumber(file, 5),
+            "the heading puts the title block of the " + listKind(listParameter) + where +
+                "heading by at least " + byteCount(end - headerBytes - kListLookLimit)};
+  }
+  const int header = headerParameter(listParameter);
+  const Text kind = textKind(header);
+  return {parameterLineNumber(file, header),
+          kind + " " + quoted(headerName(settingsFrom(file.lines), listParameter)) + " takes " +
+              byteCount(headerBytes) + " of the " + listKind(listParameter) +
+              ", which puts its title block" + where + kind + " by at least " +
+              byteCount(end - kListLookLimit)};
+}
 
 std::vector<TextFile> textFilesOf(const ParameterLines& file, bool newListWanted) {
   std::vector<TextFile> texts;
@@ -105,7 +156,9 @@ NamesToLookUp namesToLookUp(const ListSettings& values, bool newListWanted) {
   NamesToLookUp names;
   for (const NamedFile& file : listFiles(values, newListWanted)) names.lists.push_back(file.name);
   for (const NamedFile& file : guardedFiles(values, newListWanted)) {
-    names.guarded.push_back(file.name);
+    const bool header =
+        file.parameter == headerParameter(1) || file.parameter == headerParameter(6);
+    (header ? names.headers : names.guarded).push_back(file.name);
   }
   return names;
 }
@@ -154,6 +207,9 @@ std::vector<Problem> refusedSettings(const ParameterLines& file, bool newListWan
     const bool overwriteSaid =
         std::any_of(overwrites.begin(), overwrites.end(),
                     [&list](const Overwrite& overwrite) { return overwrite.listName == list.name; });
+    if (std::optional<Problem> late = titleBlockBeyondLimit(file, values, list.parameter, disk)) {
+      refused.push_back(std::move(*late));
+    }
     switch (facts.kind) {
       case FileKind::missing: case FileKind::missingDirectory: case FileKind::notAName:
         break;

@@ -2,6 +2,7 @@
 // The check of the settings against the disk, without touching it: which list names would
 // overwrite a file the run reads, and every problem a run of these settings would meet, each
 // with the line of VOSTRANE.PAR that causes it.
+#include <cstddef>
 #include <vector>
 
 #include "common/text.h"
@@ -10,7 +11,8 @@
 #include "publisher/vostrane.h"
 
 // A list name (parameter 1 or 6, joined to `listDir`) that names a file no list may
-// overwrite: one of the fixed names of vostrane.h (parameter 0) or a header or end text.
+// overwrite: a file of the data directory (common/data_files.h, parameter 0) or a header or end
+// text.
 struct Overwrite {
   int listParameter;
   Text listName;
@@ -46,10 +48,17 @@ inline constexpr long kNotOfParameterFile = -1;
 // The problems for which a run writes nothing: a last line that would be one of the thirteen
 // parameter lines (it is never read, so the list directory would be lost), and a list name at
 // which something else than a list or an empty file stands (a directory, an upload, a file of
-// the system, a device, a link to one of them; FileFacts::replaceableByList). A list over a file
-// the run reads is an `Overwrite` instead.
+// the system, a device, a link to one of them; FileFacts::replaceableByList), and a header
+// text that would put the list's title block beyond kListLookLimit (lateTitleBlock). A list
+// over a file the run reads is an `Overwrite` instead.
 std::vector<Problem> refusedSettings(const ParameterLines& file, bool newListWanted,
                                      const DiskFacts& disk);
+
+// The problem of list `listParameter` (1 or 6) whose title block would end at byte `end`, below
+// a header text that takes `headerBytes` of it, beyond kListLookLimit: on the line of the header
+// text, or of the heading when that alone puts it there.
+Problem lateTitleBlock(const ParameterLines& file, int listParameter, std::size_t headerBytes,
+                       std::size_t end);
 
 // Every problem of the parameter file `file` with the disk as `disk` says, in line order.
 std::vector<Problem> checkParameterLines(const ParameterLines& file, const DiskFacts& disk);

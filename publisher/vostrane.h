@@ -1,7 +1,9 @@
 #pragma once
 // The list publisher: reads VOSTRANE.PAR and the catalogue ZORB#.DAT and writes the full list
 // and the new-files list. The steps share the settings, today's values and the counters below.
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "common/data_files.h"
 #include "common/files.h"
@@ -64,9 +66,27 @@ Text ruleLine();
 // still there when it is renamed into place (disk_facts.h).
 void openList(const Text& listName);
 // The others write to the list on `listChannel`; copyTextFile copies the text file `fileName`
-// open on `inputChannel`, every line, the last included (an empty file is a failure).
-void copyTextFile(const Text& fileName);
-void writeTitleBlock(const Text& title);
+// open on `inputChannel`, every line, the last included (an empty file is a failure), and
+// returns the bytes it took in the list.
+std::size_t copyTextFile(const Text& fileName);
+// The lines of a header or end text as a list holds them (a text written in UTF-8 in code page
+// 437), and the bytes they take there with CR LF.
+struct ListedText {
+  std::vector<Text> lines;
+  std::size_t bytes;
+};
+ListedText listedText(const std::vector<Text>& lines);
+// The title line above each list's title block.
+Text greatListTitle(const ListSettings& values, const Text& date);
+Text newListTitle(const ListSettings& values);
+// Where the title block under the title line `title` ends, in bytes from the list's start,
+// below a header text that took `headerBytes`.
+std::size_t titleBlockEnd(std::size_t headerBytes, const Text& title, const Text& heading);
+// Writes the title line `title` and the title block of list `listParameter` (1 or 6) below a
+// header text that took `headerBytes`. Raises, before a line of them is written, when the block
+// would end beyond the part of a file that tells a list (disk_facts.h), as the check refuses it:
+// the next run would not replace that list.
+void writeTitleBlock(int listParameter, std::size_t headerBytes, const Text& title);
 void writeTotals(Number fileCount, Number byteSum);
 // The size column of a catalogue line added to `byteSum` in single precision.
 Number addLineSize(Number byteSum, const Text& line);

@@ -189,12 +189,13 @@ TEST_F(ListFaults, FullDiskLeavesTheOldLists) {
     bool fullListMade;
   } cases[] = {
       {"the full list does not fit", 100000, false},
-      {"the full list fits, the new-files list with its long header does not",
+      {"the full list fits, the new-files list with its long end text does not",
        newGreat.size() + 1000, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    writeFile(dir / "NHEAD.TXT", crlf(Lines(60000, std::string(40, 'h'))));
+    // A header text this long would put the title block beyond what tells a list.
+    writeFile(dir / "NEND.TXT", crlf(Lines(60000, std::string(40, 'e'))));
     writeOldLists();
     int status = waitFor(startProgram(program("vostrane"), dir.path(), {"/dev/zero", c.limit}));
     EXPECT_EQ(status, 1);
@@ -321,9 +322,32 @@ std::function<void(const TempDir&)> publishedBefore(int listParameter, const std
   };
 }
 
+// A board in the data directory `data`: its parameter file with the full list `listName`, the
+// header text `header` and the heading `heading`, and its catalogue of one upload.
+void writeBoard(const std::string& data, const std::string& listName, const std::string& header,
+                const std::string& heading) {
+  writeFile(data + "/VOSTRANE.PAR",
+            crlf({listName, header, "0", " All files", heading, "NEWFILES.TXT", "0", "", "", "",
+                  "", "", "", "# the last line is never read"}));
+  writeFile(data + "/ZORB#.DAT",
+            crlf({"GAMES\\..............CHESS   .ZIP      29  950914:Chess", ""}));
+}
+
+// A header text with LF line ends that takes `bytes` of a list, where each line gets CR LF.
+std::string headerTaking(std::size_t bytes) {
+  std::string text;
+  for (; bytes > 100; bytes -= 76) text += std::string(74, '=') + "\n";
+  return text + std::string(bytes - 2, '=') + "\n";
+}
+
+// Below the header text of GHEAD.TXT, the full list's title line " All files YYMMDD", the
+// heading HEADING, the rules and their line ends take 190 bytes: its title block ends at the
+// 64 KiB that tell a list when the header text takes 65346.
+constexpr std::size_t kHeaderAtTheLimit = 65536 - 190;
+
 // The data directory bbs/data below the test directory, with an upload in its file area; each
-// row names the full list (parameter 1, no list directory), the heading (parameter 5) and what
-// stands there already.
+// row names the full list (parameter 1, no list directory), the heading (parameter 5), the
+// header text (parameter 2) and what stands there already.
 TEST(ListsReplaceOnlyLists, AnythingElseIsRefusedAndStaysAsItWas) {
   const std::string kUpload = std::string("PK\x03\x04", 4) + "chess moves\r\nHEADING?";
   const std::string kNotAList =
@@ -337,6 +361,7 @@ TEST(ListsReplaceOnlyLists, AnythingElseIsRefusedAndStaysAsItWas) {
     std::string before;    // what it holds before the run ("" for none)
     std::string cause;     // the problem line of the run and of the check ("" for none)
     const char* heading = "HEADING";
+    const char* header = "0";
   } cases[] = {
       {"an upload of the file area", "FILES\\GAMES\\chess.zip", nullptr,
        "bbs/data/FILES/GAMES/chess.zip", kUpload,
@@ -379,17 +404,30 @@ TEST(ListsReplaceOnlyLists, AnythingElseIsRefusedAndStaysAsItWas) {
        "bbs/data/EMPTY.TXT", "", ""},
       {"a new list in a directory of the file area", "FILES\\GAMES\\ALLFILES.TXT", nullptr,
        "bbs/data/FILES/GAMES/ALLFILES.TXT", "", ""},
+      // The first run made a list of such a header text, which every later run refused.
+      {"a header text that would put the title block beyond 64 KiB", "ALLFILES.TXT",
+       [](const TempDir& dir) { writeFile(dir / "bbs/data/GHEAD.TXT", headerTaking(69300)); },
+       "bbs/data/ALLFILES.TXT", kOldGreat,
+       "VOSTRANE.PAR line 2: header text 'GHEAD.TXT' takes 69300 bytes of the full list, which "
+       "puts its title block beyond the first 64 KiB (65536 bytes), where the next run looks for "
+       "it to know the list: shorten the header text by at least 3954 bytes",
+       "HEADING", "GHEAD.TXT"},
+      {"the list of a header text at the limit is replaced by the next run", "ALLFILES.TXT",
+       [](const TempDir& dir) {
+         const std::string data = dir / "bbs/data";
+         writeFile(data + "/GHEAD.TXT", headerTaking(kHeaderAtTheLimit));
+         writeBoard(data, "ALLFILES.TXT", "GHEAD.TXT", "YESTERD");  // a heading as long
+         ASSERT_EQ(testing_support::runCapturingError(program("vostrane"), {}, data, "x").status,
+                   0);
+       },
+       "bbs/data/ALLFILES.TXT", "", "", "HEADING", "GHEAD.TXT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const std::string data = dir / "bbs/data";
     if (c.prepare) c.prepare(dir);
-    writeFile(data + "/VOSTRANE.PAR",
-              crlf({c.listName, "0", "0", " All files", c.heading, "NEWFILES.TXT", "0", "", "",
-                    "", "", "", "", "# the last line is never read"}));
-    writeFile(data + "/ZORB#.DAT",
-              crlf({"GAMES\\..............CHESS   .ZIP      29  950914:Chess", ""}));
+    writeBoard(data, c.listName, c.header, c.heading);
     writeFile(data + "/FILES/GAMES/chess.zip", kUpload);
     if (!c.before.empty()) writeFile(dir / c.replaced, c.before);
     const std::string previous =

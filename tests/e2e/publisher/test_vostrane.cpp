@@ -605,6 +605,23 @@ TEST(Vostrane, ListOverAFileTheRunReadsIsRefused) {
          a.settings[5] = "..\\ZORB#.LCK";
        },
        " Can't write list 'LISTS\\..\\ZORB#.LCK' over 'ZORB#.LCK'\n", nullptr},
+      // A list of an earlier run at the journal's name was replaced with the texts typed since.
+      {"kolvar's journal, holding a list's title block, in another letter case",
+       [](Area& a) {
+         testing_support::writeFile(a.dir / "ZORB#.JNL", kOldGreatList + "GAMES\\ typed\r\n");
+         a.settings[0] = "zorb#.jnl";
+         a.settings[12] = "";
+       },
+       " Can't write list 'zorb#.jnl' over 'ZORB#.JNL'\n",
+       "vostrane: zorb#.jnl: the full list would overwrite ZORB#.JNL; nothing written"},
+      {"kolvar's listing file, not there yet",
+       [](Area& a) { a.settings[5] = "..\\BBSZORB.QAL"; },
+       " Can't write list 'LISTS\\..\\BBSZORB.QAL' over 'BBSZORB.QAL'\n", nullptr},
+      {"kolvar's journal, not there yet, through a dangling link",
+       [](Area& a) {
+         std::filesystem::create_symlink("../zorb#.jnl", a.dir / "LISTS/NEWFILES.TXT");
+       },
+       " Can't write list 'LISTS\\NEWFILES.TXT' over 'ZORB#.JNL'\n", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -614,7 +631,7 @@ TEST(Vostrane, ListOverAFileTheRunReadsIsRefused) {
     Lines before = area.names();
     std::vector<std::string> contents;
     for (const std::string& name : before) {
-      if (!std::filesystem::is_directory(area.dir / name)) contents.push_back(area.list(name));
+      if (std::filesystem::is_regular_file(area.dir / name)) contents.push_back(area.list(name));
     }
     auto result = area.run();
     EXPECT_EQ(result.status, 1);
@@ -623,10 +640,13 @@ TEST(Vostrane, ListOverAFileTheRunReadsIsRefused) {
     if (c.cause != nullptr) {
       EXPECT_EQ(result.causes[0], c.cause);
     }
+    auto check = area.run({"--check"});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.output.find(" would overwrite '"), std::string::npos) << check.output;
     EXPECT_EQ(area.names(), before);
     std::vector<std::string> after;
     for (const std::string& name : before) {
-      if (!std::filesystem::is_directory(area.dir / name)) after.push_back(area.list(name));
+      if (std::filesystem::is_regular_file(area.dir / name)) after.push_back(area.list(name));
     }
     EXPECT_TRUE(after == contents);
   }

@@ -55,6 +55,19 @@ TEST(DiskFacts, SameFileWhateverTheName) {
   // Names of a file not there yet agree too, in any letter case.
   EXPECT_EQ(lookUpFile("LISTS\\new.txt").identity, lookUpFile("lists/NEW.TXT").identity);
   EXPECT_NE(lookUpFile("NEW.TXT").identity, lookUpFile("LISTS\\NEW.TXT").identity);
+  // A dangling link names the file it leads to, through a chain of links and in any case.
+  ASSERT_EQ(symlink("zorb#.jnl", "LOST.LNK"), 0);
+  ASSERT_EQ(symlink("../LOST.LNK", "LISTS/CHAIN.LNK"), 0);
+  ASSERT_EQ(symlink((dir / "ZORB#.JNL").c_str(), "ABSOLUTE.LNK"), 0);
+  ASSERT_EQ(symlink("LOOP.LNK", "LOOP.LNK"), 0);
+  const std::string journal = lookUpFile("ZORB#.JNL").identity;
+  ASSERT_FALSE(journal.empty());
+  for (const char* name : {"LOST.LNK", "LISTS\\CHAIN.LNK", "ABSOLUTE.LNK"}) {
+    EXPECT_EQ(lookUpFile(name).identity, journal) << name;
+  }
+  ASSERT_EQ(symlink("zorb#.dat", "OTHER.LNK"), 0);  // the catalogue by another letter case
+  EXPECT_EQ(lookUpFile("OTHER.LNK").identity, catalogue);
+  EXPECT_EQ(lookUpFile("LOOP.LNK").identity, "");
   EXPECT_NE(lookUpFile("ZORB#.TMP").identity, catalogue);
   EXPECT_EQ(lookUpFile("NOWHERE\\ZORB#.DAT").identity, "");
 }
@@ -93,13 +106,41 @@ TEST(DiskFacts, WhichFilesAListMayReplace) {
   InDirectory inside(dir.path());
   ASSERT_EQ(symlink("LIST.TXT", "LINK.TXT"), 0);
   for (const char* other : {"LINK.TXT", "PIPE", "/dev/null"}) names.push_back(other);
-  DiskFacts facts = lookUpFiles({names, {}});
+  DiskFacts facts = lookUpFiles({names, {}, {}});
   for (const auto& c : cases) {
     EXPECT_EQ(facts.at(c.name).replaceableByList, c.replaceable) << c.name;
   }
   EXPECT_TRUE(facts.at("LINK.TXT").replaceableByList);
   EXPECT_FALSE(facts.at("PIPE").replaceableByList);  // never opened: its bytes would be lost
   EXPECT_FALSE(facts.at("/dev/null").replaceableByList);
+}
+
+// A header text is measured as the list will hold it, each line with CR LF and a UTF-8 text in
+// code page 437, for the check of where the title block lands; a pipe is not read.
+TEST(DiskFacts, HeaderTextsAreMeasuredAsAListHoldsThem) {
+  TempDir dir;
+  struct {
+    const char* name;
+    std::string bytes;
+    std::size_t inList;
+  } cases[] = {
+      {"LF.TXT", "ab\ncd\n", 8},
+      {"UNENDED.TXT", "ab\r\ncd", 8},
+      {"UTF8.TXT", "J\xC3\xB6rg\n", 6},  // "J\x94rg"
+      {"CTRLZ.TXT", "ab\r\n\x1a" "after\r\n", 4},
+  };
+  std::vector<Text> names;
+  for (const auto& c : cases) {
+    writeFile(dir / c.name, c.bytes);
+    names.push_back(c.name);
+  }
+  ASSERT_EQ(mkfifo((dir / "PIPE").c_str(), 0600), 0);
+  names.push_back("PIPE");
+  InDirectory inside(dir.path());
+  DiskFacts facts = lookUpFiles({{}, names, {}});
+  for (const auto& c : cases) EXPECT_EQ(facts.at(c.name).bytesInList, c.inList) << c.name;
+  EXPECT_EQ(facts.at("PIPE").bytesInList, 0u);
+  EXPECT_EQ(lookUpFile("LF.TXT").bytesInList, 0u);  // not asked for as a header text
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
-// The byte sums of both lists: the size columns 33-40 added in single precision.
+// The byte sums of both lists: the size columns 33-40 added in single precision; where the
+// title block ends, and that it is never written beyond the part of a file that tells a list.
 #include <gtest/gtest.h>
 
 #include "common/program_frame.h"
+#include "publisher/disk_facts.h"
+#include "publisher/parameter_file.h"
 #include "publisher/vostrane.h"
 
 namespace {
@@ -40,6 +43,31 @@ TEST(ByteSums, BeyondSinglePrecisionRangeIsAnOverflow) {
     ADD_FAILURE() << "sum";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code, ErrorCode::overflow);
+  }
+}
+
+TEST(TitleBlock, EndsBehindItsSecondRuleLine) {
+  // The title line, a rule, the heading and a rule, each with CR LF.
+  EXPECT_EQ(titleBlockEnd(0, "T", "H"), 1u + 2 + 79 + 2 + 1 + 2 + 79 + 2);
+  EXPECT_EQ(titleBlockEnd(1000, "", ""), 1000u + 2 + 79 + 2 + 2 + 79 + 2);
+}
+
+// A header text that grew past the check (a pipe, or one written meanwhile) fails the list
+// before its title block is written: the next run would refuse to replace that list.
+TEST(TitleBlock, BeyondTheLimitIsAFailure) {
+  parameterFile = parameterLines({"ALLFILES.TXT", "GHEAD.TXT", "0", " All files", "HEADING",
+                                  "NEWFILES.TXT", "0", "", "", "", "", "", "", "#"});
+  settings = settingsFrom(parameterFile.lines);
+  const Text title = " All files 270104";
+  try {
+    writeTitleBlock(1, kListLookLimit - titleBlockEnd(0, title, "HEADING") + 1, title);
+    ADD_FAILURE() << "written";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code, ErrorCode::overflow);
+    EXPECT_EQ(error.cause,
+              "VOSTRANE.PAR line 2: header text 'GHEAD.TXT' takes 65347 bytes of the full list, "
+              "which puts its title block beyond the first 64 KiB (65536 bytes), where the next "
+              "run looks for it to know the list: shorten the header text by at least 1 byte");
   }
 }
 

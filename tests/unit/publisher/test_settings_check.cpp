@@ -34,7 +34,7 @@ struct Disk {
   explicit Disk(const Lines& values) {
     ListSettings settings = settingsFrom(fileOf(values).lines);
     const NamesToLookUp names = namesToLookUp(settings, true);
-    for (const std::vector<Text>* group : {&names.lists, &names.guarded}) {
+    for (const std::vector<Text>* group : {&names.lists, &names.headers, &names.guarded}) {
       for (const Text& name : *group) facts[name] = {FileKind::readable, "id " + name, true};
     }
     facts["LISTS\\ALLFILES.TXT"] = {FileKind::missing, "id LISTS/ALLFILES.TXT"};
@@ -147,6 +147,28 @@ TEST(SettingsCheck, ReportsEachProblemWithItsLine) {
       {"a list over the catalogue is said once", kValues,
        [](DiskFacts& d) { d["LISTS\\ALLFILES.TXT"] = d["ZORB#.DAT"]; },
        {"VOSTRANE.PAR line 2: full list 'LISTS\\ALLFILES.TXT' would overwrite 'ZORB#.DAT'"}},
+      // A header text as the list holds it: the title block below it must end within the
+      // 64 KiB that tell a list, or the next run refuses the list it made. The title, heading,
+      // rules and line ends take 186 bytes of the full list, 187 of the new-files list.
+      {"header texts up to the limit and one byte beyond it", kValues,
+       [](DiskFacts& d) {
+         d["GHEAD.TXT"].bytesInList = 65350;
+         d["NHEAD.TXT"].bytesInList = 65350;
+       },
+       {"VOSTRANE.PAR line 12: new-files header text 'NHEAD.TXT' takes 65350 bytes of the "
+        "new-files list, which puts its title block beyond the first 64 KiB (65536 bytes), where "
+        "the next run looks for it to know the list: shorten the new-files header text by at "
+        "least 1 byte"}},
+      {"no header text for the full list", with(2, "0"),
+       [](DiskFacts& d) { d["0"] = {FileKind::readable, "id 0", false, 70000}; }, {}},
+      {"a heading that alone puts the title blocks beyond the limit",
+       with(5, std::string(70000, 'h')), nullptr,
+       {"VOSTRANE.PAR line 6: the heading puts the title block of the full list beyond the first "
+        "64 KiB (65536 bytes), where the next run looks for it to know the list: shorten the "
+        "heading by at least 4643 bytes",
+        "VOSTRANE.PAR line 6: the heading puts the title block of the new-files list beyond the "
+        "first 64 KiB (65536 bytes), where the next run looks for it to know the list: shorten "
+        "the heading by at least 4644 bytes"}},
       {"the twelfth value as the last line",
        Lines(kValues.begin(), kValues.begin() + 11), nullptr,
        {"VOSTRANE.PAR line 13: only 11 parameter lines before this last line, which is never "
@@ -169,8 +191,9 @@ TEST(SettingsCheck, OverwritesOnlyOfFilesTheRunReads) {
   EXPECT_EQ(found[0].fileName, "VOSTRANE.PAR");
   EXPECT_EQ(found[1].fileName, "ZORB#.TMP");
   // kolvar's other files hold what the operator typed (its directory list, the archive of
-  // texts) or keep its runs apart (the lock file).
-  for (const char* kolvarFile : {"ZORB.CNF", "ZORB#.OLD", "ZORB#.LCK"}) {
+  // texts, the journal of typed texts, the listing it reads) or keep its runs apart (the lock).
+  for (const char* kolvarFile :
+       {"ZORB.CNF", "ZORB#.OLD", "ZORB#.JNL", "BBSZORB.QAL", "ZORB#.LCK"}) {
     disk.facts["LISTS\\NEWFILES.TXT"].identity = disk.facts[kolvarFile].identity;
     found = listOverwrites(values, true, disk.facts);
     ASSERT_EQ(found.size(), 2u) << kolvarFile;
