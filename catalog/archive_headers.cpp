@@ -51,7 +51,6 @@ constexpr std::size_t kZip64Locator = 20;
 constexpr std::string_view kSevenZipSignature("7z\xBC\xAF\x27\x1C", 6);
 constexpr std::size_t kSevenZipStartHeader = 32;
 constexpr unsigned char kEnd = 0x00;
-constexpr unsigned char kHeader = 0x01;
 constexpr unsigned char kPackInfo = 0x06;
 constexpr unsigned char kUnpackInfo = 0x07;
 constexpr unsigned char kSize = 0x09;

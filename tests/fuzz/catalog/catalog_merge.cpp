@@ -17,6 +17,7 @@
 
 #include "catalog/catalog_record.h"
 #include "catalog/catalog_merge.h"
+#include "catalog/directory_list.h"
 #include "catalog/old_line_spelling.h"
 #include "catalog/text_journal.h"
 #include "common/console.h"
@@ -81,7 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   UseTestConsole("");
-  int status = RunProgram("KOLVAR", [] { runMerge(RunMode::plain, {}); });
+  // The ZORB.CNF of the scan: a title, an empty prefix and the scan's two directories.
+  static const std::vector<DirectoryEntry> kEntries = {
+      {"reserved", 1, "reserved", {}},
+      {"", 2, "", {}},
+      {"GAMES\\", 3, "GAMES\\", {}},
+      {"UTIL\\", 4, "UTIL\\", {}},
+  };
+  int status = RunProgram("KOLVAR", [] { runMerge(RunMode::plain, kEntries); });
   if (status != 0) std::abort();
 
   // The new catalogue: each scan record with its key (and perhaps a text), then the empty line.
