@@ -82,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!onAnEntry) std::abort();
     problemLine = problem.lineNumber;
   }
-  if (reportLines(report).size() != report.problems.size() + 1) std::abort();
+  if (reportLines(report).size() != report.problems.size() + report.notes.size() + 1) {
+    std::abort();
+  }
   // A directory entry that would part the lister's command (an LF is data in a file of CR LF
   // lines) is refused on its line.
   for (size_t i = 2; i < entries.size(); ++i) {
