@@ -10,8 +10,10 @@
 
 namespace {
 
-bool textHoldsCtrlZ(std::string_view line) {
-  return hasProgramInfo(line) && line.find(kCtrlZ, kRecordKeyLength) != std::string_view::npos;
+// A Ctrl-Z in the key counts too: such a line can match no scan record, so it leaves for
+// ZORB#.OLD, whose reader drops the byte, and the line would then be no record and be lost.
+bool holdsCtrlZ(std::string_view line) {
+  return hasProgramInfo(line) && line.find(kCtrlZ) != std::string_view::npos;
 }
 
 }  // namespace
@@ -43,27 +45,29 @@ std::string ownTextFileRefusal() {
 std::vector<std::size_t> linesWithCtrlZ(const LineBlock& lines) {
   std::vector<std::size_t> found;
   for (std::size_t at = 0; at < lines.size(); ++at) {
-    if (textHoldsCtrlZ(lines[at])) found.push_back(at);
+    if (holdsCtrlZ(lines[at])) found.push_back(at);
   }
   return found;
 }
 
 std::string ctrlZCause(std::size_t number, std::string_view line) {
-  return std::string(kCatalogFile) + " line " + std::to_string(number) + ": the text \"" +
-         std::string(line.substr(kRecordKeyLength)) +
+  const bool inText = line.find(kCtrlZ, kRecordKeyLength) != std::string_view::npos;
+  return std::string(kCatalogFile) + " line " + std::to_string(number) +
+         (inText ? ": the text \"" + std::string(line.substr(kRecordKeyLength))
+                 : ": the line \"" + std::string(line)) +
          "\" holds a Ctrl-Z, at which vostrane and ZORB stop reading the catalogue";
 }
 
 LineBlock withCtrlZAsBlank(LineBlock lines) {
-  if (std::none_of(lines.begin(), lines.end(), textHoldsCtrlZ)) return lines;
+  if (std::none_of(lines.begin(), lines.end(), holdsCtrlZ)) return lines;
   LineBlock mended;
   for (std::string_view line : lines) {
-    if (!textHoldsCtrlZ(line)) {
+    if (!holdsCtrlZ(line)) {
       mended.append(line);
       continue;
     }
     Text text(line);
-    std::replace(text.begin() + kRecordKeyLength, text.end(), kCtrlZ, ' ');
+    std::replace(text.begin(), text.end(), kCtrlZ, ' ');
     mended.append(text);
   }
   return mended;

@@ -23,12 +23,13 @@ LineBlock readCatalogueLines(Channel channel);
 // that is neither missing nor a regular file; "". A run refuses to start over such a file.
 std::string ownTextFileRefusal();
 
-// The old catalogue's lines whose text (behind column 49) holds a Ctrl-Z, by their index: the
-// field took control keys once, and vostrane and ZORB stop reading the catalogue at a Ctrl-Z.
+// The old catalogue's records with a text that hold a Ctrl-Z, by their index: the field took
+// control keys once, and vostrane and ZORB stop reading the catalogue at a Ctrl-Z.
 std::vector<std::size_t> linesWithCtrlZ(const LineBlock& lines);
 // What is said of such a line, `number` counted from 1: "ZORB#.DAT line 3: the text "..." holds
-// a Ctrl-Z, at which vostrane and ZORB stop reading the catalogue"; the caller adds what is done.
+// a Ctrl-Z, at which vostrane and ZORB stop reading the catalogue" ("the line" when the Ctrl-Z
+// stands in the key); the caller adds what is done.
 std::string ctrlZCause(std::size_t number, std::string_view line);
-// `lines` with a blank for each Ctrl-Z of a text: every character that the text shows stays
-// where it was, and the catalogue is read to its end again.
+// `lines` with a blank for each Ctrl-Z of such a record: every character that the text shows
+// stays where it was, and the catalogue is read to its end again.
 LineBlock withCtrlZAsBlank(LineBlock lines);
