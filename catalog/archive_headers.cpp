@@ -260,18 +260,20 @@ std::optional<std::uint64_t> sevenZipHeaderBytes(int fd) {
     return sevenZipHeaderAt(fd, 0, head);
   }
   if (!head.starts_with("MZ")) return std::nullopt;
-  // The library takes the first start header in its window whose CRC holds.
+  // The library takes the first start header in its window whose CRC holds; the largest of them
+  // all is taken, so that the bound holds whichever one a version of the library picks.
   const std::string window =
       bytesAt(fd, kSelfExtractingFirst, kSelfExtractingEnd - kSelfExtractingFirst);
+  std::optional<std::uint64_t> largest;
   for (std::size_t at = window.find(kSevenZipSignature);
        at != std::string::npos && at + kSevenZipStartHeader <= window.size();
        at = window.find(kSevenZipSignature, at + 1)) {
     const std::string_view start = std::string_view(window).substr(at, kSevenZipStartHeader);
-    if (crc32(start.substr(12, 20)) == littleEndian(start, 8, 4)) {
-      return sevenZipHeaderAt(fd, kSelfExtractingFirst + at, start);
-    }
+    if (crc32(start.substr(12, 20)) != littleEndian(start, 8, 4)) continue;
+    const std::uint64_t header = sevenZipHeaderAt(fd, kSelfExtractingFirst + at, start);
+    largest = std::max(largest.value_or(0), header);
   }
-  return std::nullopt;
+  return largest;
 }
 
 std::optional<std::uint64_t> cabinetEntries(int fd) {

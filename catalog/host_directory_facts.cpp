@@ -25,10 +25,10 @@ void describeFiles(const DirectoryDescriptions& descriptions,
                    const std::vector<std::string>& catalogNames,
                    const std::vector<std::string>& listed, DirectoryFacts& facts) {
   for (std::size_t i = 0; i < catalogNames.size() && i < listed.size(); ++i) {
-    if (descriptions.leadsOut(catalogNames[i])) facts.linksOut.push_back(listed[i]);
-    const auto found = descriptions.describe(catalogNames[i], listed[i]);
-    if (!found) continue;
-    switch (found->source) {
+    const ExaminedFile examined = descriptions.examine(catalogNames[i], listed[i]);
+    if (examined.leadsOut) facts.linksOut.push_back(listed[i]);
+    if (!examined.description) continue;
+    switch (examined.description->source) {
       case DescriptionSource::descriptIon: ++facts.descriptions.descriptIon; break;
       case DescriptionSource::filesBbs: ++facts.descriptions.filesBbs; break;
       case DescriptionSource::fileIdDiz: ++facts.descriptions.fileIdDiz; break;
@@ -127,11 +127,10 @@ std::vector<std::string> listedNamesIn(const CountedDirectory& counted,
 
 }  // namespace
 
-DirectoryFacts hostDirectoryFacts(const Text& prefix, const Text& path) {
+DirectoryFacts hostDirectoryFacts(const FileArea& area, const Text& path) {
   CountedDirectory counted = countDirectory(path);
   if (counted.hostPath.empty()) return counted.facts;
   const std::vector<std::string> listed = listedNamesIn(counted, counted.catalogNames);
-  const FileArea area(prefix);
   const DirectoryDescriptions descriptions(AreaDirectory(area, counted.hostPath));
   describeFiles(descriptions, counted.catalogNames, listed, counted.facts);
   return counted.facts;

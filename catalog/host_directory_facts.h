@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "catalog/area_directory.h"
 #include "catalog/configuration_check.h"
 
 // Resolves `path` as the file library does (any letter case, '\' or '/', drive letters naming
@@ -14,8 +15,9 @@
 // are named. A directory this account may not search or read (or one below such), or whose
 // entries it may not examine, is `denied`; a symbolic link whose target it may not examine is
 // passed over and named. The descriptions and the links that lead out are
-// those of the file area of the path prefix `prefix` (catalog/area_directory.h).
-DirectoryFacts hostDirectoryFacts(const Text& prefix, const Text& path);
+// those of the file area `area` of the path prefix (catalog/area_directory.h), opened once for
+// all the directories.
+DirectoryFacts hostDirectoryFacts(const FileArea& area, const Text& path);
 
 // What the lister leaves out of a directory over 512 entries: for the scan's warning.
 struct FullTable {

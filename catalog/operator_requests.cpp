@@ -77,9 +77,9 @@ int checkDirectoryList() {
   ConfigurationReport report;
   try {
     const std::vector<DirectoryEntry> entries = directoryEntries(readDirectoryListFile());
-    const Text prefix = entries.size() > 1 ? entries[1].text : Text();
+    const FileArea area(entries.size() > 1 ? entries[1].text : Text());
     report = checkConfiguration(
-        entries, [&prefix](const Text& path) { return hostDirectoryFacts(prefix, path); },
+        entries, [&area](const Text& path) { return hostDirectoryFacts(area, path); },
         oldCatalogRecords);
     const std::vector<ConfigurationProblem> ownFiles = ownTextFileProblems();
     report.problems.insert(report.problems.begin(), ownFiles.begin(), ownFiles.end());

@@ -58,11 +58,7 @@ std::string DirectoryDescriptions::descriptionFile(const std::string& name) {
   return bytes;
 }
 
-bool DirectoryDescriptions::leadsOut(const std::string& hostName) const {
-  return directory_.open(hostName).status() == dos_names::BeneathStatus::outside;
-}
-
-std::optional<FoundDescription> DirectoryDescriptions::describe(
+std::optional<FoundDescription> DirectoryDescriptions::describedInFiles(
     const std::string& hostName, std::string_view listedName) const {
   if (auto text = describedAs(descriptIon_, hostName, listedName)) {
     return FoundDescription{DescriptionSource::descriptIon, std::move(*text)};
@@ -70,12 +66,30 @@ std::optional<FoundDescription> DirectoryDescriptions::describe(
   if (auto text = describedAs(filesBbs_, hostName, listedName)) {
     return FoundDescription{DescriptionSource::filesBbs, std::move(*text)};
   }
-  const dos_names::BeneathFile file = directory_.open(hostName);
+  return std::nullopt;
+}
+
+std::optional<FoundDescription> DirectoryDescriptions::describedInside(
+    const dos_names::BeneathFile& file) {
   if (file.status() != dos_names::BeneathStatus::opened) return std::nullopt;
   if (auto text = fileIdDescription(file.fd())) {
     return FoundDescription{DescriptionSource::fileIdDiz, std::move(*text)};
   }
   return std::nullopt;
+}
+
+std::optional<FoundDescription> DirectoryDescriptions::describe(
+    const std::string& hostName, std::string_view listedName) const {
+  if (auto found = describedInFiles(hostName, listedName)) return found;
+  return describedInside(directory_.open(hostName));
+}
+
+ExaminedFile DirectoryDescriptions::examine(const std::string& hostName,
+                                            std::string_view listedName) const {
+  const dos_names::BeneathFile file = directory_.open(hostName);
+  std::optional<FoundDescription> found = describedInFiles(hostName, listedName);
+  if (!found) found = describedInside(file);
+  return {std::move(found), file.status() == dos_names::BeneathStatus::outside};
 }
 
 RecordDescriptions::RecordDescriptions(const std::vector<DirectoryEntry>& entries)

@@ -23,6 +23,11 @@ struct FoundDescription {
   Text text;
 };
 
+struct ExaminedFile {
+  std::optional<FoundDescription> description;
+  bool leadsOut;
+};
+
 // The description files of one directory of the file area.
 class DirectoryDescriptions {
  public:
@@ -30,12 +35,17 @@ class DirectoryDescriptions {
   // The description of the file `hostName`, listed as `listedName`, in this directory.
   std::optional<FoundDescription> describe(const std::string& hostName,
                                            std::string_view listedName) const;
-  // Whether the file `hostName` of this directory is a link that leads out of the file area.
-  bool leadsOut(const std::string& hostName) const;
+  // For the check, from one opening of the file: its description, and whether it is a link
+  // that leads out of the file area.
+  ExaminedFile examine(const std::string& hostName, std::string_view listedName) const;
   // The description files ("DESCRIPT.ION", "FILES.BBS") that are such links.
   const std::vector<std::string>& descriptionFilesOut() const { return descriptionFilesOut_; }
 
  private:
+  std::optional<FoundDescription> describedInFiles(const std::string& hostName,
+                                                   std::string_view listedName) const;
+  // The FILE_ID.DIZ of `file`, when it opened.
+  static std::optional<FoundDescription> describedInside(const dos_names::BeneathFile& file);
   // The bytes of the description file `name` (any letter case); none when it is not there,
   // not a regular file, too large, not readable or out of the area.
   std::string descriptionFile(const std::string& name);

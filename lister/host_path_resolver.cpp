@@ -178,7 +178,9 @@ int runResolve(const std::string& dosPath) {
                                          "printed: use belkun --send");
   }
   if (resolution.status == exitResolved) {
-    writeStandardOutput(resolution.hostPath + "\n");
+    // A script hands the answer to a command: an uploader's "-rf" must not read as an option.
+    const std::string prefix = resolution.hostPath.starts_with('-') ? "./" : "";
+    writeStandardOutput(prefix + resolution.hostPath + "\n");
   } else {
     writeStandardError("belkun: " + dosPath + ": " + resolution.cause + "\n");
   }

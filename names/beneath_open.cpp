@@ -18,10 +18,14 @@ int openat2Beneath(int treeFd, const std::string& path, int flags) {
   open_how how{};
   how.flags = static_cast<unsigned long long>(flags) | O_CLOEXEC;
   how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+  // EAGAIN: a rename somewhere in the file system raced the lookup. Someone renaming in a loop
+  // must not keep the request spinning, so the tries are few.
+  constexpr int kTries = 16;
   long fd = -1;
-  do {
+  for (int tried = 0; tried < kTries; ++tried) {
     fd = syscall(SYS_openat2, treeFd, path.c_str(), &how, sizeof how);
-  } while (fd < 0 && (errno == EINTR || errno == EAGAIN));
+    if (fd >= 0 || (errno != EINTR && errno != EAGAIN)) break;
+  }
   return static_cast<int>(fd);
 }
 

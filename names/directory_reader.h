@@ -79,12 +79,13 @@ inline bool targetDenied(const EntryStatus& status) {
 }
 
 // Whether an entry that could not be examined leads nowhere (gone meanwhile, a dangling link, a
-// loop of links, or a link whose target may not be examined), so that a listing passes it
-// over. Any other error, such as EACCES in a directory that may be read but not searched,
-// leaves the directory unlisted.
+// loop of links, a link whose target is too long a path, or one whose target may not be
+// examined), so that a listing passes it over. Any other error, such as EACCES in a directory
+// that may be read but not searched, leaves the directory unlisted.
 inline bool leadsNowhere(const EntryStatus& status) {
   const int error = status.error;
-  return error == ENOENT || error == ENOTDIR || error == ELOOP || targetDenied(status);
+  return error == ENOENT || error == ENOTDIR || error == ELOOP || error == ENAMETOOLONG ||
+         targetDenied(status);
 }
 
 // The names of a host directory that are not hidden, read afresh on every call, with their

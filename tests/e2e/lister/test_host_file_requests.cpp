@@ -130,6 +130,15 @@ TEST(BelkunHostFileRequests, AHostNameWithControlCharactersIsOnlySent) {
   }
 }
 
+// A script hands the answer to a command, so an uploader's "-rf" is no option there.
+TEST(BelkunHostFileRequests, AnAnswerNeverReadsAsAnOption) {
+  TempDir area;
+  testing_support::writeFile(area / "-rf", "dash");
+  const CapturedRun resolved = request({"--resolve", "-RF"}, area.path());
+  EXPECT_EQ(resolved.status, 0);
+  EXPECT_EQ(resolved.output, "./-rf\n");
+}
+
 TEST(BelkunHostFileRequests, ExactlyOnePath) {
   TempDir area;
   testing_support::writeFile(area / "A", "a");

@@ -41,7 +41,7 @@ TEST(HostDirectoryFacts, CountsAsTheListerLists) {
   writeFile(area / "Games/almost.iso", "");
   std::filesystem::resize_file(area / "Games/almost.iso", 99'999'999);
 
-  DirectoryFacts facts = hostDirectoryFacts("", area.path() + "\\GAMES\\");
+  DirectoryFacts facts = hostDirectoryFacts(FileArea(""), area.path() + "\\GAMES\\");
   EXPECT_EQ(facts.presence, DirectoryPresence::present);
   // ".", "..", SUB, chess.zip, TETRIS.EXE, link.zip, big.iso, almost.iso
   EXPECT_EQ(facts.listedEntries, 8);
@@ -64,8 +64,9 @@ TEST(HostDirectoryFacts, NamesTheLinksThatLeadOutOfTheFileArea) {
     if (row.text != nullptr && (!row.fromArchive || readsArchives())) ++described[row.entry];
   }
   const std::string prefix = root / "files/";
+  const FileArea area(prefix);
   for (auto& [entry, names] : named) {
-    const DirectoryFacts facts = hostDirectoryFacts(prefix, prefix + entry);
+    const DirectoryFacts facts = hostDirectoryFacts(area, prefix + entry);
     std::vector<Text> linksOut = facts.linksOut;
     std::ranges::sort(linksOut);
     std::ranges::sort(names);
@@ -87,7 +88,7 @@ TEST(HostDirectoryFacts, CountsTheDescriptionsOfEachSource) {
   writeFile(area / "Games/tetris.zip",
             testing_support::zipArchive({{"FILE_ID.DIZ", "Tetris\r\n"}}));
   writeFile(area / "Games/plain.txt", "x");
-  const DirectoryFacts facts = hostDirectoryFacts("", area.path() + "/GAMES/");
+  const DirectoryFacts facts = hostDirectoryFacts(FileArea(""), area.path() + "/GAMES/");
   EXPECT_EQ(facts.catalogFiles, 7);
   EXPECT_EQ(facts.descriptions, (DescriptionCounts{2, 1, readsArchives() ? 1 : 0}));
 }
@@ -96,14 +97,14 @@ TEST(HostDirectoryFacts, MissingDirectoriesAndFiles) {
   TempDir area;
   writeFile(area / "FILE.TXT", "x");
   for (const std::string& path : {area / "NOWHERE/", area / "FILE.TXT/", area / "NOWHERE/SUB/"}) {
-    EXPECT_EQ(hostDirectoryFacts("", path).presence, DirectoryPresence::missing) << path;
+    EXPECT_EQ(hostDirectoryFacts(FileArea(""), path).presence, DirectoryPresence::missing) << path;
   }
 }
 
 TEST(HostDirectoryFacts, TheRootHasNoDotEntries) {
-  DirectoryFacts root = hostDirectoryFacts("", "C:\\");
+  DirectoryFacts root = hostDirectoryFacts(FileArea(""), "C:\\");
   EXPECT_EQ(root.presence, DirectoryPresence::present);
-  EXPECT_EQ(root.listedEntries, hostDirectoryFacts("", "/").listedEntries);
+  EXPECT_EQ(root.listedEntries, hostDirectoryFacts(FileArea(""), "/").listedEntries);
   long visible = 0;
   for (const auto& entry : std::filesystem::directory_iterator("/")) {
     std::string name = entry.path().filename().string();
@@ -121,7 +122,7 @@ TEST(HostDirectoryFacts, OfALargeDirectoryTheEarliestArrivalsGiveRecords) {
     names.push_back("F" + std::to_string(number));
     writeFile(area / ("BIG/" + names.back()), "");
   }
-  DirectoryFacts facts = hostDirectoryFacts("", area / "big/");
+  DirectoryFacts facts = hostDirectoryFacts(FileArea(""), area / "big/");
   EXPECT_EQ(facts.listedEntries, 522);
   EXPECT_EQ(facts.catalogFiles, 510);
 
@@ -144,7 +145,7 @@ TEST(HostDirectoryFacts, FindsTheDirectoryOfEveryPathOfTheTable) {
   for (const testing_support::DosNameCase& c : testing_support::dosNameCases()) {
     TempDir temp;
     testing_support::makeTree(temp, c);
-    DirectoryFacts facts = hostDirectoryFacts("", temp / (std::string(c.dosPath) + "\\"));
+    DirectoryFacts facts = hostDirectoryFacts(FileArea(""), temp / (std::string(c.dosPath) + "\\"));
     if (c.hostPath == nullptr) {
       EXPECT_EQ(facts.presence, DirectoryPresence::missing) << c.what;
       continue;

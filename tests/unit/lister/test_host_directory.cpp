@@ -62,6 +62,8 @@ TEST(ReadDirectory, HiddenAndSpecialEntriesAreLeftOutAndLinksFollowed) {
   ASSERT_EQ(symlink("target.txt", (temp / "d/link.txt").c_str()), 0);
   ASSERT_EQ(symlink("realdir", (temp / "d/linkdir").c_str()), 0);
   ASSERT_EQ(symlink("nowhere", (temp / "d/broken").c_str()), 0);
+  // A target longer than a path may be leads nowhere too: it must not close the directory.
+  ASSERT_EQ(symlink(std::string(300, 'a').c_str(), (temp / "d/toolong").c_str()), 0);
   ASSERT_EQ(mkfifo((temp / "d/pipe").c_str(), 0600), 0);
   readHostPath(temp / "d");
   belkun::sortEntries(belkun::SortOrder::byName);
