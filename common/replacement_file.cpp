@@ -60,6 +60,15 @@ int openTargetPlace(const std::string& namedPath, TargetPlace& place) {
 
 std::string temporaryPrefix(const std::string& targetName) { return targetName + ".tmp-"; }
 
+// A file that a checked commit traded out and could not put back is not ours: it is moved from
+// the temporary name, which the next run's removal of leftovers would take, to
+// "<target>.kept-<temporary's PID-N>", which nothing removes.
+void keepAside(int directoryFd, const std::string& targetName, const std::string& temporaryName) {
+  const std::string kept =
+      targetName + ".kept-" + temporaryName.substr(temporaryPrefix(targetName).size());
+  renameat2(directoryFd, temporaryName.c_str(), directoryFd, kept.c_str(), RENAME_NOREPLACE);
+}
+
 // "PID-N" of a temporary file's name: the process that made it, or 0 when the rest is not
 // of that form.
 long makerOf(const std::string& rest) {
@@ -231,8 +240,8 @@ int ReplacementFile::exchangeChecked(const struct stat& own) {
         return 0;
       }
       if (renameat2(dir, temporary, dir, target, RENAME_EXCHANGE) != 0) {
-        // The refused file stays under the temporary name, never removed.
         const int failure = errno;
+        keepAside(dir, targetName_, temporaryName_);
         KeepOnSignal(std::exchange(temporaryPath_, {}));
         temporaryName_.clear();
         return failure;
@@ -241,6 +250,7 @@ int ReplacementFile::exchangeChecked(const struct stat& own) {
       if (fstatat(dir, temporary, &back, AT_SYMLINK_NOFOLLOW) != 0 || back.st_dev != own.st_dev ||
           back.st_ino != own.st_ino) {
         // Not the new file that came back: it is no one's to remove.
+        keepAside(dir, targetName_, temporaryName_);
         KeepOnSignal(std::exchange(temporaryPath_, {}));
         temporaryName_.clear();
       }

@@ -524,12 +524,16 @@ TEST(ListsReplaceOnlyLists, AFileSwappedInMeanwhileIsNeverReplaced) {
         writeFile(dir / swap.victim, kVictim);
         if (!swap.linked) writeFile(name, kOldGreat);
       }
-      // A list that a swap put under the temporary name as the other file went back is left
-      // there, never removed by the run; anything else under such a name is lost work.
+      // A list that a swap put under the temporary name as the other file went back is kept
+      // aside ("<name>.kept-PID-N"), where no run removes it; anything else under such a name,
+      // or left under the temporary name, is lost work.
       for (const std::string& where : {data + "/LISTS", dir / "elsewhere"}) {
         if (!std::filesystem::is_directory(where)) continue;
         for (const auto& entry : std::filesystem::directory_iterator(where)) {
-          if (entry.path().filename().string().find(".tmp-") == std::string::npos) continue;
+          const std::string file = entry.path().filename().string();
+          if (file.find(".tmp-") == std::string::npos && file.find(".kept-") == std::string::npos) {
+            continue;
+          }
           ++leftovers;
           notLists += readFile(entry.path()).find(kRule) == std::string::npos;
           std::filesystem::remove(entry.path());
@@ -543,7 +547,7 @@ TEST(ListsReplaceOnlyLists, AFileSwappedInMeanwhileIsNeverReplaced) {
       EXPECT_TRUE(status == 0 || status == 1) << status << ": " << count << " runs";
     }
     std::printf("%s: %d runs, the other file replaced %d times; exit 0: %d, exit 1: %d; "
-                "lists left under a temporary name %d\n",
+                "lists kept aside %d\n",
                 swap.what, kRuns, replaced, statuses[0], statuses[1], leftovers);
   }
 }
