@@ -213,8 +213,11 @@ void sayTakenBack(std::size_t texts, std::size_t skipped) {
               " taken back from " + kJournalFile);
   }
   if (skipped > 0) {
-    WriteText(" " + std::to_string(skipped) + (skipped == 1 ? " line" : " lines") + " of " +
-              kJournalFile + " skipped: no typed text");
+    // The journal goes at the end of the run, and these lines with it: cron is told.
+    const std::string said = std::to_string(skipped) + (skipped == 1 ? " line" : " lines") +
+                             " of " + kJournalFile + " skipped: no typed text";
+    WriteText(" " + said);
+    ReportWarning(said);
   }
 }
 

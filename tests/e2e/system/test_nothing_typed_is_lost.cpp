@@ -226,6 +226,7 @@ int runOverAJournal(Area& a) {
                             " 3 lines of ZORB#.JNL skipped: no typed text\n"),
             std::string::npos)
       << run.output;
+  EXPECT_EQ(run.error, "kolvar: warning: 3 lines of ZORB#.JNL skipped: no typed text\n");
   std::string expected = a.withTexts;
   expected.replace(expected.find(bravo), bravo.size(), typedLater);
   EXPECT_EQ(a.catalogue(), expected);
